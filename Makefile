@@ -1,0 +1,32 @@
+# The two set-up commands of the README. Each installs what is missing, builds, then plays or tests.
+PRESET ?= release
+JOBS ?= $(shell nproc)
+WERROR ?= OFF
+BUILD := build/$(PRESET)
+
+.PHONY: deps build play test asan-test bench clean
+
+deps:
+	bash scripts/install-deps
+
+build: deps
+	cmake --preset $(PRESET) -DRUMPUS_WERROR=$(WERROR) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	bash scripts/play $(BUILD)/rumpus
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# Unit tests (not the end-to-end or GL tests) under address and undefined-behaviour sanitizers.
+asan-test: deps
+	cmake --preset asan -DRUMPUS_WERROR=$(WERROR) >/dev/null
+	cmake --build build/asan -j $(JOBS)
+	ctest --test-dir build/asan --output-on-failure -j $(JOBS) --timeout 300 -L '^(ioc|engine|game)$$'
+
+bench: build
+	$(BUILD)/bench/rumpus-bench
+
+clean:
+	rm -rf build

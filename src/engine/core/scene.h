@@ -1,0 +1,31 @@
+#pragma once
+// A scene: a named set of root objects loaded from "Scenes/<name>" in content/.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    const std::string& Name() const { return name_; }
+    bool IsLoaded() const { return loaded_; }
+    // Root objects in creation order (a snapshot: safe to destroy while iterating).
+    std::vector<GameObject*> RootObjects() const { return roots_; }
+
+private:
+    friend class World;
+    friend class SceneManager;
+    friend class GameObject;
+    friend class Transform;
+    void AddRoot(GameObject* o);
+    void RemoveRoot(GameObject* o);
+
+    std::string name_;
+    bool loaded_ = false;
+    std::vector<GameObject*> roots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Builds object trees from JSON: scenes ("Scenes/<name>") and templates (any path).
+//
+// An object: {"name": "Door", "active": true, "layer": 0, "tag": "",
+//             "transform": {"position": [x,y,z], "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z]},
+//             "components": [{"type": "RegisteredName", ...fields}],
+//             "children": [ ...objects ], "template": "path/of/another/template" (optional)}
+// A file: {"objects": [ ...objects ]} or a single object.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class TemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Handed to Component::Load: finds other objects of the same file by path.
+class LoadContext {
+public:
+    explicit LoadContext(std::vector<GameObject*> roots) : roots_(std::move(roots)) {}
+    // "Root/Child/Grandchild" from one of the file's roots; nullptr when absent.
+    GameObject* Find(std::string_view path) const;
+    // Like Find but a missing object is a TemplateError naming the path.
+    GameObject& Require(std::string_view path) const;
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+
+private:
+    std::vector<GameObject*> roots_;
+};
+
+class TemplateLoader {
+public:
+    // Builds the objects of a document into scene (or under parent), then activates them.
+    static std::vector<GameObject*> Build(const nlohmann::json& document, Scene* scene, Transform* parent,
+                                          const std::string& origin);
+    // Loads the template at a content path and builds it.
+    static GameObject& Instantiate(const std::string& path, Transform* parent = nullptr);
+};
+
+// Helpers for Component::Load: read a field when present, keep the default when absent.
+void ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out);
+template <typename T>
+void ReadField(const nlohmann::json& j, const char* key, T& out) {
+    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
+}
+
+}  // namespace engine

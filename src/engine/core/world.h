@@ -1,0 +1,59 @@
+#pragma once
+// The World owns every GameObject and drives the component life cycle.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class World {
+public:
+    World() = default;
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameObject& CreateObject(std::string name, Scene* scene, Transform* parent);
+    void RequestDestroy(Object& target);
+    // Runs Awake/OnEnable for the components of a freshly built object tree (after Load).
+    void Activate(GameObject& root);
+
+    void RunFixedUpdate();
+    void RunStartAndUpdate();
+    void RunLateUpdate();
+    // Destroys everything requested this frame (OnDisable, OnDestroy, then frees them).
+    void FlushDestroys();
+    // Destroys an object tree at once; used by scene unloading and shutdown.
+    void DestroyImmediate(GameObject& object);
+
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Component life-cycle hooks, called by GameObject and Component.
+    void OnComponentAdded(Component& c);
+    void OnActiveChanged(GameObject& object);
+    void OnEnabledChanged(Component& c);
+
+    // A creation pass (scene or template load) holds Awake until every Load has run.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch() { --batchDepth_; }
+
+private:
+    void Propagate(GameObject& object, bool parentActive);
+    void UpdateComponentState(Component& c, bool objectActive);
+    void CallDisableAndDestroy(GameObject& object);
+    void Free(GameObject& object);
+    template <typename F> void ForEachComponent(const char* what, F&& call);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<ObjectId> pendingDestroy_;
+    int batchDepth_ = 0;
+};
+
+// Calls fn and logs, instead of propagating, any exception, naming where it came from.
+// Every engine callback boundary goes through this so one fault never stops the frame.
+void InvokeGuarded(std::string_view origin, const std::function<void()>& fn);
+void LogCallbackException(std::string_view origin, const std::exception& e);
+
+}  // namespace engine
