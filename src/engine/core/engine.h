@@ -90,7 +90,15 @@ private:
         int order;
         std::string origin;
         std::function<void()> callback;
+        bool removed;
     };
+    struct StageList {
+        std::vector<StageCallback> callbacks;
+        std::vector<StageCallback> added;  // added during a pass; join after it
+        bool running = false;
+    };
+    static void Insert(std::vector<StageCallback>& list, StageCallback entry);
+    void RemoveStageCallback(FrameStage stage, uint64_t id);
     void RunStage(FrameStage stage);
     void AdvanceTime();
 
@@ -101,7 +109,7 @@ private:
     double lastFrameClock_ = 0.0;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
-    std::vector<std::vector<StageCallback>> stages_;
+    std::vector<StageList> stages_;
     uint64_t nextCallbackId_ = 1;
     Engine* previous_ = nullptr;
 };

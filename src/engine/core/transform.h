@@ -57,6 +57,8 @@ public:
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
 private:
+    friend class World;
+    friend class GameObject;
     void MarkDirty();
     void DetachFromParent();
 

@@ -1,0 +1,179 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/application.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+StageToken& StageToken::operator=(StageToken&& o) noexcept {
+    if (this != &o) {
+        Reset();
+        remove_ = std::move(o.remove_);
+        o.remove_ = nullptr;
+    }
+    return *this;
+}
+
+void StageToken::Reset() {
+    if (remove_) {
+        auto remove = std::move(remove_);
+        remove_ = nullptr;
+        remove();
+    }
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(config), stages_(static_cast<size_t>(FrameStage::Count)), previous_(current) {
+    if (config_.simulatedClock) {
+        auto clock = std::make_unique<SimulatedClock>();
+        simulated_ = clock.get();
+        clock_ = std::move(clock);
+    } else {
+        clock_ = std::make_unique<RealClock>();
+    }
+    world_ = std::make_unique<World>();
+    scenes_ = std::make_unique<SceneManager>(*world_);
+    current = this;
+    lastFrameClock_ = clock_->Now();
+}
+
+Engine::~Engine() {
+    scenes_.reset();
+    world_.reset();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw std::logic_error("No engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+StageToken Engine::AddStageCallback(FrameStage stage, std::string origin, std::function<void()> callback, int order) {
+    auto& st = stages_[static_cast<size_t>(stage)];
+    uint64_t id = nextCallbackId_++;
+    StageCallback entry{id, order, std::move(origin), std::move(callback), false};
+    if (st.running) st.added.push_back(std::move(entry));
+    else Insert(st.callbacks, std::move(entry));
+    Engine* self = this;
+    return StageToken([self, stage, id] {
+        if (current != self) return;  // the engine is gone or another one runs
+        self->RemoveStageCallback(stage, id);
+    });
+}
+
+void Engine::Insert(std::vector<StageCallback>& list, StageCallback entry) {
+    auto pos = std::upper_bound(list.begin(), list.end(), entry.order,
+                                [](int o, const StageCallback& c) { return o < c.order; });
+    list.insert(pos, std::move(entry));
+}
+
+void Engine::RemoveStageCallback(FrameStage stage, uint64_t id) {
+    auto& st = stages_[static_cast<size_t>(stage)];
+    auto match = [id](const StageCallback& c) { return c.id == id; };
+    if (st.running) {
+        // Marked now, erased after the pass, so the running loop's indices stay valid.
+        for (auto& c : st.callbacks)
+            if (c.id == id) c.removed = true;
+        st.added.erase(std::remove_if(st.added.begin(), st.added.end(), match), st.added.end());
+    } else {
+        st.callbacks.erase(std::remove_if(st.callbacks.begin(), st.callbacks.end(), match), st.callbacks.end());
+    }
+}
+
+void Engine::RunStage(FrameStage stage) {
+    auto& st = stages_[static_cast<size_t>(stage)];
+    st.running = true;
+    for (auto& c : st.callbacks) {
+        if (c.removed) continue;
+        try {
+            c.callback();
+        } catch (const std::exception& e) {
+            LogCallbackException(c.origin, e);
+        }
+    }
+    st.running = false;
+    st.callbacks.erase(std::remove_if(st.callbacks.begin(), st.callbacks.end(),
+                                      [](const StageCallback& c) { return c.removed; }),
+                       st.callbacks.end());
+    if (!st.added.empty()) {
+        auto added = std::move(st.added);
+        st.added.clear();
+        for (auto& entry : added) Insert(st.callbacks, std::move(entry));
+    }
+}
+
+void Engine::AdvanceTime() {
+    double frame = 0.0;
+    if (simulated_) {
+        simulated_->Advance(config_.simulatedFrameSeconds);
+        frame = config_.simulatedFrameSeconds;
+        lastFrameClock_ = simulated_->Now();
+    } else {
+        int fps = Application::TargetFrameRate();
+        if (fps > 0) clock_->WaitUntil(lastFrameClock_ + 1.0 / fps);
+        double now = clock_->Now();
+        frame = now - lastFrameClock_;
+        lastFrameClock_ = now;
+    }
+    time_.unscaledDeltaTime = frame;
+    time_.unscaledTime += frame;
+    time_.deltaTime = std::min(frame, time_.maximumDeltaTime) * time_.timeScale;
+    time_.gameTime += time_.deltaTime;
+}
+
+void Engine::Step() {
+    AdvanceTime();
+    RunStage(FrameStage::Input);
+    RunStage(FrameStage::Dispatch);
+
+    // Fixed steps catch game time up in whole steps; inside them DeltaTime is the step.
+    const double frameDelta = time_.deltaTime;
+    int steps = 0;
+    while (time_.fixedTime + time_.fixedDeltaTime <= time_.gameTime + 1e-9 && steps < 8) {
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        world_->RunFixedUpdate();
+        RunStage(FrameStage::FixedStep);
+        RunStage(FrameStage::PhysicsCallbacks);
+        time_.fixedTime += time_.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == 8) time_.fixedTime = time_.gameTime;  // drop the backlog rather than spiral
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+
+    world_->RunStartAndUpdate();
+    RunStage(FrameStage::Update);
+    RunStage(FrameStage::Routines);
+    RunStage(FrameStage::Tweens);
+    world_->RunLateUpdate();
+    RunStage(FrameStage::LateUpdate);
+    RunStage(FrameStage::Animation);
+    RunStage(FrameStage::Cameras);
+    RunStage(FrameStage::Render);
+    RunStage(FrameStage::EndOfFrame);
+    world_->FlushDestroys();
+    scenes_->ProcessOperations();
+    ++time_.frameCount;
+}
+
+void Engine::Run(uint64_t frames) {
+    for (uint64_t i = 0; i < frames && !Application::QuitRequested(); ++i) Step();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, uint64_t maxFrames) {
+    for (uint64_t i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/core/template_loader.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+namespace {
+
+struct PendingLoad {
+    Component* component;
+    const nlohmann::json* fields;
+};
+
+class Builder {
+public:
+    Builder(World& world, std::string origin, Transform* topParent)
+        : world_(world), origin_(std::move(origin)), topParent_(topParent) {}
+
+    // Top-level objects made so far, also those of a build that failed half-way.
+    const std::vector<GameObject*>& Made() const { return made_; }
+
+    GameObject& BuildObject(const nlohmann::json& desc, Scene* scene, Transform* parent) {
+        if (!desc.is_object()) throw TemplateError(origin_ + ": an object must be a JSON object");
+        if (auto it = desc.find("template"); it != desc.end()) return BuildNested(desc, it->get<std::string>(), scene, parent);
+        GameObject& object = world_.CreateObject(desc.value("name", std::string("GameObject")), scene, parent);
+        if (parent == topParent_) made_.push_back(&object);
+        Fill(object, desc);
+        if (auto it = desc.find("children"); it != desc.end())
+            for (auto& child : *it) BuildObject(child, scene, &object.GetTransform());
+        return object;
+    }
+
+    void LoadAll(LoadContext& ctx) {
+        for (auto& p : pending_) {
+            try {
+                p.component->Load(*p.fields, ctx);
+            } catch (const nlohmann::json::exception& e) {
+                throw TemplateError(origin_ + ": bad fields for " + p.component->TypeName() + " on '" +
+                                    p.component->GetGameObject().Name() + "': " + e.what());
+            }
+        }
+    }
+
+private:
+    void Fill(GameObject& object, const nlohmann::json& desc) {
+        if (auto it = desc.find("active"); it != desc.end()) object.SetActive(it->get<bool>());
+        if (auto it = desc.find("layer"); it != desc.end()) object.SetLayer(it->get<int>());
+        if (auto it = desc.find("tag"); it != desc.end()) object.SetTag(it->get<std::string>());
+        if (auto it = desc.find("transform"); it != desc.end()) pending_.push_back({&object.GetTransform(), &*it});
+        if (auto it = desc.find("components"); it != desc.end()) {
+            for (auto& c : *it) {
+                if (!c.contains("type")) throw TemplateError(origin_ + ": a component without \"type\" on '" + object.Name() + "'");
+                std::string type = c["type"].get<std::string>();
+                try {
+                    pending_.push_back({&Registry::Create(type, object), &c});
+                } catch (const UnknownComponentTypeError& e) {
+                    throw TemplateError(origin_ + ": " + e.what() + " on '" + object.Name() + "'");
+                }
+            }
+        }
+    }
+
+    // A nested template: its own file, then the overrides of this entry (name, active, transform).
+    GameObject& BuildNested(const nlohmann::json& desc, const std::string& path, Scene* scene, Transform* parent) {
+        if (++depth_ > 16) throw TemplateError(origin_ + ": templates nest too deep (a cycle?) at '" + path + "'");
+        auto document = Resources::RequireJson(path);
+        nested_.push_back(std::make_unique<nlohmann::json>(document.contains("objects") ? document["objects"].at(0) : document));
+        GameObject& object = BuildObject(*nested_.back(), scene, parent);
+        if (auto it = desc.find("name"); it != desc.end()) object.SetName(it->get<std::string>());
+        Fill(object, nlohmann::json{{"active", desc.value("active", object.ActiveSelf())}});
+        if (auto it = desc.find("transform"); it != desc.end()) pending_.push_back({&object.GetTransform(), &*it});
+        if (auto it = desc.find("children"); it != desc.end())
+            for (auto& child : *it) BuildObject(child, scene, &object.GetTransform());
+        --depth_;
+        return object;
+    }
+
+    World& world_;
+    std::string origin_;
+    Transform* topParent_;
+    std::vector<GameObject*> made_;
+    std::vector<PendingLoad> pending_;
+    std::vector<std::unique_ptr<nlohmann::json>> nested_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+GameObject* LoadContext::Find(std::string_view path) const {
+    auto slash = path.find('/');
+    auto head = path.substr(0, slash);
+    for (auto* root : roots_) {
+        if (root->Name() != head) continue;
+        if (slash == std::string_view::npos) return root;
+        if (auto* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetGameObject();
+    }
+    return nullptr;
+}
+
+GameObject& LoadContext::Require(std::string_view path) const {
+    if (auto* o = Find(path)) return *o;
+    throw TemplateError("No object at path '" + std::string(path) + "'");
+}
+
+std::vector<GameObject*> TemplateLoader::Build(const nlohmann::json& document, Scene* scene, Transform* parent,
+                                               const std::string& origin) {
+    World& world = Engine::Current().GetWorld();
+    Builder builder(world, origin, parent);
+    std::vector<GameObject*> roots;
+    world.BeginBatch();
+    try {
+        if (document.contains("objects")) {
+            for (auto& desc : document["objects"]) roots.push_back(&builder.BuildObject(desc, scene, parent));
+        } else {
+            roots.push_back(&builder.BuildObject(document, scene, parent));
+        }
+        LoadContext ctx(roots);
+        builder.LoadAll(ctx);
+    } catch (...) {
+        world.EndBatch();
+        for (auto* r : builder.Made()) world.DestroyImmediate(*r);
+        throw;
+    }
+    world.EndBatch();
+    for (auto* r : roots) world.Activate(*r);
+    return roots;
+}
+
+GameObject& TemplateLoader::Instantiate(const std::string& path, Transform* parent) {
+    auto document = Resources::RequireJson(path);
+    Scene* scene = parent ? parent->GetGameObject().GetScene() : Engine::Current().Scenes().ActiveScene();
+    auto roots = Build(document, scene, parent, path);
+    if (roots.size() != 1) throw TemplateError(path + ": a template must have exactly one root object");
+    return *roots.front();
+}
+
+void ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    if (!it->is_array() || it->size() != 3) throw TemplateError(std::string("\"") + key + "\" must be [x, y, z]");
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/log/log.h"
+
+namespace engine {
+
+void LogCallbackException(std::string_view origin, const std::exception& e) {
+    Log::Error("Exception in {}: {}", origin, e.what());
+}
+
+void InvokeGuarded(std::string_view origin, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogCallbackException(origin, e);
+    }
+}
+
+namespace {
+
+template <typename F>
+void Guard(Component& c, const char* what, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        LogCallbackException(fmt::format("{}.{} on '{}'", c.TypeName(), what, c.GetGameObject().Name()), e);
+    }
+}
+
+}  // namespace
+
+World::~World() {
+    // Tear down without life-cycle calls into half-destroyed scenes: the process is ending.
+    for (auto& o : objects_) o->destroying_ = true;
+    objects_.clear();
+}
+
+GameObject& World::CreateObject(std::string name, Scene* scene, Transform* parent) {
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    GameObject& ref = *object;
+    ref.worldIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+    if (parent) {
+        ref.scene_ = parent->GetGameObject().GetScene();
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+    } else {
+        ref.scene_ = scene;
+        if (scene) scene->AddRoot(&ref);
+    }
+    if (batchDepth_ == 0) UpdateComponentState(ref.transform_, ref.ActiveInHierarchy());
+    return ref;
+}
+
+void World::OnComponentAdded(Component& c) {
+    if (batchDepth_ > 0) return;
+    UpdateComponentState(c, c.GetGameObject().ActiveInHierarchy());
+}
+
+void World::OnActiveChanged(GameObject& object) {
+    if (batchDepth_ > 0) return;
+    Propagate(object, object.GetTransform().Parent() ? object.GetTransform().Parent()->GetGameObject().ActiveInHierarchy()
+                                                     : true);
+}
+
+void World::OnEnabledChanged(Component& c) {
+    if (batchDepth_ > 0) return;
+    UpdateComponentState(c, c.GetGameObject().ActiveInHierarchy());
+}
+
+void World::Activate(GameObject& root) {
+    Transform* parent = root.GetTransform().Parent();
+    Propagate(root, parent ? parent->GetGameObject().ActiveInHierarchy() : true);
+}
+
+void World::Propagate(GameObject& object, bool parentActive) {
+    bool active = parentActive && object.activeSelf_;
+    // Index loops: a life-cycle call may add components or children.
+    for (size_t i = 0; i < object.components_.size(); ++i) UpdateComponentState(*object.components_[i], active);
+    auto& children = object.transform_.children_;
+    for (size_t i = 0; i < children.size(); ++i) Propagate(children[i]->GetGameObject(), active);
+}
+
+void World::UpdateComponentState(Component& c, bool objectActive) {
+    if (c.GetGameObject().destroying_) return;
+    if (objectActive && !c.awoken_) {
+        c.awoken_ = true;
+        Guard(c, "Awake", [&] { c.Awake(); });
+    }
+    bool shouldBeEnabled = objectActive && c.enabled_;
+    if (shouldBeEnabled && !c.enableNotified_) {
+        c.enableNotified_ = true;
+        Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    } else if (!shouldBeEnabled && c.enableNotified_) {
+        c.enableNotified_ = false;
+        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+template <typename F>
+void World::ForEachComponent(const char* what, F&& call) {
+    const size_t count = objects_.size();  // objects made during the pass wait for the next frame
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroying_) continue;
+        auto& components = o.components_;
+        for (size_t k = 0; k < components.size(); ++k) {
+            Component& c = *components[k];
+            if (!c.enableNotified_) continue;
+            call(c, what);
+        }
+    }
+}
+
+void World::RunFixedUpdate() {
+    ForEachComponent("FixedUpdate", [](Component& c, const char* what) {
+        if (c.started_) Guard(c, what, [&] { c.FixedUpdate(); });
+    });
+}
+
+void World::RunStartAndUpdate() {
+    ForEachComponent("Start", [](Component& c, const char* what) {
+        if (!c.started_) {
+            c.started_ = true;
+            Guard(c, what, [&] { c.Start(); });
+        }
+    });
+    ForEachComponent("Update", [](Component& c, const char* what) {
+        if (c.started_) Guard(c, what, [&] { c.Update(); });
+    });
+}
+
+void World::RunLateUpdate() {
+    ForEachComponent("LateUpdate", [](Component& c, const char* what) {
+        if (c.started_) Guard(c, what, [&] { c.LateUpdate(); });
+    });
+}
+
+void World::RequestDestroy(Object& target) {
+    if (auto* o = dynamic_cast<GameObject*>(&target)) {
+        if (o->destroying_) return;
+        pendingDestroy_.push_back(o->Id());
+        return;
+    }
+    if (dynamic_cast<Transform*>(&target))
+        throw std::invalid_argument("A Transform cannot be destroyed; destroy its GameObject instead");
+    pendingDestroy_.push_back(target.Id());
+}
+
+void World::CallDisableAndDestroy(GameObject& object) {
+    for (auto* child : object.transform_.children_) CallDisableAndDestroy(child->GetGameObject());
+    for (auto* c : object.components_) {
+        if (c->enableNotified_) {
+            c->enableNotified_ = false;
+            Guard(*c, "OnDisable", [&] { c->OnDisable(); });
+        }
+    }
+    for (auto* c : object.components_)
+        if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    object.destroying_ = true;
+}
+
+void World::Free(GameObject& object) {
+    // Children first; copy because freeing edits the child list.
+    auto children = object.transform_.children_;
+    for (auto* child : children) Free(child->GetGameObject());
+    object.transform_.DetachFromParent();
+    objects_[object.worldIndex_].reset();
+}
+
+void World::DestroyImmediate(GameObject& object) {
+    if (!object.destroying_) CallDisableAndDestroy(object);
+    Free(object);
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+}
+
+void World::FlushDestroys() {
+    bool freed = false;
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (ObjectId id : batch) {
+            Object* target = Object::Resolve(id);
+            if (!target) continue;
+            if (auto* o = dynamic_cast<GameObject*>(target)) {
+                if (!o->destroying_) CallDisableAndDestroy(*o);
+                Free(*o);
+                freed = true;
+                continue;
+            }
+            auto* c = static_cast<Component*>(target);
+            GameObject& owner = c->GetGameObject();
+            if (c->enableNotified_) {
+                c->enableNotified_ = false;
+                Guard(*c, "OnDisable", [&] { c->OnDisable(); });
+            }
+            if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            owner.components_.erase(std::remove(owner.components_.begin(), owner.components_.end(), c),
+                                    owner.components_.end());
+            owner.owned_.erase(std::remove_if(owner.owned_.begin(), owner.owned_.end(),
+                                              [c](const auto& p) { return p.get() == c; }),
+                               owner.owned_.end());
+        }
+    }
+    if (freed) {
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    }
+}
+
+}  // namespace engine
