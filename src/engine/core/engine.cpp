@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/async/main_thread.h"
 #include "engine/core/application.h"
 
 namespace engine {
@@ -38,11 +39,14 @@ Engine::Engine(EngineConfig config)
     }
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManager>(*world_);
+    routines_ = std::make_unique<RoutineRunner>();
     current = this;
+    MainThread::SetCurrentThread();
     lastFrameClock_ = clock_->Now();
 }
 
 Engine::~Engine() {
+    routines_.reset();
     scenes_.reset();
     world_.reset();
     current = previous_;
@@ -130,7 +134,9 @@ void Engine::AdvanceTime() {
 
 void Engine::Step() {
     AdvanceTime();
+    ++time_.frameCount;  // frame 0 is the set-up before the first Step
     RunStage(FrameStage::Input);
+    MainThread::Drain(clock_->Now());
     RunStage(FrameStage::Dispatch);
 
     // Fixed steps catch game time up in whole steps; inside them DeltaTime is the step.
@@ -151,6 +157,7 @@ void Engine::Step() {
 
     world_->RunStartAndUpdate();
     RunStage(FrameStage::Update);
+    routines_->Tick();
     RunStage(FrameStage::Routines);
     RunStage(FrameStage::Tweens);
     world_->RunLateUpdate();
@@ -161,7 +168,6 @@ void Engine::Step() {
     RunStage(FrameStage::EndOfFrame);
     world_->FlushDestroys();
     scenes_->ProcessOperations();
-    ++time_.frameCount;
 }
 
 void Engine::Run(uint64_t frames) {

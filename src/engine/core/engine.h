@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/routine.h"
 #include "engine/core/clock.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -44,6 +45,7 @@ public:
     StageToken& operator=(StageToken&& o) noexcept;
     ~StageToken() { Reset(); }
     void Reset();
+    bool IsSet() const { return static_cast<bool>(remove_); }
 
 private:
     friend class Engine;
@@ -68,6 +70,7 @@ public:
 
     World& GetWorld() { return *world_; }
     SceneManager& Scenes() { return *scenes_; }
+    RoutineRunner& Routines() { return *routines_; }
     TimeState& GetTime() { return time_; }
     IClock& Clock() { return *clock_; }
     // The simulated clock, or nullptr with the real one.
@@ -109,6 +112,7 @@ private:
     double lastFrameClock_ = 0.0;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<RoutineRunner> routines_;
     std::vector<StageList> stages_;
     uint64_t nextCallbackId_ = 1;
     Engine* previous_ = nullptr;

@@ -1,0 +1,64 @@
+#pragma once
+// A fresh engine on the simulated clock per test, a scratch content folder and data folder,
+// and a log capture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/log/log_sinks.h"
+#include "engine/prefs/prefs.h"
+#include "engine/resources/resources.h"
+
+namespace testing_support {
+
+inline std::filesystem::path ScratchDir(const std::string& name) {
+    const char* base = std::getenv("RUMPUS_TEST_TMP");
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp/rumpus-tests") /
+                                (std::string(info->test_suite_name()) + "." + info->name() + "." + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content_ = ScratchDir("content");
+        data_ = ScratchDir("data");
+        previousContent_ = engine::Resources::Root();
+        engine::Resources::SetRoot(content_);
+        engine::Application::SetPersistentDataPath(data_);
+        engine::Application::ResetQuit();
+        engine::Prefs::Reload();
+        engine_ = std::make_unique<engine::Engine>();
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::Resources::SetRoot(previousContent_);
+        engine::Prefs::Reload();
+    }
+    // Writes a content file (path relative to the scratch content folder).
+    void WriteContent(const std::string& path, const std::string& text) {
+        auto file = content_ / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        engine::Resources::ClearCache();
+    }
+    void WriteJson(const std::string& path, const nlohmann::json& j) { WriteContent(path, j.dump()); }
+    void Frames(int n) { engine_->Run(static_cast<uint64_t>(n)); }
+
+    engine::ScopedLogCapture log_;
+    std::filesystem::path content_;
+    std::filesystem::path data_;
+    std::filesystem::path previousContent_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
