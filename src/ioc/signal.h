@@ -52,7 +52,8 @@ public:
         DispatchGuard guard(*this);
         const std::size_t count = slots_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            std::shared_ptr<Slot> slot = slots_[i];  // kept alive while it runs
+            // The vector may grow meanwhile, but slots are only freed by a purge outside any dispatch.
+            Slot* slot = slots_[i].get();
             if (!slot->connected) continue;
             if (slot->once) slot->connected = false;
             slot->listener(args...);
