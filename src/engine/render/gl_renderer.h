@@ -1,0 +1,53 @@
+#pragma once
+// The OpenGL 3.3 core renderer. Per camera, in order: shadow map (first camera only), opaque
+// items front to back, outlines, transparent items back to front, particles, debug lines; then
+// the UI over everything. Needs a current context for its whole life.
+#include <array>
+#include <memory>
+
+#include "engine/render/gl_overlay.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader_program.h"
+
+namespace engine::render {
+
+class GlRenderer final : public IRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+
+    void Render(const RenderFrame& frame, glm::ivec2 framebufferSize) override;
+    std::optional<Image> ReadPixels() override;
+    bool DrawsPixels() const override { return true; }
+    const RenderStats& Stats() const override { return stats_; }
+    GpuCache& Cache() { return cache_; }
+
+private:
+    enum class Pass { Lit, Unlit, Outline, Flat, ShadowCaster, Count };
+    ShaderProgram& Surface(Pass pass, bool skinned);
+    void RenderShadowMap(const RenderFrame& frame);
+    void RenderCamera(const RenderFrame& frame, const CameraView& camera);
+    void DrawItem(const RenderFrame& frame, const CameraView& camera, const render::DrawItem& item);
+    void DrawOutline(const CameraView& camera, const OutlineItem& item);
+    void UseProgram(ShaderProgram& program, const RenderFrame& frame, const CameraView& camera);
+    void BindParameters(const ShaderProgram& program, const Material& material, const PropertySet* block);
+    void DrawMesh(const Mesh& mesh, uint32_t submesh, const glm::mat4& model, std::span<const glm::mat4> bones,
+                  ShaderProgram& program);
+
+    GpuCache cache_;
+    GlOverlay overlay_;
+    std::array<std::unique_ptr<ShaderProgram>, static_cast<size_t>(Pass::Count) * 2> surfaces_;
+    GlTexture shadowMap_;
+    GlFramebuffer shadowFramebuffer_;
+    int shadowSize_ = 2048;
+    glm::mat4 shadowMatrix_{1.0f};
+    bool shadowsThisFrame_ = false;
+    glm::ivec2 framebufferSize_{0};
+    const ShaderProgram* currentProgram_ = nullptr;
+    uint64_t passStamp_ = 0;
+    std::unordered_map<const ShaderProgram*, uint64_t> programStamps_;
+    RenderStats stats_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,18 @@
+#pragma once
+// GLSL 3.30 core sources of the built-in shaders. The surface shader is compiled in variants
+// chosen by #defines (LIT, SKINNED, OUTLINE, SHADOW_CASTER).
+namespace engine::render::shader_sources {
+
+extern const char* const SurfaceVertex;
+extern const char* const SurfaceFragment;
+extern const char* const ParticleVertex;
+extern const char* const ParticleFragment;
+extern const char* const LineVertex;
+extern const char* const LineFragment;
+extern const char* const UiVertex;
+extern const char* const UiFragment;
+
+// Most bones a skinned draw can use.
+inline constexpr int MaxBones = 64;
+
+}  // namespace engine::render::shader_sources
