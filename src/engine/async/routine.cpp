@@ -14,7 +14,8 @@ bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
     // The child runs at once until its first wait, like a routine that is started.
     handle_.resume();
     if (handle_.done()) return false;
-    parent.promise().wait = {detail::RoutineWait::Kind::Child, 0.0, CurrentFrame(), {}, handle_};
+    auto& w = parent.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::Child, CurrentFrame());
+    w.child = handle_;
     return true;
 }
 
@@ -23,11 +24,12 @@ void Routine::await_resume() {
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    h.promise().wait = {detail::RoutineWait::Kind::GameTime, Time::GameTime() + seconds, CurrentFrame()};
+    h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::GameTime, CurrentFrame(), Time::GameTime() + seconds);
 }
 
 void WaitSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    h.promise().wait = {detail::RoutineWait::Kind::RealTime, Time::UnscaledTime() + seconds, CurrentFrame()};
+    h.promise().wait =
+        detail::RoutineWait::Of(detail::RoutineWait::Kind::RealTime, CurrentFrame(), Time::UnscaledTime() + seconds);
 }
 
 bool WaitFor::await_ready() const { return !operation || operation->IsDone(); }

@@ -30,6 +30,14 @@ struct RoutineWait {
     std::function<bool()> predicate;
     std::coroutine_handle<> child;
     std::shared_ptr<AsyncOperation> operation;
+
+    static RoutineWait Of(Kind kind, uint64_t frame, double until = 0.0) {
+        RoutineWait w;
+        w.kind = kind;
+        w.frame = frame;
+        w.until = until;
+        return w;
+    }
 };
 }  // namespace detail
 
@@ -75,7 +83,7 @@ private:
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-        h.promise().wait = {detail::RoutineWait::Kind::NextFrame, 0.0, CurrentFrame()};
+        h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::NextFrame, CurrentFrame());
     }
     void await_resume() const noexcept {}
 };
@@ -95,7 +103,8 @@ struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        h.promise().wait = {detail::RoutineWait::Kind::Predicate, 0.0, CurrentFrame(), condition};
+        auto& w = h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::Predicate, CurrentFrame());
+        w.predicate = condition;
     }
     void await_resume() const noexcept {}
 };
@@ -103,7 +112,8 @@ struct WaitFor {  // a scene load or unload
     std::shared_ptr<AsyncOperation> operation;
     bool await_ready() const;
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        h.promise().wait = {detail::RoutineWait::Kind::Operation, 0.0, CurrentFrame(), {}, {}, operation};
+        auto& w = h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::Operation, CurrentFrame());
+        w.operation = operation;
     }
     void await_resume() const noexcept {}
 };

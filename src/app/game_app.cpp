@@ -1,0 +1,60 @@
+#include "app/game_app.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
+#include "game/game_components.h"
+
+namespace rumpus::app {
+namespace {
+
+// A headless run without a frame count stops here: enough for the start and a first level.
+constexpr uint64_t kDefaultHeadlessFrames = 600;
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string out;
+    for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+    engine::Random::InitState(options.seed);
+    RegisterGameComponents();
+
+    engine::EngineConfig config;
+    config.simulatedClock = options.headless;
+    engine::Engine engine(config);
+
+    try {
+        engine.Scenes().LoadScene(options.firstScene);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Cannot open the first scene: {}", e.what());
+        return 1;
+    }
+
+    const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : UINT64_MAX);
+    engine.Run(frames);
+    engine::Prefs::Save();
+
+    if (engine::Application::QuitRequested() && engine::Application::ExitCode() != 0)
+        return engine::Application::ExitCode();
+
+    auto& scenes = engine.Scenes();
+    const bool inGame = scenes.IsLoaded("Game") && scenes.ActiveScene() && scenes.ActiveScene()->Name() == "Game";
+    engine::Log::Info("Ran {} frames ({:.2f} s of game time); open scenes: {}; active: {}", engine::Time::FrameCount(),
+                      engine::Time::GameTime(), Join(scenes.LoadedSceneNames()),
+                      scenes.ActiveScene() ? scenes.ActiveScene()->Name() : "none");
+    if (!inGame) {
+        engine::Log::Error("The game scene was not reached");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace rumpus::app

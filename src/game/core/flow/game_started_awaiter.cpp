@@ -1,0 +1,26 @@
+#include "game/core/flow/game_started_awaiter.h"
+
+#include "ioc/resolver.h"
+
+namespace rumpus::core::flow {
+
+void GameStartedAwaiter::Inject(ioc::Resolver& r) { gameSceneLoaded_ = r.Get<GameSceneLoaded>(); }
+
+void GameStartedAwaiter::PostConstruct() {
+    connection_ = gameSceneLoaded_->AddListener([this] { OnGameSceneLoaded(); });
+}
+
+void GameStartedAwaiter::OnGameSceneLoaded() {
+    gameStarted_ = true;
+    // Moved out first: a throwing action must not leave the queue to run again.
+    auto actions = std::move(actions_);
+    actions_.clear();
+    for (auto& action : actions) action();
+}
+
+void GameStartedAwaiter::ExecuteAfterGameStarted(std::function<void()> action) {
+    if (gameStarted_) action();
+    else actions_.push_back(std::move(action));
+}
+
+}  // namespace rumpus::core::flow

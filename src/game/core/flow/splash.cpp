@@ -1,0 +1,51 @@
+#include "game/core/flow/splash.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+
+namespace rumpus::core::flow {
+
+void SimpleSplash::Show(Callback onComplete, double) {
+    GetGameObject().SetActive(true);
+    if (onComplete) onComplete();
+}
+
+void SimpleSplash::Remove(Callback onComplete, double) {
+    GetGameObject().SetActive(false);
+    if (onComplete) onComplete();
+}
+
+void Splash::Init() {
+    auto& scenes = engine::Engine::Current().Scenes();
+    std::vector<engine::Scene*> open = scenes.LoadedScenes();
+    open.push_back(&scenes.PersistentScene());
+    for (auto* scene : open) {
+        for (auto* root : scene->RootObjects()) {
+            if (auto* view = root->GetComponentInChildren<SplashView>(true)) {
+                view_ = view;
+                view->Init();
+                return;
+            }
+        }
+    }
+    engine::Log::Error("No splash view is open; the start goes on without a splash");
+}
+
+SplashView* Splash::ViewOrComplete(const Callback& onComplete, const char* what) {
+    if (SplashView* view = view_.Get()) return view;
+    // A missing view must not hold the start sequence for ever.
+    engine::Log::Error("Splash {} without a splash view: completing at once", what);
+    if (onComplete) onComplete();
+    return nullptr;
+}
+
+void Splash::Show(Callback onComplete, double duration) {
+    if (auto* view = ViewOrComplete(onComplete, "show")) view->Show(std::move(onComplete), duration);
+}
+
+void Splash::Remove(Callback onComplete, double duration) {
+    if (auto* view = ViewOrComplete(onComplete, "remove")) view->Remove(std::move(onComplete), duration);
+}
+
+}  // namespace rumpus::core::flow

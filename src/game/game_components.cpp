@@ -1,0 +1,20 @@
+#include "game/game_components.h"
+
+#include "engine/core/registry.h"
+#include "game/core/app_root.h"
+#include "game/core/flow/game_scene_checker.h"
+#include "game/core/flow/splash.h"
+#include "game/core/start_scene_loader.h"
+
+namespace rumpus {
+
+void RegisterGameComponents() {
+    using engine::Registry;
+    Registry::Register<core::AppRoot>("AppRoot");
+    Registry::Register<core::StartSceneLoader>("StartSceneLoader");
+    Registry::Register<core::flow::SimpleSplash>("SimpleSplash");
+    Registry::Register<core::flow::GameSceneChecker>("GameSceneChecker");
+    Registry::Register<core::flow::InitialSplash>("InitialSplash");
+}
+
+}  // namespace rumpus

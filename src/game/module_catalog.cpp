@@ -1,0 +1,35 @@
+// The game's composition root: every module, in the order of the module registry. A module
+// that is written adds its line at its place; equal priorities keep this order.
+#include "game/core/core_installer.h"
+#include "game/core/flow/game_flow_installer.h"
+#include "game/core/module_catalog.h"
+
+namespace rumpus::core {
+
+std::vector<ModuleEntry> GameModuleCatalog() {
+    return {
+        ModuleEntry::Of<CoreInstaller>("CoreInstaller"),
+        // ConfigsModuleInstaller
+        // AnalyticsInstaller
+        // GameAnalyticsInstaller
+        // SavesInstaller
+        ModuleEntry::Of<flow::GameFlowInstaller>("GameFlowInstaller"),
+        // SoundModule
+        // UiInstaller
+        // AdvertisingInstaller
+        // DebugPanelInstaller
+        // WalletInstaller
+        // InputInstaller
+        // LevelBasedInstaller
+        // ApplovinMaxAdsInstaller
+        // YandexMetricaAnalyticsInstaller
+        // AnalyticsAppsFlyerPlatformInstaller
+        // DebugLogAnalyticsInstaller (debug builds)
+        // AnalyticsFacebookPlatformInstaller
+        // FirebaseAnalyticsInstaller
+        // FakeAdInstaller
+        // RumpusInstaller
+    };
+}
+
+}  // namespace rumpus::core
