@@ -1,0 +1,81 @@
+#pragma once
+// A save as handed between the steps of reading, choosing, applying and writing.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/saves/save_model.h"
+
+namespace rumpus::saves {
+
+using Bytes = std::vector<uint8_t>;
+
+// Which file a read took its save from.
+enum class SaveSource { None, Primary, Backup };
+
+struct SaveParsingResult {
+    SaveModelPtr Model;
+    bool HasErrors = false;
+    SaveSource Source = SaveSource::None;
+    // The main file existed but could not be read (the backup, if any, was used instead).
+    bool PrimaryRejected = false;
+    // The bytes of the file the model came from, kept to set them aside if they cannot be applied.
+    std::shared_ptr<const Bytes> RawBytes;
+
+    static SaveParsingResult Empty() { return {}; }
+    static SaveParsingResult Corrupted() { return {nullptr, true}; }
+    bool IsEmpty() const { return Model == nullptr; }
+};
+
+class SaveData {
+public:
+    virtual ~SaveData() = default;
+
+    const SaveModelPtr& Result() const { return result_; }
+    bool HasErrors() const { return hasErrors_; }
+    bool IsLocalSave() const { return isLocal_; }
+    bool IsInitial() const { return isInitial_; }
+    bool IsEmpty() const { return result_ == nullptr || result_->Components.empty(); }
+    bool SaveCameFromNewerBuild() const { return result_ != nullptr && result_->CameFromNewBuild(); }
+
+    // How the save was read (reads only).
+    const SaveParsingResult& Origin() const { return origin_; }
+    // Creation order of saves made by this process (0 for saves that were read).
+    uint64_t Sequence() const { return sequence_; }
+    void SetSequence(uint64_t sequence) { sequence_ = sequence; }
+
+protected:
+    SaveData(SaveParsingResult origin, bool isLocal, bool isInitial)
+        : result_(origin.Model), hasErrors_(origin.HasErrors), isLocal_(isLocal), isInitial_(isInitial),
+          origin_(std::move(origin)) {}
+
+private:
+    SaveModelPtr result_;
+    bool hasErrors_;
+    bool isLocal_;
+    bool isInitial_;
+    SaveParsingResult origin_;
+    uint64_t sequence_ = 0;
+};
+
+// Start from defaults.
+class InitialSaveData : public SaveData {
+public:
+    InitialSaveData() : SaveData(SaveParsingResult::Empty(), false, true) {}
+};
+
+class LocalSaveData : public SaveData {
+public:
+    explicit LocalSaveData(SaveModelPtr model) : SaveData(SaveParsingResult{std::move(model)}, true, false) {}
+    explicit LocalSaveData(SaveParsingResult parsed) : SaveData(std::move(parsed), true, false) {}
+};
+
+class RemoteSaveData : public SaveData {
+public:
+    explicit RemoteSaveData(SaveModelPtr model) : SaveData(SaveParsingResult{std::move(model)}, false, false) {}
+    explicit RemoteSaveData(SaveParsingResult parsed) : SaveData(std::move(parsed), false, false) {}
+};
+
+using SaveDataPtr = std::shared_ptr<const SaveData>;
+
+}  // namespace rumpus::saves
