@@ -162,7 +162,8 @@ std::vector<uint8_t> JsonToBson(const Json& object) {
 
 Json BsonToJson(std::span<const uint8_t> bytes) {
     bson_t doc;
-    if (!bson_init_static(&doc, bytes.data(), bytes.size())) {
+    // libbson aborts on a null pointer, so too-short input never reaches it.
+    if (bytes.size() < 5 || !bson_init_static(&doc, bytes.data(), bytes.size())) {
         throw SaveFormatError("The bytes are not one BSON document");
     }
     bson_iter_t iter;

@@ -23,7 +23,16 @@ struct SaveParsingResult {
     std::shared_ptr<const Bytes> RawBytes;
 
     static SaveParsingResult Empty() { return {}; }
-    static SaveParsingResult Corrupted() { return {nullptr, true}; }
+    static SaveParsingResult Corrupted() {
+        SaveParsingResult r;
+        r.HasErrors = true;
+        return r;
+    }
+    static SaveParsingResult Of(SaveModelPtr model) {
+        SaveParsingResult r;
+        r.Model = std::move(model);
+        return r;
+    }
     bool IsEmpty() const { return Model == nullptr; }
 };
 
@@ -66,13 +75,13 @@ public:
 
 class LocalSaveData : public SaveData {
 public:
-    explicit LocalSaveData(SaveModelPtr model) : SaveData(SaveParsingResult{std::move(model)}, true, false) {}
+    explicit LocalSaveData(SaveModelPtr model) : SaveData(SaveParsingResult::Of(std::move(model)), true, false) {}
     explicit LocalSaveData(SaveParsingResult parsed) : SaveData(std::move(parsed), true, false) {}
 };
 
 class RemoteSaveData : public SaveData {
 public:
-    explicit RemoteSaveData(SaveModelPtr model) : SaveData(SaveParsingResult{std::move(model)}, false, false) {}
+    explicit RemoteSaveData(SaveModelPtr model) : SaveData(SaveParsingResult::Of(std::move(model)), false, false) {}
     explicit RemoteSaveData(SaveParsingResult parsed) : SaveData(std::move(parsed), false, false) {}
 };
 

@@ -1,0 +1,171 @@
+#include "fault_injecting_file_system.h"
+#include "saves_test_support.h"
+
+namespace {
+
+using namespace saves_test;
+namespace fs = std::filesystem;
+
+constexpr int32_t kPrevious = 1;
+constexpr int32_t kNew = 2;
+
+class SaveFileStoreTest : public SavesTest {
+protected:
+    std::vector<uint8_t> Garbage() const { return std::vector<uint8_t>(777, 0x5A); }
+
+    // Sets the folder up as a scenario describes; returns whether the new write should set aside.
+    void Arrange(const std::string& scenario, SaveFileStore& store) {
+        for (const char* suffix : {"", ".bak", ".tmp", ".bad"}) fs::remove(SaveFile().string() + suffix);
+        const fs::path backup = store.BackupFile();
+        if (scenario == "file only") {
+            WriteBytes(SaveFile(), PackLevel(kPrevious));
+        } else if (scenario == "file and older backup") {
+            WriteBytes(SaveFile(), PackLevel(kPrevious));
+            WriteBytes(backup, PackLevel(kPrevious - 1));
+        } else if (scenario == "backup only, left by an earlier crash") {
+            WriteBytes(backup, PackLevel(kPrevious));
+        } else if (scenario == "damaged file, good backup") {
+            WriteBytes(SaveFile(), Garbage());
+            WriteBytes(backup, PackLevel(kPrevious));
+            store.MoveDamagedFileAsideBeforeNextWrite();
+        } else if (scenario == "file that could not be applied") {
+            WriteBytes(SaveFile(), PackLevel(kPrevious));
+            store.CopyAsideBeforeNextWrite(std::make_shared<const Bytes>(PackLevel(kPrevious)));
+        } else {
+            FAIL() << scenario;
+        }
+    }
+
+    const std::vector<std::string> scenarios_ = {"file only", "file and older backup", "backup only, left by an earlier crash",
+                                                 "damaged file, good backup", "file that could not be applied"};
+};
+
+TEST_F(SaveFileStoreTest, AWriteKeepsThePreviousSaveAsTheBackup) {
+    auto counting = std::make_shared<FaultInjectingFileSystem>();
+    SaveFileStore store(SaveFile(), counting);
+    WriteBytes(SaveFile(), PackLevel(kPrevious));
+    store.Write(PackLevel(kNew));
+    EXPECT_EQ(ReadLevelAtStartUp(), kNew);
+    EXPECT_EQ(pipeline_->Decode(ReadBytes(store.BackupFile()))->Get<LevelSave>().level, kPrevious);
+    EXPECT_FALSE(fs::exists(store.TempFile()));
+    EXPECT_EQ(counting->Calls(), (std::vector<std::string>{"create save.dat.tmp", "write save.dat.tmp", "fsync save.dat.tmp",
+                                                           "close save.dat.tmp", "rename save.dat -> save.dat.bak",
+                                                           "rename save.dat.tmp -> save.dat", "fsync directory"}));
+}
+
+// A crash after any call of the write sequence, in any starting state, leaves a folder from which
+// the next start reads either the new save or the previous one, and the next write works.
+TEST_F(SaveFileStoreTest, ACrashAtAnyStepLosesNeitherSave) {
+    for (const auto& scenario : scenarios_) {
+        int calls = 0;
+        {
+            auto counting = std::make_shared<FaultInjectingFileSystem>();
+            SaveFileStore store(SaveFile(), counting);
+            Arrange(scenario, store);
+            store.Write(PackLevel(kNew));
+            calls = static_cast<int>(counting->Calls().size());
+            EXPECT_EQ(ReadLevelAtStartUp(), kNew) << scenario;
+        }
+        for (int stop = 0; stop < calls; ++stop) {
+            SCOPED_TRACE(scenario + ", stopped at call " + std::to_string(stop));
+            auto crashing = std::make_shared<FaultInjectingFileSystem>(stop);
+            SaveFileStore store(SaveFile(), crashing);
+            Arrange(scenario, store);
+            EXPECT_THROW(store.Write(PackLevel(kNew)), SimulatedCrash);
+            const auto level = ReadLevelAtStartUp();
+            EXPECT_TRUE(level == kPrevious || level == kNew) << (level ? std::to_string(*level) : "nothing");
+
+            SaveFileStore restarted(SaveFile());
+            restarted.Write(PackLevel(kNew + 1));
+            EXPECT_EQ(ReadLevelAtStartUp(), kNew + 1);
+        }
+    }
+}
+
+TEST_F(SaveFileStoreTest, AFailedCallReportsFailureAndKeepsThePreviousFile) {
+    int calls = 0;
+    {
+        auto counting = std::make_shared<FaultInjectingFileSystem>();
+        SaveFileStore store(SaveFile(), counting);
+        WriteBytes(SaveFile(), PackLevel(kPrevious));
+        store.Write(PackLevel(kNew));
+        calls = static_cast<int>(counting->Calls().size());
+    }
+    for (int failing = 0; failing < calls; ++failing) {
+        SCOPED_TRACE("failing call " + std::to_string(failing));
+        fs::remove(SaveFile().string() + ".bak");
+        WriteBytes(SaveFile(), PackLevel(kPrevious));
+        auto faulty = std::make_shared<FaultInjectingFileSystem>(failing, FaultInjectingFileSystem::Mode::Fail);
+        LocalSaveWorker worker(std::make_shared<SaveFileStore>(SaveFile(), faulty));
+        log_->Clear();
+        EXPECT_FALSE(worker.Write(PackLevel(kNew), {}));
+        EXPECT_TRUE(log_->Contains("Can not write the save")) << faulty->Calls().back();
+        const bool renamedIntoPlace = failing == calls - 1;  // only the directory sync failed
+        EXPECT_EQ(ReadLevelAtStartUp(), renamedIntoPlace ? kNew : kPrevious) << faulty->Calls().back();
+        if (failing < 4) {
+            EXPECT_FALSE(fs::exists(SaveFile().string() + ".tmp")) << "an unfinished .tmp is removed";
+        }
+    }
+}
+
+TEST_F(SaveFileStoreTest, UnreadableFilesFallBackToTheBackup) {
+    const auto good = PackLevel(kNew);
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged = {
+        {"zero length", {}},
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"garbage", Garbage()},
+        {"other key", SavePacker(SaveKeyMaterial{std::vector<uint8_t>(32, 1), std::vector<uint8_t>(8, 1)})
+                          .Pack(parser_->ToJson(LevelModel(kNew)))},
+    };
+    SaveFileStore store(SaveFile());
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        WriteBytes(SaveFile(), bytes);
+        WriteBytes(store.BackupFile(), PackLevel(kPrevious));
+        log_->Clear();
+        LocalSaveWorker worker(std::make_shared<SaveFileStore>(SaveFile()));
+        const auto result = pipeline_->GetSaveModel(worker);
+        ASSERT_TRUE(result.Model);
+        EXPECT_EQ(result.Model->Get<LevelSave>().level, kPrevious);
+        EXPECT_EQ(result.Source, SaveSource::Backup);
+        EXPECT_TRUE(result.PrimaryRejected);
+        EXPECT_EQ(log_->Count("loaded the previous save from its backup"), 1);
+        EXPECT_EQ(log_->Count("Error while processing save by rumpus::saves::LocalSaveWorker"), 1);
+    }
+}
+
+TEST_F(SaveFileStoreTest, MissingFilesAreAFreshStartAndTwoBadOnesAreCorrupted) {
+    LocalSaveWorker worker(std::make_shared<SaveFileStore>(SaveFile()));
+    const auto nothing = pipeline_->GetSaveModel(worker);
+    EXPECT_TRUE(nothing.IsEmpty());
+    EXPECT_FALSE(nothing.HasErrors);
+
+    WriteBytes(SaveFile(), Garbage());
+    WriteBytes(SaveFile().string() + ".bak", Garbage());
+    const auto both = pipeline_->GetSaveModel(worker);
+    EXPECT_TRUE(both.HasErrors);
+    EXPECT_TRUE(both.PrimaryRejected);
+    EXPECT_TRUE(log_->Contains("and its backup can not be read"));
+}
+
+TEST_F(SaveFileStoreTest, TheFirstWriteSetsTheUnusableSaveAside) {
+    SaveFileStore damagedCase(SaveFile());
+    WriteBytes(SaveFile(), Garbage());
+    WriteBytes(damagedCase.BackupFile(), PackLevel(kPrevious));
+    damagedCase.MoveDamagedFileAsideBeforeNextWrite();
+    damagedCase.Write(PackLevel(kNew));
+    EXPECT_EQ(ReadBytes(damagedCase.BadFile()), Garbage());
+    EXPECT_EQ(pipeline_->Decode(ReadBytes(damagedCase.BackupFile()))->Get<LevelSave>().level, kPrevious)
+        << "the good backup is not replaced by the damaged file";
+    damagedCase.Write(PackLevel(kNew + 1));
+    EXPECT_EQ(ReadBytes(damagedCase.BadFile()), Garbage()) << "set aside once only";
+
+    SaveFileStore unappliedCase(SaveFile());
+    const auto unapplied = std::make_shared<const Bytes>(PackLevel(kPrevious));
+    unappliedCase.CopyAsideBeforeNextWrite(unapplied);
+    unappliedCase.Write(PackLevel(kNew));
+    unappliedCase.Write(PackLevel(kNew + 1));
+    EXPECT_EQ(ReadBytes(unappliedCase.BadFile()), *unapplied);
+}
+
+}  // namespace
