@@ -1,9 +1,8 @@
 #pragma once
 // A curve of keyframes with tangents, evaluated piecewise by cubic Hermite interpolation. Used as
 // a custom ease (progress over normalised time) and by any code that samples authored curves.
-#include <nlohmann/json_fwd.hpp>
-
 #include <limits>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace engine::tween {
@@ -18,7 +17,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -42,7 +41,7 @@ public:
 
     static constexpr double kStepTangent = std::numeric_limits<double>::infinity();
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

@@ -9,7 +9,7 @@ namespace engine::tween {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kBack = 1.70158;           // overshoot of about 10 %
+constexpr double kBack = 1.70158;  // overshoot of about 10 %
 constexpr double kBackInOut = kBack * 1.525;
 
 double OutBounce(double t) {
@@ -40,8 +40,10 @@ double Elastic(Ease ease, double t) {
     constexpr double c4 = 2.0 * kPi / 3.0;
     constexpr double c5 = 2.0 * kPi / 4.5;
     switch (ease) {
-        case Ease::InElastic: return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((t * 10.0 - 10.75) * c4);
-        case Ease::OutElastic: return std::pow(2.0, -10.0 * t) * std::sin((t * 10.0 - 0.75) * c4) + 1.0;
+        case Ease::InElastic:
+            return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((t * 10.0 - 10.75) * c4);
+        case Ease::OutElastic:
+            return std::pow(2.0, -10.0 * t) * std::sin((t * 10.0 - 0.75) * c4) + 1.0;
         default:
             return t < 0.5 ? -(std::pow(2.0, 20.0 * t - 10.0) * std::sin((20.0 * t - 11.125) * c5)) / 2.0
                            : std::pow(2.0, -20.0 * t + 10.0) * std::sin((20.0 * t - 11.125) * c5) / 2.0 + 1.0;
@@ -51,61 +53,93 @@ double Elastic(Ease ease, double t) {
 double Expo(Ease ease, double t) {
     if (t <= 0.0 || t >= 1.0) return t <= 0.0 ? 0.0 : 1.0;
     switch (ease) {
-        case Ease::InExpo: return std::pow(2.0, 10.0 * t - 10.0);
-        case Ease::OutExpo: return 1.0 - std::pow(2.0, -10.0 * t);
-        default: return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0 : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
+        case Ease::InExpo:
+            return std::pow(2.0, 10.0 * t - 10.0);
+        case Ease::OutExpo:
+            return 1.0 - std::pow(2.0, -10.0 * t);
+        default:
+            return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0
+                           : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
     }
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",   "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",   "InOutQuad",   "InCubic",
-    "OutCubic", "InOutCubic", "InQuart",   "OutQuart",     "InOutQuart", "InQuint", "OutQuint",    "InOutQuint",
-    "InExpo",   "OutExpo",   "InOutExpo",  "InCirc",       "OutCirc",  "InOutCirc", "InBack",      "OutBack",
-    "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
+    "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+    "InBounce",  "OutBounce",  "InOutBounce"};
 
 }  // namespace
 
 double Evaluate(Ease ease, double t) {
     t = std::clamp(t, 0.0, 1.0);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0 - std::cos(t * kPi / 2.0);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0) / 2.0;
-        case Ease::InQuad: return InPow(t, 2);
-        case Ease::OutQuad: return OutPow(t, 2);
-        case Ease::InOutQuad: return InOutPow(t, 2);
-        case Ease::InCubic: return InPow(t, 3);
-        case Ease::OutCubic: return OutPow(t, 3);
-        case Ease::InOutCubic: return InOutPow(t, 3);
-        case Ease::InQuart: return InPow(t, 4);
-        case Ease::OutQuart: return OutPow(t, 4);
-        case Ease::InOutQuart: return InOutPow(t, 4);
-        case Ease::InQuint: return InPow(t, 5);
-        case Ease::OutQuint: return OutPow(t, 5);
-        case Ease::InOutQuint: return InOutPow(t, 5);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0 - std::cos(t * kPi / 2.0);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.0);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1.0) / 2.0;
+        case Ease::InQuad:
+            return InPow(t, 2);
+        case Ease::OutQuad:
+            return OutPow(t, 2);
+        case Ease::InOutQuad:
+            return InOutPow(t, 2);
+        case Ease::InCubic:
+            return InPow(t, 3);
+        case Ease::OutCubic:
+            return OutPow(t, 3);
+        case Ease::InOutCubic:
+            return InOutPow(t, 3);
+        case Ease::InQuart:
+            return InPow(t, 4);
+        case Ease::OutQuart:
+            return OutPow(t, 4);
+        case Ease::InOutQuart:
+            return InOutPow(t, 4);
+        case Ease::InQuint:
+            return InPow(t, 5);
+        case Ease::OutQuint:
+            return OutPow(t, 5);
+        case Ease::InOutQuint:
+            return InOutPow(t, 5);
         case Ease::InExpo:
         case Ease::OutExpo:
-        case Ease::InOutExpo: return Expo(ease, t);
-        case Ease::InCirc: return 1.0 - std::sqrt(1.0 - t * t);
-        case Ease::OutCirc: return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
+        case Ease::InOutExpo:
+            return Expo(ease, t);
+        case Ease::InCirc:
+            return 1.0 - std::sqrt(1.0 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
         case Ease::InOutCirc:
             return t < 0.5 ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
                            : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2)) + 1.0) / 2.0;
-        case Ease::InBack: return (kBack + 1.0) * t * t * t - kBack * t * t;
+        case Ease::InBack:
+            return (kBack + 1.0) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             const double u = t - 1.0;
             return 1.0 + (kBack + 1.0) * u * u * u + kBack * u * u;
         }
         case Ease::InOutBack:
-            return t < 0.5 ? (std::pow(2.0 * t, 2) * ((kBackInOut + 1.0) * 2.0 * t - kBackInOut)) / 2.0
-                           : (std::pow(2.0 * t - 2.0, 2) * ((kBackInOut + 1.0) * (t * 2.0 - 2.0) + kBackInOut) + 2.0) / 2.0;
+            return t < 0.5
+                       ? (std::pow(2.0 * t, 2) * ((kBackInOut + 1.0) * 2.0 * t - kBackInOut)) / 2.0
+                       : (std::pow(2.0 * t - 2.0, 2) * ((kBackInOut + 1.0) * (t * 2.0 - 2.0) + kBackInOut) +
+                          2.0) /
+                             2.0;
         case Ease::InElastic:
         case Ease::OutElastic:
-        case Ease::InOutElastic: return Elastic(ease, t);
-        case Ease::InBounce: return 1.0 - OutBounce(1.0 - t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
+        case Ease::InOutElastic:
+            return Elastic(ease, t);
+        case Ease::InBounce:
+            return 1.0 - OutBounce(1.0 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
     }
     return t;
 }

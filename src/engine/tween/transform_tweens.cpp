@@ -6,8 +6,8 @@ namespace {
 template <typename Channel, typename T, typename Get, typename Set>
 Tween Make(TweenManager& m, Transform& t, Get get, Set set, T end, double duration) {
     Transform* tr = &t;  // the tween dies with the transform before this could dangle
-    auto channel = std::make_unique<Channel>([tr, get] { return (tr->*get)(); },
-                                             [tr, set](T v) { (tr->*set)(v); }, end);
+    auto channel =
+        std::make_unique<Channel>([tr, get] { return (tr->*get)(); }, [tr, set](T v) { (tr->*set)(v); }, end);
     return m.Add(std::move(channel), duration, Ref<Object>(&t));
 }
 
@@ -15,14 +15,13 @@ template <typename Get, typename Set>
 Tween MakeAxis(TweenManager& m, Transform& t, Get get, Set set, Axis axis, float end, double duration) {
     Transform* tr = &t;
     const int i = static_cast<int>(axis);
-    auto channel = std::make_unique<ValueChannel<float>>(
-        [tr, get, i] { return (tr->*get)()[i]; },
-        [tr, get, set, i](float v) {
-            glm::vec3 p = (tr->*get)();
-            p[i] = v;
-            (tr->*set)(p);
-        },
-        end);
+    auto channel = std::make_unique<ValueChannel<float>>([tr, get, i] { return (tr->*get)()[i]; },
+                                                         [tr, get, set, i](float v) {
+                                                             glm::vec3 p = (tr->*get)();
+                                                             p[i] = v;
+                                                             (tr->*set)(p);
+                                                         },
+                                                         end);
     return m.Add(std::move(channel), duration, Ref<Object>(&t));
 }
 
@@ -33,7 +32,8 @@ Tween Move(Transform& t, const glm::vec3& end, double duration, TweenManager& m)
 }
 
 Tween MoveLocal(Transform& t, const glm::vec3& end, double duration, TweenManager& m) {
-    return Make<ValueChannel<glm::vec3>>(m, t, &Transform::LocalPosition, &Transform::SetLocalPosition, end, duration);
+    return Make<ValueChannel<glm::vec3>>(m, t, &Transform::LocalPosition, &Transform::SetLocalPosition, end,
+                                         duration);
 }
 
 Tween MoveAxis(Transform& t, Axis axis, float end, double duration, TweenManager& m) {
@@ -49,7 +49,8 @@ Tween Rotate(Transform& t, const glm::quat& end, double duration, TweenManager& 
 }
 
 Tween RotateLocal(Transform& t, const glm::quat& end, double duration, TweenManager& m) {
-    return Make<ValueChannel<glm::quat>>(m, t, &Transform::LocalRotation, &Transform::SetLocalRotation, end, duration);
+    return Make<ValueChannel<glm::quat>>(m, t, &Transform::LocalRotation, &Transform::SetLocalRotation, end,
+                                         duration);
 }
 
 Tween RotateEuler(Transform& t, const glm::vec3& degrees, double duration, TweenManager& m) {
@@ -62,7 +63,8 @@ Tween RotateLocalEuler(Transform& t, const glm::vec3& degrees, double duration, 
 }
 
 Tween Scale(Transform& t, const glm::vec3& end, double duration, TweenManager& m) {
-    return Make<ValueChannel<glm::vec3>>(m, t, &Transform::LocalScale, &Transform::SetLocalScale, end, duration);
+    return Make<ValueChannel<glm::vec3>>(m, t, &Transform::LocalScale, &Transform::SetLocalScale, end,
+                                         duration);
 }
 
 Tween Scale(Transform& t, float uniformEnd, double duration, TweenManager& m) {

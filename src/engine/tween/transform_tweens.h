@@ -14,7 +14,7 @@ enum class Axis { X, Y, Z };
 
 // Something whose opacity can be faded: UI canvas groups, images, overlays.
 class IFadeable {
-public:
+  public:
     virtual ~IFadeable() = default;
     virtual float Alpha() const = 0;
     virtual void SetAlpha(float alpha) = 0;
@@ -45,7 +45,8 @@ Tween RotateLocalEuler(Transform& transform, const glm::vec3& degrees, double du
 // Local scale.
 Tween Scale(Transform& transform, const glm::vec3& end, double duration,
             TweenManager& manager = TweenManager::Current());
-Tween Scale(Transform& transform, float uniformEnd, double duration, TweenManager& manager = TweenManager::Current());
+Tween Scale(Transform& transform, float uniformEnd, double duration,
+            TweenManager& manager = TweenManager::Current());
 Tween ScaleAxis(Transform& transform, Axis axis, float end, double duration,
                 TweenManager& manager = TweenManager::Current());
 

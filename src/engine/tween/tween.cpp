@@ -52,7 +52,8 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetEase(AnimationCurve curve) {
-    if (auto* r = TweenManager::Resolve(*this)) r->curve = std::make_shared<const AnimationCurve>(std::move(curve));
+    if (auto* r = TweenManager::Resolve(*this))
+        r->curve = std::make_shared<const AnimationCurve>(std::move(curve));
     return *this;
 }
 

@@ -31,7 +31,7 @@ enum class LoopType {
 using Callback = std::function<void()>;
 
 class Tween {
-public:
+  public:
     Tween() = default;
 
     Tween& SetDelay(double seconds);
@@ -77,7 +77,7 @@ public:
 
     bool operator==(const Tween&) const = default;
 
-protected:
+  protected:
     friend class TweenManager;
     Tween(uint32_t manager, uint32_t slot, uint32_t generation)
         : manager_(manager), slot_(slot), generation_(generation) {}
@@ -92,7 +92,7 @@ protected:
 // sequence are played by it (they cannot be controlled on their own) and must not have started.
 // Only a sequence that has not started can be extended.
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
 
     // At the end of the timeline.
@@ -107,7 +107,7 @@ public:
     Sequence& AppendCallback(Callback callback);
     Sequence& InsertCallback(double atSeconds, Callback callback);
 
-private:
+  private:
     friend class TweenManager;
     using Tween::Tween;
 };

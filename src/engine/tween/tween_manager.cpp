@@ -227,8 +227,10 @@ bool TweenManager::Render(Record& r, int loop, double position) {
     const uint64_t stamp = r.stamp;
     if (r.isSequence) {
         const double time = std::clamp(EaseOf(r, u), 0.0, 1.0) * r.duration;
-        if (loop == r.loopIndex) RenderSequence(r, r.seqTime, time, true);
-        else RenderLoopChange(r, loop, time);
+        if (loop == r.loopIndex)
+            RenderSequence(r, r.seqTime, time, true);
+        else
+            RenderLoopChange(r, loop, time);
         if (r.killed || r.stamp != stamp) return false;
         r.seqTime = time;
         return true;

@@ -22,7 +22,7 @@ struct TweenRecord;
 }
 
 class TweenManager {
-public:
+  public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -38,8 +38,8 @@ public:
 
     // Tweens what the getter reads to end over duration seconds; T is taken from end.
     template <TweenValue T>
-    Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-             T end, double duration) {
+    Tween To(std::type_identity_t<std::function<T()>> getter,
+             std::type_identity_t<std::function<void(T)>> setter, T end, double duration) {
         return Add(std::make_unique<ValueChannel<T>>(std::move(getter), std::move(setter), end), duration);
     }
     // A value from `from` to `to`, handed to onValue at every step.
@@ -60,7 +60,7 @@ public:
     // Live top-level tweens and sequences.
     size_t ActiveCount() const;
 
-private:
+  private:
     friend class Tween;
     friend class Sequence;
     using Record = detail::TweenRecord;
@@ -70,7 +70,7 @@ private:
     };
     // Callbacks may re-enter the manager; records are freed when the outermost call returns.
     class Scope {
-    public:
+      public:
         explicit Scope(TweenManager& manager) : manager_(manager) { ++manager_.depth_; }
         ~Scope() {
             if (--manager_.depth_ == 0) manager_.Flush();
@@ -78,7 +78,7 @@ private:
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         TweenManager& manager_;
     };
 

@@ -15,7 +15,7 @@ using CallbackPtr = std::shared_ptr<const Callback>;
 struct SequenceItem {
     uint32_t child = 0;  // slot of the tween played by this item; unused for callbacks
     double start = 0.0;
-    double length = 0.0;  // delay plus all loops of the child
+    double length = 0.0;   // delay plus all loops of the child
     CallbackPtr callback;  // set for callback items
 };
 

@@ -29,7 +29,8 @@ TweenManager::Record* TweenManager::Attachable(Record& sequence, const Tween& ch
         c->loops = 1;
     }
     if (c->speedBased) {
-        Log::Warning("Speed-based tweens are not supported inside a sequence; its duration is taken as seconds");
+        Log::Warning(
+            "Speed-based tweens are not supported inside a sequence; its duration is taken as seconds");
         c->speedBased = false;
     }
     return c;
@@ -56,8 +57,10 @@ void TweenManager::RenderSequence(Record& r, double from, double to, bool callba
     for (size_t k = 0; k < n; ++k) {
         const auto& item = r.items[forward ? k : n - 1 - k];
         if (item.callback) {
-            const bool crossed = forward ? (from < item.start && item.start <= to) : (to <= item.start && item.start < from);
-            if (callbacks && crossed) InvokeGuarded("Sequence callback", *std::shared_ptr<const Callback>(item.callback));
+            const bool crossed =
+                forward ? (from < item.start && item.start <= to) : (to <= item.start && item.start < from);
+            if (callbacks && crossed)
+                InvokeGuarded("Sequence callback", *std::shared_ptr<const Callback>(item.callback));
         } else {
             const double end = item.start + item.length;
             const bool touched = forward ? (from < end && to >= item.start) : (from > item.start && to < end);

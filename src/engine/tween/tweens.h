@@ -24,7 +24,8 @@ inline Tween DelayedCall(double delaySeconds, Callback callback, bool ignoreTime
     return manager.DelayedCall(delaySeconds, std::move(callback), ignoreTimeScale);
 }
 
-inline int Kill(const Ref<Object>& target, bool complete = false, TweenManager& manager = TweenManager::Current()) {
+inline int Kill(const Ref<Object>& target, bool complete = false,
+                TweenManager& manager = TweenManager::Current()) {
     return manager.Kill(target, complete);
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 // How a tween reads and writes its value. A channel is made once per tween; applying it each
 // frame allocates nothing.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <cmath>
 #include <concepts>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <type_traits>
 
 namespace engine::tween {
 
 class IValueChannel {
-public:
+  public:
     virtual ~IValueChannel() = default;
     // Reads the start value and fixes the end value (a relative end is added to the start).
     virtual void Capture(bool relative) = 0;
@@ -25,18 +24,20 @@ public:
 
 template <typename T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, glm::vec2> ||
-                     std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 template <TweenValue T>
 class ValueChannel : public IValueChannel {
-public:
+  public:
     ValueChannel(std::function<T()> getter, std::function<void(T)> setter, T end)
         : getter_(std::move(getter)), setter_(std::move(setter)), endSetting_(end) {}
 
     void Capture(bool relative) override {
         start_ = getter_();
-        if constexpr (std::is_same_v<T, glm::quat>) end_ = relative ? start_ * endSetting_ : endSetting_;
-        else end_ = relative ? start_ + endSetting_ : endSetting_;
+        if constexpr (std::is_same_v<T, glm::quat>)
+            end_ = relative ? start_ * endSetting_ : endSetting_;
+        else
+            end_ = relative ? start_ + endSetting_ : endSetting_;
         AdjustEnd();
     }
 
@@ -61,7 +62,7 @@ public:
         }
     }
 
-protected:
+  protected:
     // Lets a subclass move the captured end (shortest-path Euler angles).
     virtual void AdjustEnd() {}
 
@@ -75,14 +76,14 @@ protected:
 // Euler angles in degrees, tweened angle by angle. An absolute end turns the short way round on
 // each axis; a relative one turns by exactly the given angles (so 360 is a full turn).
 class EulerChannel final : public ValueChannel<glm::vec3> {
-public:
+  public:
     using ValueChannel::ValueChannel;
     void Capture(bool relative) override {
         relative_ = relative;
         ValueChannel::Capture(relative);
     }
 
-private:
+  private:
     void AdjustEnd() override {
         if (relative_) return;
         for (int i = 0; i < 3; ++i) {

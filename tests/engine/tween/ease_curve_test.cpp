@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
@@ -53,7 +53,7 @@ TEST(Ease, MidpointsFollowTheStandardFormulas) {
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-9);
     }
     EXPECT_GT(Evaluate(Ease::OutBack, 0.8), 1.0);  // overshoots
-    EXPECT_EQ(Evaluate(Ease::InQuad, 2.0), 1.0);     // time is clamped
+    EXPECT_EQ(Evaluate(Ease::InQuad, 2.0), 1.0);   // time is clamped
 }
 
 TEST(AnimationCurve, HermiteBetweenKeysAndClampedOutside) {
@@ -82,8 +82,8 @@ TEST(AnimationCurve, HermiteBetweenKeysAndClampedOutside) {
 }
 
 TEST(AnimationCurve, ReadsKeysFromJson) {
-    const auto curve = AnimationCurve::FromJson(nlohmann::json::parse(
-        R"([{"time":0,"value":0,"outTangent":2},{"time":1,"value":1,"inTangent":0}])"));
+    const auto curve = AnimationCurve::FromJson(
+        nlohmann::json::parse(R"([{"time":0,"value":0,"outTangent":2},{"time":1,"value":1,"inTangent":0}])"));
     ASSERT_EQ(curve.Keys().size(), 2u);
     EXPECT_DOUBLE_EQ(curve.Keys()[0].outTangent, 2.0);
     // h00 = 0.5, h10 = 0.125 with m0 = 2, h01 = 0.5.

@@ -16,7 +16,7 @@ namespace {
 using testing::Probe;
 
 class TweensInEngine : public ::testing::Test {
-protected:
+  protected:
     ScopedLogCapture log_;
     std::unique_ptr<Engine> engine_ = std::make_unique<Engine>();  // 60 simulated frames a second
 };
@@ -27,7 +27,8 @@ TEST_F(TweensInEngine, GameTimeStretchesUnderTimeScaleUnscaledDoesNot) {
     game.To(TweenManager::Current(), 1.0f, 1.0);
     real.To(TweenManager::Current(), 1.0f, 1.0).SetUpdate(true);
     DelayedCall(0.5, [&] { ++gameCalls; });
-    DelayedCall(0.5, [&] { ++realCalls; }, true);
+    DelayedCall(
+        0.5, [&] { ++realCalls; }, true);
     Time::SetTimeScale(0.5);
     engine_->Run(29);
     EXPECT_NEAR(game.value, 29.0f / 120.0f, 1e-4);
@@ -65,7 +66,8 @@ TEST_F(TweensInEngine, TransformChannels) {
     // A pulse back and forth without end, as a looping scale bump.
     Tween pulse = Scale(t, 1.5f, 0.5).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
     // A spin that adds up: 180 degrees about x per loop.
-    Tween spin = RotateLocalEuler(GameObject::Create("Spinner").GetTransform(), {180.0f, 0.0f, 0.0f}, 1.0)
+    Transform& spinner = GameObject::Create("Spinner").GetTransform();
+    Tween spin = RotateLocalEuler(spinner, {180.0f, 0.0f, 0.0f}, 1.0)
                      .SetRelative()
                      .SetEase(Ease::Linear)
                      .SetLoops(-1, LoopType::Incremental);
@@ -84,7 +86,7 @@ TEST_F(TweensInEngine, TransformChannels) {
     EXPECT_EQ(spin.CompletedLoops(), 0);
     engine_->Run(45);  // 1.5 s: 270 degrees
     EXPECT_EQ(spin.CompletedLoops(), 1);
-    EXPECT_TRUE(ApproximatelyEqual(GameObject::Find("Spinner")->GetTransform().LocalRotation(),
+    EXPECT_TRUE(ApproximatelyEqual(spinner.LocalRotation(),
                                    glm::angleAxis(glm::radians(270.0f), glm::vec3(1, 0, 0)), 0.1f));
 }
 
@@ -99,12 +101,14 @@ TEST_F(TweensInEngine, FadesAndEachEngineHasItsOwnManager) {
     Tween fade = Fade(overlay, 0.0f, 0.5).SetEase(Ease::InQuart);
     engine_->Run(15);
     EXPECT_NEAR(overlay.alpha, 1.0f - 0.0625f, 1e-3);
-    TweenManager* first = &TweenManager::Current();
     engine_.reset();
     EXPECT_FALSE(fade.IsActive());  // gone with its engine
     engine_ = std::make_unique<Engine>();
-    EXPECT_NE(&TweenManager::Current(), first);
     EXPECT_EQ(TweenManager::Current().ActiveCount(), 0u);
+    Tween again = Fade(overlay, 1.0f, 0.5).SetEase(Ease::Linear);
+    engine_->Run(15);  // the new engine advances its own manager
+    EXPECT_NEAR(overlay.alpha, 0.9375f + 0.0625f * 0.5f, 1e-3);
+    EXPECT_TRUE(again.IsActive());
     engine_.reset();
     EXPECT_THROW(TweenManager::Current(), std::logic_error);
 }

@@ -17,20 +17,20 @@ TEST(Sequence, PlacesItemsWithAppendJoinInsertAndIntervals) {
     std::vector<std::string> events;
     Sequence s = m.NewSequence();
     s.AppendInterval(0.5)
-        .Append(a.To(m, 1.0f, 1.0))     // 0.5 .. 1.5
-        .Join(b.To(m, 1.0f, 0.5))       // 0.5 .. 1.0
+        .Append(a.To(m, 1.0f, 1.0))                       // 0.5 .. 1.5
+        .Join(b.To(m, 1.0f, 0.5))                         // 0.5 .. 1.0
         .Insert(0.25, c.To(m, 1.0f, 0.5).SetDelay(0.25))  // 0.5 .. 1.0 after its own delay
-        .AppendInterval(0.5)            // to 2.0
+        .AppendInterval(0.5)                              // to 2.0
         .AppendCallback([&] { events.push_back("end callback"); })
         .InsertCallback(1.0, [&] { events.push_back("at 1"); })
-        .PrependInterval(1.0);          // everything 1 s later; 3 s in all
+        .PrependInterval(1.0);  // everything 1 s later; 3 s in all
     s.OnComplete([&] { events.push_back("complete"); });
     EXPECT_DOUBLE_EQ(s.Duration(), 3.0);
 
     m.Advance(1.25, 1.25);
     EXPECT_EQ(a.writes, 0);
     EXPECT_EQ(c.writes, 0);  // still in its delay
-    m.Advance(0.5, 0.5);  // 1.75
+    m.Advance(0.5, 0.5);     // 1.75
     EXPECT_FLOAT_EQ(a.value, 0.25f);
     EXPECT_FLOAT_EQ(b.value, 0.5f);
     EXPECT_FLOAT_EQ(c.value, 0.5f);

@@ -68,10 +68,9 @@ TEST(Tween, LoopTypesEndOnTheirValues) {
         Probe p{1.0f};
         int steps = 0;
         bool completed = false;
-        p.To(m, 3.0f, 0.5)
-            .SetLoops(c.loops, c.type)
-            .OnStepComplete([&] { ++steps; })
-            .OnComplete([&] { completed = true; });
+        p.To(m, 3.0f, 0.5).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+            completed = true;
+        });
         for (int i = 0; i < 40; ++i) m.Advance(0.1, 0.1);
         EXPECT_FLOAT_EQ(p.value, c.end);
         EXPECT_EQ(steps, c.steps);
@@ -104,7 +103,8 @@ TEST(Tween, RelativeSpeedBasedAndCurveEased) {
     Probe a{2.0f};
     a.To(m, 10.0f, 4.0).SetRelative().SetSpeedBased();  // 10 units at 4 per second: 2.5 s
     Probe b;
-    b.To(m, 1.0f, 1.0).SetEase(AnimationCurve({{0.0, 0.0, 0.0, 0.0}, {0.5, 1.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}}));
+    b.To(m, 1.0f, 1.0)
+        .SetEase(AnimationCurve({{0.0, 0.0, 0.0, 0.0}, {0.5, 1.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}}));
     m.Advance(0.5, 0.5);
     EXPECT_FLOAT_EQ(a.value, 4.0f);
     EXPECT_FLOAT_EQ(b.value, 1.0f);  // the curve's peak
@@ -195,11 +195,10 @@ TEST(Tween, CallbacksMayKillCompleteAndCreateTweens) {
           ta.Kill();  // itself, from its own callback
           tb.Kill();  // a tween later in this pass
           tc = c.To(m, 1.0f, 1.0);
-      })
-        .OnKill([&] {
-            ++aKills;
-            ta.Kill();  // killing again from OnKill is harmless
-        });
+      }).OnKill([&] {
+        ++aKills;
+        ta.Kill();  // killing again from OnKill is harmless
+    });
     tb = b.To(m, 1.0f, 1.0);
     Tween td = d.To(m, 2.0f, 1.0);
     td.OnUpdate([&] {
@@ -233,7 +232,8 @@ TEST(Tween, ExceptionsAreLoggedAndTheFrameGoesOn) {
     TweenManager m;
     Probe a, b;
     Tween ta = a.To(m, 1.0f, 0.5).OnComplete([] { throw std::runtime_error("complete went wrong"); });
-    Tween broken = m.To<float>([]() -> float { throw std::runtime_error("getter went wrong"); }, a.Set(), 1.0f, 1.0);
+    Tween broken =
+        m.To<float>([]() -> float { throw std::runtime_error("getter went wrong"); }, a.Set(), 1.0f, 1.0);
     b.To(m, 1.0f, 1.0);
     m.Advance(0.5, 0.5);
     EXPECT_TRUE(log->Contains("complete went wrong"));
@@ -251,7 +251,8 @@ TEST(Tween, DelayedCallsAndValueTweens) {
     std::vector<double> seen;
     int calls = 0;
     m.DelayedCall(0.0, [&] { ++calls; });
-    m.DelayedCall(1.0, [&] { ++calls; }, true);
+    m.DelayedCall(
+        1.0, [&] { ++calls; }, true);
     m.Value(10.0, 20.0, 1.0, [&](double v) { seen.push_back(v); }).SetEase(Ease::Linear);
     m.Advance(0.0, 0.0);
     EXPECT_EQ(calls, 1);  // a zero delay fires at the next advance
