@@ -1,0 +1,24 @@
+#include "game/configs/model/level_based_configs.h"
+
+namespace rumpus::configs {
+
+std::vector<ConfigProperty> LevelBasedConfigs::ConfigProperties() {
+    std::vector<ConfigProperty> properties;
+    properties.push_back(JsonProperty("LevelsOrder", LevelsOrder, "levels_order"));
+    properties.push_back(JsonProperty("LevelSettings", Settings, "levels_settings"));
+    properties.push_back(JsonProperty("LevelConfigs", LevelConfigs, "level_", true));
+    return properties;
+}
+
+void LevelBasedConfigs::PostProcess() {
+    ConfigMapping.clear();
+    for (const auto& config : LevelConfigs) ConfigMapping[config->LevelId] = config;
+}
+
+std::shared_ptr<LevelConfig> LevelBasedConfigs::GetConfigFor(const std::string& levelId) const {
+    auto found = ConfigMapping.find(levelId);
+    if (found == ConfigMapping.end()) throw LevelConfigNotFoundError("Cannot find config for " + levelId);
+    return found->second;
+}
+
+}  // namespace rumpus::configs

@@ -1,0 +1,77 @@
+#pragma once
+// The game's own tuning: kick slow motion ("slowmo"), Bucks ("bucks") and the shop ("shop").
+#include <array>
+
+#include "game/configs/filling/configurable.h"
+
+namespace rumpus::configs {
+
+struct SlowmoConfig {
+    float SlowmoMultiplier = 0.2f;  // time scale while slowed
+    float SlowmoDelay = 0.0f;       // seconds before it starts
+    float SlowmoDuration = 0.35f;   // seconds it lasts
+
+    static constexpr auto JsonMembers() {
+        return std::make_tuple(Member("SlowmoMultiplier", &SlowmoConfig::SlowmoMultiplier),
+                               Member("SlowmoDelay", &SlowmoConfig::SlowmoDelay),
+                               Member("SlowmoDuration", &SlowmoConfig::SlowmoDuration));
+    }
+};
+
+struct BucksConfig {
+    int32_t AdMultiplier = 2;   // the rewarded-advertisement bonus, times the level's Bucks
+    int32_t BucksPerKill = 10;  // put into the backpack per killed enemy
+
+    static constexpr auto JsonMembers() {
+        return std::make_tuple(Member("AdMultiplier", &BucksConfig::AdMultiplier),
+                               Member("BucksPerKill", &BucksConfig::BucksPerKill));
+    }
+};
+
+enum class ShopGroup : int32_t { Legs = 0, Pistols = 1, Riffles = 2, Shotguns = 3 };
+
+template <>
+struct JsonEnum<ShopGroup> {
+    static constexpr std::array<std::pair<std::string_view, ShopGroup>, 4> Members{{{"Legs", ShopGroup::Legs},
+                                                                                  {"Pistols", ShopGroup::Pistols},
+                                                                                  {"Riffles", ShopGroup::Riffles},
+                                                                                  {"Shotguns", ShopGroup::Shotguns}}};
+};
+
+struct ShopGroupConfig {
+    ShopGroup Name = ShopGroup::Legs;
+    std::vector<std::string> Items;  // item ids in display order
+
+    static constexpr auto JsonMembers() {
+        return std::make_tuple(Member("Name", &ShopGroupConfig::Name), Member("Items", &ShopGroupConfig::Items));
+    }
+};
+
+struct ShopConfig {
+    int32_t LevelToShow = 3;     // first level number that shows the open-shop button
+    int32_t PricePerItem = 500;  // Bucks per purchase
+    std::vector<ShopGroupConfig> Groups;  // tab order
+
+    static constexpr auto JsonMembers() {
+        return std::make_tuple(Member("LevelToShow", &ShopConfig::LevelToShow),
+                               Member("PricePerItem", &ShopConfig::PricePerItem), Member("Groups", &ShopConfig::Groups));
+    }
+};
+
+class RumpusConfig : public IConfigurable {
+public:
+    SlowmoConfig Slowmo;
+    BucksConfig Bucks;
+    ShopConfig Shop;
+
+    std::string_view ConfigTypeName() const override { return "RumpusConfig"; }
+    std::vector<ConfigProperty> ConfigProperties() override {
+        std::vector<ConfigProperty> properties;
+        properties.push_back(JsonProperty("SlowmoConfig", Slowmo, "slowmo"));
+        properties.push_back(JsonProperty("BucksConfig", Bucks, "bucks"));
+        properties.push_back(JsonProperty("ShopConfig", Shop, "shop"));
+        return properties;
+    }
+};
+
+}  // namespace rumpus::configs

@@ -1,0 +1,27 @@
+#pragma once
+// Starting balances of a fresh wallet ("wallet_defaults").
+#include <map>
+
+#include "game/configs/filling/configurable.h"
+
+namespace rumpus::configs {
+
+struct WalletDefaults {
+    std::map<std::string, int32_t> Currencies;  // currency name -> starting balance
+
+    static constexpr auto JsonMembers() { return std::make_tuple(Member("currencies", &WalletDefaults::Currencies)); }
+};
+
+class WalletConfig : public IConfigurable {
+public:
+    WalletDefaults Defaults;
+
+    std::string_view ConfigTypeName() const override { return "WalletConfig"; }
+    std::vector<ConfigProperty> ConfigProperties() override {
+        std::vector<ConfigProperty> properties;
+        properties.push_back(JsonProperty("Defaults", Defaults, "wallet_defaults"));
+        return properties;
+    }
+};
+
+}  // namespace rumpus::configs

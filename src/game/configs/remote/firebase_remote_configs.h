@@ -1,0 +1,39 @@
+#pragma once
+// The remote configuration source: our HTTP client in the place of the remote-configuration service.
+#include <mutex>
+
+#include "game/configs/fetching/config_service.h"
+#include "game/configs/remote/http_remote_config_client.h"
+
+namespace rumpus::configs {
+
+class FirebaseRemoteConfigWrapper : public IConfigServiceWrapper {
+public:
+    explicit FirebaseRemoteConfigWrapper(RemoteConfigSettings settings);
+
+    bool FetchesInBackground() const override { return true; }
+    // No URL: nothing to fetch, and that is not an error (packaged values only).
+    void Fetch() override;
+    // The fetched document becomes the active one.
+    bool ApplyFetched() override;
+    std::vector<std::string> GetKeys(std::string_view prefix) override;
+    std::string GetValue(std::string_view key, std::string_view configNamespace) override;
+    void LogExceptionDetails(const std::exception_ptr& error) override;
+
+private:
+    HttpRemoteConfigClient client_;
+    std::mutex mutex_;
+    std::vector<std::pair<std::string, std::string>> fetched_;
+    std::vector<std::pair<std::string, std::string>> active_;
+};
+
+class FirebaseConfigsServiceProvider : public IConfigServiceProvider {
+public:
+    std::string Name() const override { return "Firebase Remote Configs"; }
+    int Priority() const override { return 10; }
+    std::shared_ptr<IConfigServiceWrapper> CreateWrapper() override {
+        return std::make_shared<FirebaseRemoteConfigWrapper>(RemoteConfigSettings::Load());
+    }
+};
+
+}  // namespace rumpus::configs

@@ -1,0 +1,122 @@
+#include "game/configs/fetching/config_fetcher.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log/log_sinks.h"
+#include "fake_config_service.h"
+
+namespace rumpus::configs {
+namespace {
+
+using testing::FakeConfigWrapper;
+using namespace std::chrono_literals;
+
+std::shared_ptr<ConfigFetcher> LocalFetcher(ConfigPairs pairs) {
+    auto fetcher = std::make_shared<ConfigFetcher>(std::make_shared<FakeConfigWrapper>(std::move(pairs), false),
+                                                   "Resources Configs");
+    fetcher->StartFetching();
+    fetcher->Wait();
+    return fetcher;
+}
+
+TEST(ConfigFetcher, RemoteValuesReplaceDefaultsWhateverTheirLetterCase) {
+    engine::ScopedLogCapture log;
+    auto local = LocalFetcher({{"shop", "{\"LevelToShow\":4}"}, {"slowmo", "{}"}});
+    auto remote = std::make_shared<ConfigFetcher>(
+        std::make_shared<FakeConfigWrapper>(ConfigPairs{{"SHOP", "{\"LevelToShow\":2}"}, {"bucks", "{}"}}), "remote");
+    remote->SetDefault(local->GetAllConfigPairs(), local->SourceName());
+    remote->StartFetching();
+    auto wait = remote->WaitFor(5000ms);
+    wait.Block();
+
+    EXPECT_TRUE(remote->IsLoaded());
+    EXPECT_EQ(remote->GetConfigOf("Shop"), "{\"LevelToShow\":2}");
+    EXPECT_EQ(remote->GetConfigOf("slowmo"), "{}");
+    const auto entries = remote->GetAllEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].source, "remote");
+    EXPECT_EQ(entries[1].source, "Resources Configs");
+    EXPECT_TRUE(log->Contains("Fetch over."));
+    EXPECT_TRUE(log->Contains("Setting Fetcher IsLoaded to True"));
+}
+
+TEST(ConfigFetcher, MissingKeyListsTheStoredKeysInSortedOrder) {
+    engine::ScopedLogCapture log;
+    auto local = LocalFetcher({{"slowmo", "{}"}, {"bucks", "{}"}, {"Level_2", "[]"}});
+    try {
+        local->GetConfigOf("shop");
+        FAIL() << "expected a missing-key error";
+    } catch (const ConfigKeyNotFoundError& error) {
+        EXPECT_STREQ(error.what(), "Config of shop wasn't found. Available configs are: , bucks, level_2, slowmo");
+    }
+}
+
+TEST(ConfigFetcher, UsageErrors) {
+    engine::ScopedLogCapture log;
+    auto wrapper = std::make_shared<FakeConfigWrapper>(ConfigPairs{});
+    wrapper->HoldFetch();
+    auto fetcher = std::make_shared<ConfigFetcher>(wrapper, "remote");
+    EXPECT_THROW(fetcher->WaitFor(1ms), ConfigFetcherUsageError);
+    fetcher->StartFetching();
+    EXPECT_THROW(fetcher->StartFetching(), ConfigFetcherUsageError);
+    EXPECT_THROW(fetcher->SetDefault({}, "x"), ConfigFetcherUsageError);
+    EXPECT_THROW(fetcher->GetConfigOf("shop"), ConfigFetcherUsageError);  // still fetching
+    wrapper->ReleaseFetch();
+    fetcher->Wait();
+}
+
+TEST(ConfigFetcher, LateResultIsDroppedAndDefaultsStay) {
+    engine::ScopedLogCapture log;
+    auto wrapper = std::make_shared<FakeConfigWrapper>(ConfigPairs{{"shop", "remote"}});
+    wrapper->HoldFetch();
+    auto remote = std::make_shared<ConfigFetcher>(wrapper, "remote");
+    remote->SetDefault({{"shop", "packaged"}}, "packaged");
+    remote->StartFetching();
+
+    auto wait = remote->WaitFor(30ms);
+    wait.Block();
+    EXPECT_TRUE(wait.IsDone());
+    EXPECT_TRUE(remote->WasFetchingTimedOut());
+    EXPECT_TRUE(log->Contains("Configs fetching timeout reached."));
+    EXPECT_EQ(remote->GetConfigOf("shop"), "packaged");  // readable after the time-out
+
+    wrapper->ReleaseFetch();  // the answer comes after the game was filled
+    remote->Wait();
+    EXPECT_EQ(remote->GetConfigOf("shop"), "packaged");
+    EXPECT_TRUE(log->Contains("Remote config loading error: canceled = False, faulted = False, timedOut = True"));
+}
+
+TEST(ConfigFetcher, FailedFetchKeepsDefaultsAndReportsTheCause) {
+    engine::ScopedLogCapture log;
+    auto wrapper = std::make_shared<FakeConfigWrapper>(ConfigPairs{{"shop", "remote"}});
+    wrapper->FailWith(std::make_exception_ptr(std::runtime_error("connection refused")));
+    auto remote = std::make_shared<ConfigFetcher>(wrapper, "remote");
+    remote->SetDefault({{"shop", "packaged"}}, "packaged");
+    remote->StartFetching();
+    remote->WaitFor(5000ms).Block();
+
+    EXPECT_FALSE(remote->WasFetchingTimedOut());
+    EXPECT_TRUE(remote->IsLoaded());  // the defaults count as loaded
+    EXPECT_EQ(remote->GetConfigOf("shop"), "packaged");
+    EXPECT_EQ(wrapper->loggedError, "connection refused");
+    EXPECT_TRUE(log->Contains("Remote config loading error: canceled = False, faulted = True, timedOut = False"));
+}
+
+TEST(ConfigFetcher, WaitingForALoadedFetcherEndsAtOnce) {
+    engine::ScopedLogCapture log;
+    auto local = LocalFetcher({{"a", "1"}});
+    auto wait = local->WaitFor(5000ms);
+    EXPECT_TRUE(wait.IsDone());
+    EXPECT_TRUE(log->Contains("Configs are already loaded, not waiting."));
+    EXPECT_FALSE(log->Contains("Configs fetching timeout reached."));
+}
+
+TEST(ConfigFetcher, MultiConfigJoinsInInsertionOrder) {
+    engine::ScopedLogCapture log;
+    auto local = LocalFetcher({{"level_b", "[1,2]"}, {"level_c", "  "}, {"level_a", "[3]"}, {"levels_order", "{}"}});
+    EXPECT_EQ(local->GetMultiConfigOf("level_"), "[1,2,3]");
+    EXPECT_EQ(local->GetMultiConfigOf("vips"), "[]");
+}
+
+}  // namespace
+}  // namespace rumpus::configs
