@@ -50,6 +50,15 @@ Tween Scale(Transform& transform, float uniformEnd, double duration,
 Tween ScaleAxis(Transform& transform, Axis axis, float end, double duration,
                 TweenManager& manager = TweenManager::Current());
 
+// Shakes the local scale out by punch and back: `vibrato` swings, each smaller than the last;
+// elasticity (0 to 1) is how far the swings go back past the start. Ends on the start value.
+Tween PunchScale(Transform& transform, const glm::vec3& punch, double duration, int vibrato = 10,
+                 float elasticity = 1.0f, TweenManager& manager = TweenManager::Current());
+// Moves to end (an offset with SetRelative) in world space along one arc that rises `height`
+// above the straight line.
+Tween Jump(Transform& transform, const glm::vec3& end, float height, double duration,
+           TweenManager& manager = TweenManager::Current());
+
 // Fades to alpha end. The fadeable is the target when it is an engine object.
 Tween Fade(IFadeable& fadeable, float end, double duration, TweenManager& manager = TweenManager::Current());
 Tween Fade(std::function<float()> getAlpha, std::function<void(float)> setAlpha, float end, double duration,

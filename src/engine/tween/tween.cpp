@@ -77,45 +77,57 @@ Tween& Tween::SetTarget(Ref<Object> target) {
     return *this;
 }
 
-Tween& Tween::OnStart(Callback callback) {
-    if (auto* r = TweenManager::Resolve(*this)) r->onStart = Share(std::move(callback));
+Tween& Tween::SetCallback(detail::CallbackPtr detail::TweenRecord::*slot, Callback callback) {
+    if (auto* r = TweenManager::Resolve(*this)) r->*slot = Share(std::move(callback));
     return *this;
+}
+
+Tween& Tween::OnStart(Callback callback) {
+    return SetCallback(&detail::TweenRecord::onStart, std::move(callback));
 }
 
 Tween& Tween::OnUpdate(Callback callback) {
-    if (auto* r = TweenManager::Resolve(*this)) r->onUpdate = Share(std::move(callback));
-    return *this;
+    return SetCallback(&detail::TweenRecord::onUpdate, std::move(callback));
 }
 
 Tween& Tween::OnStepComplete(Callback callback) {
-    if (auto* r = TweenManager::Resolve(*this)) r->onStepComplete = Share(std::move(callback));
-    return *this;
+    return SetCallback(&detail::TweenRecord::onStepComplete, std::move(callback));
 }
 
 Tween& Tween::OnComplete(Callback callback) {
-    if (auto* r = TweenManager::Resolve(*this)) r->onComplete = Share(std::move(callback));
-    return *this;
+    return SetCallback(&detail::TweenRecord::onComplete, std::move(callback));
 }
 
 Tween& Tween::OnKill(Callback callback) {
-    if (auto* r = TweenManager::Resolve(*this)) r->onKill = Share(std::move(callback));
-    return *this;
+    return SetCallback(&detail::TweenRecord::onKill, std::move(callback));
+}
+
+template <typename Op>
+void Tween::Control(Op&& op) const {
+    auto* r = TweenManager::Resolve(*this);
+    if (!r || r->parent != 0) return;  // items of a sequence are played by it alone
+    TweenManager& m = *TweenManager::FromId(manager_);
+    TweenManager::Scope scope(m);
+    op(m, *r);
 }
 
 void Tween::Kill(bool complete) {
-    auto* r = TweenManager::Resolve(*this);
-    if (!r || r->parent != 0) return;
-    TweenManager& m = *TweenManager::FromId(manager_);
-    TweenManager::Scope scope(m);
-    m.KillRecord(*r, complete);
+    Control([complete](TweenManager& m, detail::TweenRecord& r) { m.KillRecord(r, complete); });
 }
 
 void Tween::Complete() {
-    auto* r = TweenManager::Resolve(*this);
-    if (!r) return;
-    TweenManager& m = *TweenManager::FromId(manager_);
-    TweenManager::Scope scope(m);
-    m.CompleteRecord(*r);
+    Control([](TweenManager& m, detail::TweenRecord& r) { m.CompleteRecord(r); });
+}
+
+void Tween::Rewind() {
+    Control([](TweenManager& m, detail::TweenRecord& r) { m.RewindRecord(r); });
+}
+
+void Tween::Restart() {
+    Control([](TweenManager& m, detail::TweenRecord& r) {
+        m.RewindRecord(r);
+        if (!r.killed) r.playing = true;
+    });
 }
 
 void Tween::Pause() {
@@ -124,23 +136,6 @@ void Tween::Pause() {
 
 void Tween::Play() {
     if (auto* r = TweenManager::Resolve(*this); r && r->parent == 0 && !r->complete) r->playing = true;
-}
-
-void Tween::Rewind() {
-    auto* r = TweenManager::Resolve(*this);
-    if (!r) return;
-    TweenManager& m = *TweenManager::FromId(manager_);
-    TweenManager::Scope scope(m);
-    m.RewindRecord(*r);
-}
-
-void Tween::Restart() {
-    auto* r = TweenManager::Resolve(*this);
-    if (!r || r->parent != 0) return;
-    TweenManager& m = *TweenManager::FromId(manager_);
-    TweenManager::Scope scope(m);
-    m.RewindRecord(*r);
-    if (!r->killed) r->playing = true;
 }
 
 bool Tween::IsActive() const { return TweenManager::Resolve(*this) != nullptr; }

@@ -10,6 +10,7 @@
 // and when its target object is destroyed.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/ref.h"
 #include "engine/tween/animation_curve.h"
@@ -82,6 +83,10 @@ class Tween {
     Tween(uint32_t manager, uint32_t slot, uint32_t generation)
         : manager_(manager), slot_(slot), generation_(generation) {}
     detail::TweenRecord* TimingRecord() const;
+    Tween& SetCallback(std::shared_ptr<const Callback> detail::TweenRecord::*slot, Callback callback);
+    // Runs op(manager, record) inside a manager scope, for a live top-level tween only.
+    template <typename Op>
+    void Control(Op&& op) const;
 
     uint32_t manager_ = 0;
     uint32_t slot_ = 0;
@@ -110,6 +115,8 @@ class Sequence : public Tween {
   private:
     friend class TweenManager;
     using Tween::Tween;
+    enum class Place { End, WithLast, At };
+    Sequence& Add(Tween tween, Place place, double atSeconds = 0.0);
 };
 
 }  // namespace engine::tween

@@ -100,6 +100,7 @@ Tween TweenManager::Add(std::unique_ptr<IValueChannel> channel, double duration,
     r.channel = std::move(channel);
     r.duration = std::max(0.0, duration);
     r.target = target.Id();
+    r.lifeline = target.Id();
     return handle;
 }
 
@@ -258,7 +259,8 @@ double TweenManager::EaseOf(const Record& r, double u) const {
 }
 
 bool TweenManager::TargetGone(const Record& r) const {
-    return static_cast<bool>(r.target) && Object::Resolve(r.target) == nullptr;
+    auto gone = [](ObjectId id) { return static_cast<bool>(id) && Object::Resolve(id) == nullptr; };
+    return gone(r.target) || gone(r.lifeline);
 }
 
 void TweenManager::KillRecord(Record& r, bool complete) {

@@ -38,6 +38,8 @@ struct TweenRecord {
     bool ignoreTimeScale = false;
     bool autoKill = true;
     ObjectId target;
+    // The object the channel writes to, fixed at creation: SetTarget cannot unhook it.
+    ObjectId lifeline;
     std::unique_ptr<IValueChannel> channel;
     CallbackPtr onStart, onUpdate, onStepComplete, onComplete, onKill;
 

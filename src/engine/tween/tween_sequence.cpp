@@ -109,29 +109,22 @@ void TweenManager::ChildGoto(Record& child, double local) {
     GotoElapsed(child, local >= child.delay + full ? full : local - child.delay);
 }
 
-Sequence& Sequence::Append(Tween tween) {
+Sequence& Sequence::Add(Tween tween, Place place, double atSeconds) {
     TweenManager::Record* s = TweenManager::Resolve(*this);
     if (!s || !s->isSequence) return *this;
     TweenManager* m = TweenManager::FromId(manager_);
-    if (auto* c = m->Attachable(*s, tween)) m->Place(*s, *c, s->duration);
+    TweenManager::Record* c = m->Attachable(*s, tween);
+    if (!c) return *this;
+    const double at = place == Place::End        ? s->duration
+                      : place == Place::WithLast ? s->lastItemStart
+                                                 : atSeconds;
+    m->Place(*s, *c, at);
     return *this;
 }
 
-Sequence& Sequence::Join(Tween tween) {
-    TweenManager::Record* s = TweenManager::Resolve(*this);
-    if (!s || !s->isSequence) return *this;
-    TweenManager* m = TweenManager::FromId(manager_);
-    if (auto* c = m->Attachable(*s, tween)) m->Place(*s, *c, s->lastItemStart);
-    return *this;
-}
-
-Sequence& Sequence::Insert(double atSeconds, Tween tween) {
-    TweenManager::Record* s = TweenManager::Resolve(*this);
-    if (!s || !s->isSequence) return *this;
-    TweenManager* m = TweenManager::FromId(manager_);
-    if (auto* c = m->Attachable(*s, tween)) m->Place(*s, *c, atSeconds);
-    return *this;
-}
+Sequence& Sequence::Append(Tween tween) { return Add(tween, Place::End); }
+Sequence& Sequence::Join(Tween tween) { return Add(tween, Place::WithLast); }
+Sequence& Sequence::Insert(double atSeconds, Tween tween) { return Add(tween, Place::At, atSeconds); }
 
 Sequence& Sequence::AppendInterval(double seconds) {
     TweenManager::Record* s = TweenManager::Resolve(*this);

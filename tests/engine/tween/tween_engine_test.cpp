@@ -90,6 +90,35 @@ TEST_F(TweensInEngine, TransformChannels) {
                                    glm::angleAxis(glm::radians(270.0f), glm::vec3(1, 0, 0)), 0.1f));
 }
 
+TEST_F(TweensInEngine, PunchAndJumpReturnToTheirPaths) {
+    Transform& hint = GameObject::Create("Hint").GetTransform();
+    Tween punch = PunchScale(hint, glm::vec3(1.0f), 0.2, 2, 0.5f);
+    engine_->Run(3);  // 0.05 s: a quarter of the way, swinging out
+    EXPECT_GT(hint.LocalScale().x, 1.2f);
+    engine_->Run(6);  // 0.15 s: swinging back past the start, by half as much
+    EXPECT_LT(hint.LocalScale().x, 1.0f);
+    EXPECT_GT(hint.LocalScale().x, 0.8f);
+    engine_->Run(4);
+    EXPECT_FALSE(punch.IsActive());
+    EXPECT_EQ(hint.LocalScale(), glm::vec3(1.0f));
+
+    Transform& jumper = GameObject::Create("Jumper").GetTransform();
+    Jump(jumper, {4.0f, 0.0f, 0.0f}, 2.0f, 1.0);
+    engine_->Run(30);
+    EXPECT_NEAR(jumper.Position().x, 2.0f, 1e-3);
+    EXPECT_NEAR(jumper.Position().y, 2.0f, 1e-3);
+    engine_->Run(31);
+    EXPECT_EQ(jumper.Position(), glm::vec3(4.0f, 0.0f, 0.0f));
+
+    // Retargeting a transform tween does not unhook it from its transform's life.
+    GameObject& mover = GameObject::Create("Mover");
+    Object other;
+    Tween move = Move(mover.GetTransform(), glm::vec3(1.0f), 1.0).SetTarget(&other);
+    GameObject::Destroy(mover);
+    engine_->Run(2);
+    EXPECT_FALSE(move.IsActive());
+}
+
 struct Overlay : IFadeable {
     float alpha = 1.0f;
     float Alpha() const override { return alpha; }
