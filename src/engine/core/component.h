@@ -60,6 +60,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and OnDisable owed
+    bool startQueued_ = false;
+    size_t activeIndex_ = static_cast<size_t>(-1);  // place in the World's list of enabled components
 };
 
 }  // namespace engine

@@ -35,6 +35,7 @@ void Guard(Component& c, const char* what, F&& call) {
 World::~World() {
     // Tear down without life-cycle calls into half-destroyed scenes: the process is ending.
     for (auto& o : objects_) o->destroying_ = true;
+    active_.clear();
     objects_.clear();
 }
 
@@ -93,50 +94,69 @@ void World::UpdateComponentState(Component& c, bool objectActive) {
     bool shouldBeEnabled = objectActive && c.enabled_;
     if (shouldBeEnabled && !c.enableNotified_) {
         c.enableNotified_ = true;
+        AddActive(c);
         Guard(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!shouldBeEnabled && c.enableNotified_) {
         c.enableNotified_ = false;
+        RemoveActive(c);
         Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
 
-template <typename F>
-void World::ForEachComponent(const char* what, F&& call) {
-    const size_t count = objects_.size();  // objects made during the pass wait for the next frame
-    for (size_t i = 0; i < count; ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroying_) continue;
-        auto& components = o.components_;
-        for (size_t k = 0; k < components.size(); ++k) {
-            Component& c = *components[k];
-            if (!c.enableNotified_) continue;
-            call(c, what);
-        }
+void World::AddActive(Component& c) {
+    if (dynamic_cast<Transform*>(&c)) return;
+    c.activeIndex_ = active_.size();
+    active_.push_back(&c);
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStart_.push_back(c.Id());
     }
 }
 
+void World::RemoveActive(Component& c) {
+    if (c.activeIndex_ >= active_.size() || active_[c.activeIndex_] != &c) return;
+    active_[c.activeIndex_] = nullptr;
+    c.activeIndex_ = static_cast<size_t>(-1);
+    activeHoles_ = true;
+}
+
+void World::CompactActive() {
+    if (!activeHoles_) return;
+    activeHoles_ = false;
+    std::erase(active_, nullptr);
+    for (size_t i = 0; i < active_.size(); ++i) active_[i]->activeIndex_ = i;
+}
+
+template <typename F>
+void World::ForEachActive(F&& call) {
+    const size_t count = active_.size();  // enabled during the pass: from the next pass on
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = active_[i];
+        if (c && c->started_) call(*c);
+    }
+    CompactActive();
+}
+
 void World::RunFixedUpdate() {
-    ForEachComponent("FixedUpdate", [](Component& c, const char* what) {
-        if (c.started_) Guard(c, what, [&] { c.FixedUpdate(); });
-    });
+    ForEachActive([](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
 }
 
 void World::RunStartAndUpdate() {
-    ForEachComponent("Start", [](Component& c, const char* what) {
-        if (!c.started_) {
-            c.started_ = true;
-            Guard(c, what, [&] { c.Start(); });
-        }
-    });
-    ForEachComponent("Update", [](Component& c, const char* what) {
-        if (c.started_) Guard(c, what, [&] { c.Update(); });
-    });
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (ObjectId id : pending) {
+        auto* c = static_cast<Component*>(Object::Resolve(id));
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->enableNotified_) continue;  // a disabled one is queued again when enabled
+        c->started_ = true;
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+    ForEachActive([](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
 }
 
 void World::RunLateUpdate() {
-    ForEachComponent("LateUpdate", [](Component& c, const char* what) {
-        if (c.started_) Guard(c, what, [&] { c.LateUpdate(); });
-    });
+    ForEachActive([](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 }
 
 void World::RequestDestroy(Object& target) {
@@ -155,6 +175,7 @@ void World::CallDisableAndDestroy(GameObject& object) {
     for (auto* c : object.components_) {
         if (c->enableNotified_) {
             c->enableNotified_ = false;
+            RemoveActive(*c);
             Guard(*c, "OnDisable", [&] { c->OnDisable(); });
         }
     }
@@ -196,6 +217,7 @@ void World::FlushDestroys() {
             GameObject& owner = c->GetGameObject();
             if (c->enableNotified_) {
                 c->enableNotified_ = false;
+                RemoveActive(*c);
                 Guard(*c, "OnDisable", [&] { c->OnDisable(); });
             }
             if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });

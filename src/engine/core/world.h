@@ -44,9 +44,17 @@ private:
     void UpdateComponentState(Component& c, bool objectActive);
     void CallDisableAndDestroy(GameObject& object);
     void Free(GameObject& object);
-    template <typename F> void ForEachComponent(const char* what, F&& call);
+    template <typename F> void ForEachActive(F&& call);
+    void AddActive(Component& c);
+    void RemoveActive(Component& c);
+    void CompactActive();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Enabled components of active objects (transforms left out): the per-frame passes walk only
+    // these. A disabled one leaves a hole, closed after the pass.
+    std::vector<Component*> active_;
+    bool activeHoles_ = false;
+    std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> pendingDestroy_;
     int batchDepth_ = 0;
 };
