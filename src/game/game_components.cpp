@@ -2,6 +2,8 @@
 
 #include "engine/core/registry.h"
 #include "game/core/app_root.h"
+#include "game/core/bump.h"
+#include "game/core/wander_around.h"
 #include "game/core/flow/game_scene_checker.h"
 #include "game/core/flow/splash.h"
 #include "game/core/start_scene_loader.h"
@@ -15,6 +17,8 @@ void RegisterGameComponents() {
     Registry::Register<core::flow::SimpleSplash>("SimpleSplash");
     Registry::Register<core::flow::GameSceneChecker>("GameSceneChecker");
     Registry::Register<core::flow::InitialSplash>("InitialSplash");
+    Registry::Register<core::WanderAround>("WanderAround");
+    Registry::Register<core::Bump>("Bump");
 }
 
 }  // namespace rumpus

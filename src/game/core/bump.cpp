@@ -1,0 +1,38 @@
+#include "game/core/bump.h"
+
+#include "engine/core/template_loader.h"
+#include "engine/core/transform.h"
+#include "engine/tween/transform_tweens.h"
+
+namespace rumpus::core {
+
+void Bump::Load(const nlohmann::json& fields, engine::LoadContext&) {
+    engine::ReadField(fields, "scaleValue", scaleValue);
+    engine::ReadField(fields, "scaleTime", scaleTime);
+    engine::ReadField(fields, "manualSwitch", manualSwitch);
+    if (auto it = fields.find("ease"); it != fields.end()) {
+        auto parsed = engine::tween::ParseEase(it->get<std::string>());
+        if (!parsed) throw engine::TemplateError("Bump: unknown ease '" + it->get<std::string>() + "'");
+        ease = *parsed;
+    }
+}
+
+void Bump::OnEnable() {
+    if (!manualSwitch) StartPulse();
+}
+
+void Bump::StartPulse() {
+    Cancel();
+    tween_ = engine::tween::Scale(GetTransform(), scaleValue, scaleTime)
+                 .SetEase(ease)
+                 .SetLoops(-1, engine::tween::LoopType::Yoyo);
+}
+
+void Bump::Cancel() {
+    tween_.Rewind();
+    tween_.Kill();
+    tween_ = {};
+    GetTransform().SetLocalScale(glm::vec3(1.0f));
+}
+
+}  // namespace rumpus::core
