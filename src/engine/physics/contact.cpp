@@ -1,0 +1,111 @@
+// PhysicsWorld: turning the step's overlaps into enter / stay / exit events.
+#include <algorithm>
+
+#include "engine/physics/world_state.h"
+
+namespace engine::physics {
+namespace {
+
+// Contact points farther apart than this are the library's look-ahead, not touching.
+constexpr float kTouchSlop = 0.01f;
+
+using Pair = PhysicsWorld::State::Pair;
+
+// Calls exit/enter/stay for the difference between two sorted pair lists, in that order.
+template <typename OnExit, typename OnEnter, typename OnStay>
+void Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, OnExit exit, OnEnter enter, OnStay stay) {
+    std::vector<Pair> gone, added, kept;
+    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(gone));
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(added));
+    std::set_intersection(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(kept));
+    for (const auto& p : gone) exit(p);
+    for (const auto& p : added) enter(p);
+    for (const auto& p : kept) stay(p);
+}
+
+}  // namespace
+
+void PhysicsWorld::State::GatherContacts() {
+    std::vector<detail::NativeContact> raw;
+    native.CollectContacts(raw);
+    std::vector<std::pair<Pair, ContactPoint>> touches;
+    for (const auto& c : raw) {
+        if (c.point.separation > kTouchSlop) continue;
+        if (!Usable(c.colliderA) || !Usable(c.colliderB)) continue;
+        const auto& a = colliders[c.colliderA];
+        const auto& b = colliders[c.colliderB];
+        if (a.def.isTrigger || b.def.isTrigger) continue;
+        auto dynamic = [&](const ColliderSlot& s) {
+            return s.body && bodies[SlotOf(s.body)].def.type == BodyType::Dynamic;
+        };
+        if (!dynamic(a) && !dynamic(b)) continue;
+        ColliderId ia = ColliderIdOf(c.colliderA), ib = ColliderIdOf(c.colliderB);
+        ContactPoint point = c.point;
+        if (ib < ia) {
+            std::swap(ia, ib);
+            point.point += point.normal * point.separation;  // the same contact, seen on the other surface
+            point.normal = -point.normal;
+        }
+        touches.push_back({{ia, ib}, point});
+    }
+    std::stable_sort(touches.begin(), touches.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<Pair> now;
+    for (const auto& t : touches)
+        if (now.empty() || now.back() != t.first) now.push_back(t.first);
+
+    auto pointsOf = [&](const Pair& p) {
+        std::vector<ContactPoint> points;
+        auto range = std::equal_range(touches.begin(), touches.end(), std::make_pair(p, ContactPoint{}),
+                                      [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (auto it = range.first; it != range.second; ++it) points.push_back(it->second);
+        return points;
+    };
+    auto velocityAt = [&](const ColliderSlot& c, const glm::vec3& p) {
+        if (!c.body) return glm::vec3(0.0f);
+        const auto& b = bodies[SlotOf(c.body)];
+        return b.preStepLinear + glm::cross(b.preStepAngular, p - b.previousPose.position);
+    };
+    Diff(
+        contactPairs, now,
+        [&](const Pair& p) { collisionEvents.push_back({ContactPhase::Exit, p.first, p.second, glm::vec3(0.0f), {}}); },
+        [&](const Pair& p) {
+            auto points = pointsOf(p);
+            const glm::vec3 at = points.front().point;
+            glm::vec3 relative = velocityAt(colliders[SlotOf(p.first)], at) - velocityAt(colliders[SlotOf(p.second)], at);
+            collisionEvents.push_back({ContactPhase::Enter, p.first, p.second, relative, std::move(points)});
+        },
+        [&](const Pair& p) {
+            collisionEvents.push_back({ContactPhase::Stay, p.first, p.second, glm::vec3(0.0f), pointsOf(p)});
+        });
+    contactPairs = std::move(now);
+}
+
+void PhysicsWorld::State::GatherTriggers() {
+    std::vector<Pair> now;
+    std::vector<uint32_t> found;
+    for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+        const auto& trigger = colliders[slot];
+        if (!Usable(slot) || !trigger.def.isTrigger) continue;
+        found.clear();
+        auto accept = [&](uint32_t other) {
+            const auto& o = colliders[other];
+            if (other == slot || !Usable(other) || o.def.isTrigger) return false;
+            if (!Layers::Collides(trigger.def.layer, o.def.layer)) return false;
+            if (trigger.body == o.body) return false;  // same body, or both static scenery
+            return true;
+        };
+        native.OverlapCollider(slot, WorldPose(trigger), Layers::CollisionMask(trigger.def.layer), accept, found);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        for (auto other : found) now.push_back({ColliderIdOf(slot), ColliderIdOf(other)});
+    }
+    std::sort(now.begin(), now.end());
+    Diff(
+        triggerPairs, now, [&](const Pair& p) { triggerEvents.push_back({ContactPhase::Exit, p.first, p.second}); },
+        [&](const Pair& p) { triggerEvents.push_back({ContactPhase::Enter, p.first, p.second}); },
+        [&](const Pair& p) { triggerEvents.push_back({ContactPhase::Stay, p.first, p.second}); });
+    triggerPairs = std::move(now);
+}
+
+}  // namespace engine::physics
