@@ -31,6 +31,10 @@ int RunGame(const LaunchOptions& options) {
     config.simulatedClock = options.headless;
     engine::Engine engine(config);
 
+    // Preferences reach the disk at the end of the frame that changed them.
+    auto savePrefs = engine.AddStageCallback(engine::FrameStage::EndOfFrame, "saving preferences",
+                                             [] { engine::Prefs::SaveIfChanged(); });
+
     try {
         engine.Scenes().LoadScene(options.firstScene);
     } catch (const std::exception& e) {

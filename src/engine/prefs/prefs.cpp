@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 struct PrefsState {
     std::mutex mutex;
     bool loaded = false;
+    bool changed = false;
     nlohmann::json values = nlohmann::json::object();
 };
 
@@ -134,22 +135,34 @@ double Prefs::GetFloat(const std::string& key, double fallback) {
 void Prefs::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(State().mutex);
     Values()[key] = value;
+    State().changed = true;
 }
 void Prefs::SetInt(const std::string& key, int64_t value) {
     std::lock_guard lock(State().mutex);
     Values()[key] = value;
+    State().changed = true;
 }
 void Prefs::SetFloat(const std::string& key, double value) {
     std::lock_guard lock(State().mutex);
     Values()[key] = value;
+    State().changed = true;
 }
 void Prefs::DeleteKey(const std::string& key) {
     std::lock_guard lock(State().mutex);
-    Values().erase(key);
+    State().changed |= Values().erase(key) > 0;
 }
 void Prefs::DeleteAll() {
     std::lock_guard lock(State().mutex);
     Values() = nlohmann::json::object();
+    State().changed = true;
+}
+
+bool Prefs::SaveIfChanged() {
+    {
+        std::lock_guard lock(State().mutex);
+        if (!State().changed) return true;
+    }
+    return Save();
 }
 
 bool Prefs::Save() {
@@ -157,10 +170,13 @@ bool Prefs::Save() {
     {
         std::lock_guard lock(State().mutex);
         text = Values().dump(2);
+        State().changed = false;
     }
     std::string error;
     if (!WriteFileAtomically(FilePath(), text, &error)) {
         Log::Error("Could not save preferences: {}", error);
+        std::lock_guard lock(State().mutex);
+        State().changed = true;  // try again at the next save
         return false;
     }
     return true;
@@ -169,6 +185,7 @@ bool Prefs::Save() {
 void Prefs::Reload() {
     std::lock_guard lock(State().mutex);
     State().loaded = false;
+    State().changed = false;
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     static void DeleteAll();
     // Writes to disk; returns false (and logs) when the file could not be written.
     static bool Save();
+    // Writes only when something changed since the last write (the game calls it every frame).
+    static bool SaveIfChanged();
     // Forgets the in-memory state so the next access reads the file again (tests, data-dir change).
     static void Reload();
     static std::filesystem::path FilePath();

@@ -21,6 +21,17 @@ TEST_F(PrefsTest, ValuesSurviveAReloadFromDisk) {
     EXPECT_FALSE(std::filesystem::exists(engine::Prefs::FilePath().string() + ".tmp"));
 }
 
+TEST_F(PrefsTest, SaveIfChangedWritesOnlyAfterAChange) {
+    ASSERT_TRUE(engine::Prefs::SaveIfChanged());
+    EXPECT_FALSE(std::filesystem::exists(engine::Prefs::FilePath())) << "nothing changed, nothing written";
+    engine::Prefs::SetString("k", "v");
+    ASSERT_TRUE(engine::Prefs::SaveIfChanged());
+    EXPECT_TRUE(std::filesystem::exists(engine::Prefs::FilePath()));
+    std::filesystem::remove(engine::Prefs::FilePath());
+    ASSERT_TRUE(engine::Prefs::SaveIfChanged());
+    EXPECT_FALSE(std::filesystem::exists(engine::Prefs::FilePath()));
+}
+
 TEST_F(PrefsTest, ACorruptFileStartsEmptyWithAWarning) {
     std::ofstream(engine::Prefs::FilePath()) << "{not json";
     engine::Prefs::Reload();
