@@ -3,6 +3,7 @@
 #include "game/core/core_installer.h"
 #include "game/core/flow/game_flow_installer.h"
 #include "game/core/module_catalog.h"
+#include "game/saves/saves_installer.h"
 
 namespace rumpus::core {
 
@@ -12,7 +13,7 @@ std::vector<ModuleEntry> GameModuleCatalog() {
         // ConfigsModuleInstaller
         // AnalyticsInstaller
         // GameAnalyticsInstaller
-        // SavesInstaller
+        ModuleEntry::Of<saves::SavesInstaller>("SavesInstaller"),
         ModuleEntry::Of<flow::GameFlowInstaller>("GameFlowInstaller"),
         // SoundModule
         // UiInstaller

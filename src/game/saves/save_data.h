@@ -49,9 +49,6 @@ public:
 
     // How the save was read (reads only).
     const SaveParsingResult& Origin() const { return origin_; }
-    // Creation order of saves made by this process (0 for saves that were read).
-    uint64_t Sequence() const { return sequence_; }
-    void SetSequence(uint64_t sequence) { sequence_ = sequence; }
 
 protected:
     SaveData(SaveParsingResult origin, bool isLocal, bool isInitial)
@@ -64,7 +61,6 @@ private:
     bool isLocal_;
     bool isInitial_;
     SaveParsingResult origin_;
-    uint64_t sequence_ = 0;
 };
 
 // Start from defaults.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/saves/save_file_store.h"
+#include "ioc/injectable.h"
+#include "ioc/resolver.h"
 
 namespace rumpus::saves {
 
@@ -32,8 +34,10 @@ public:
 class ISaveIoWorker : public ISaveIoReader, public ISaveIoWriter {};
 
 // The save file of the persistent-data directory (the key is not used).
-class LocalSaveWorker : public ISaveIoWorker {
+class LocalSaveWorker : public ISaveIoWorker, public virtual ioc::Injectable {
 public:
+    LocalSaveWorker() = default;
+    void Inject(ioc::Resolver& r) override { store_ = r.Get<SaveFileStore>(); }
     explicit LocalSaveWorker(std::shared_ptr<SaveFileStore> store) : store_(std::move(store)) {}
 
     std::optional<std::vector<uint8_t>> Read(const std::string& key) override;

@@ -11,14 +11,23 @@
 #include "game/saves/save_io.h"
 #include "game/saves/save_packer.h"
 #include "game/saves/save_parser.h"
+#include "ioc/injectable.h"
+#include "ioc/resolver.h"
 
 namespace rumpus::saves {
 
-class SavePipeline {
+class SavePipeline : public virtual ioc::Injectable {
 public:
+    SavePipeline() = default;
     SavePipeline(std::shared_ptr<const ISavePacker> packer, std::shared_ptr<const ISaveParser> parser,
                  std::shared_ptr<const ISaveConverter> converter)
         : packer_(std::move(packer)), parser_(std::move(parser)), converter_(std::move(converter)) {}
+
+    void Inject(ioc::Resolver& r) override {
+        packer_ = r.Get<ISavePacker>();
+        parser_ = r.Get<ISaveParser>();
+        converter_ = r.Get<ISaveConverter>();
+    }
 
     SaveParsingResult GetSaveModel(ISaveIoReader& reader, const std::string& key = {}) const;
     // One file's bytes to a model (throws on any failure).

@@ -5,12 +5,14 @@
 // components are registered when the map is first used. Reads are safe from any thread.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "game/saves/save_component.h"
+#include "game/saves/save_component_injector.h"
 
 namespace rumpus::saves {
 
@@ -24,6 +26,7 @@ public:
         std::string name;
         std::type_index type;
         std::function<std::shared_ptr<ISaveComponent>()> create;
+        std::function<std::unique_ptr<SaveComponentInjector>()> makeInjector;
     };
 
     // An empty map (tests); the process-wide one is Instance().
@@ -33,7 +36,8 @@ public:
     template <class T>
     void Register(SaveComponentAttribute attribute) {
         static_assert(std::is_base_of_v<ISaveComponent, T>, "a save component implements ISaveComponent");
-        Add(Entry{std::move(attribute.Name), typeid(T), [] { return std::make_shared<T>(); }});
+        Add(Entry{std::move(attribute.Name), typeid(T), [] { return std::make_shared<T>(); },
+                  [] { return std::make_unique<TypedSaveComponentInjector<T>>(); }});
     }
 
     std::optional<Entry> FindByName(std::string_view name) const;
