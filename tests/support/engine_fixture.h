@@ -8,6 +8,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -53,6 +56,17 @@ protected:
     }
     void WriteJson(const std::string& path, const nlohmann::json& j) { WriteContent(path, j.dump()); }
     void Frames(int n) { engine_->Run(static_cast<uint64_t>(n)); }
+    // Runs frames until done holds, waiting in real time: for work on other threads, which a
+    // simulated frame loop would otherwise outrun. False after `seconds` of real time.
+    bool RunUntilReal(const std::function<bool()>& done, double seconds = 10.0) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine_->Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
 
     engine::ScopedLogCapture log_;
     std::filesystem::path content_;

@@ -48,7 +48,7 @@ Task<std::thread::id> HopToPoolAndBack(std::thread::id& poolThread) {
 TEST_F(TaskTest, HopsToTheThreadPoolAndBackToTheMainThread) {
     std::thread::id pool;
     auto task = HopToPoolAndBack(pool);
-    ASSERT_TRUE(engine_->RunUntil([&] { return task.IsDone(); }, 1000));
+    ASSERT_TRUE(RunUntilReal([&] { return task.IsDone(); }));
     EXPECT_EQ(task.Result(), std::this_thread::get_id());
     EXPECT_NE(pool, std::this_thread::get_id());
 }
@@ -72,7 +72,7 @@ TEST_F(TaskTest, AnExceptionReachesTheAwaiterWhichResumesOnTheMainThread) {
     std::string caught;
     std::thread::id resumedOn;
     auto task = AwaitsWorker(caught, resumedOn);
-    ASSERT_TRUE(engine_->RunUntil([&] { return task.IsDone(); }, 1000));
+    ASSERT_TRUE(RunUntilReal([&] { return task.IsDone(); }));
     EXPECT_EQ(caught, "worker fault");
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
