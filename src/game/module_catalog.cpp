@@ -1,5 +1,6 @@
 // The game's composition root: every module, in the order of the module registry. A module
 // that is written adds its line at its place; equal priorities keep this order.
+#include "game/configs/module/configs_module_installer.h"
 #include "game/core/core_installer.h"
 #include "game/core/flow/game_flow_installer.h"
 #include "game/core/module_catalog.h"
@@ -10,7 +11,7 @@ namespace rumpus::core {
 std::vector<ModuleEntry> GameModuleCatalog() {
     return {
         ModuleEntry::Of<CoreInstaller>("CoreInstaller"),
-        // ConfigsModuleInstaller
+        ModuleEntry::Of<configs::ConfigsModuleInstaller>("ConfigsModuleInstaller"),
         // AnalyticsInstaller
         // GameAnalyticsInstaller
         ModuleEntry::Of<saves::SavesInstaller>("SavesInstaller"),

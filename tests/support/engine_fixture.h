@@ -55,6 +55,14 @@ protected:
         engine::Resources::ClearCache();
     }
     void WriteJson(const std::string& path, const nlohmann::json& j) { WriteContent(path, j.dump()); }
+    // Copies a file or folder of the real packaged content into the scratch content folder.
+    void CopyPackagedContent(const std::string& path) {
+        const auto target = content_ / path;
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy(std::filesystem::path(RUMPUS_CONTENT_DIR) / path, target,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        engine::Resources::ClearCache();
+    }
     void Frames(int n) { engine_->Run(static_cast<uint64_t>(n)); }
     // Runs frames until done holds, waiting in real time: for work on other threads, which a
     // simulated frame loop would otherwise outrun. False after `seconds` of real time.

@@ -49,7 +49,8 @@ TEST_F(L10nService, StaleStoredLanguageIsReplacedNotFatal) {
     engine::Prefs::SetString("local:Lang", "Klingon");
     L10n::Prepare();
     EXPECT_TRUE(L10n::IsReady());
-    EXPECT_TRUE(log_->Contains("Stored language \"Klingon\" under local:Lang is unknown"));
+    EXPECT_EQ(log_->Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log_->Contains("Klingon"));
     EXPECT_NE(engine::Prefs::GetString("local:Lang"), "Klingon");
 }
 

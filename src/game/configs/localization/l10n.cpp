@@ -3,12 +3,11 @@
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
+#include "game/core/player_prefs_stored_value.h"
 
 namespace rumpus::configs {
 
 namespace {
-
-const std::string kPrefsKey = std::string("local:") + L10n::LanguagePreference;
 
 LocalizationSettings LoadSettings() {
     auto text = engine::Resources::LoadText(LocalizationSettings::ResourcePath);
@@ -25,8 +24,10 @@ LocalizationSettings LoadSettings() {
     }
 }
 
-void WriteStoredLanguage(SystemLanguage language) {
-    engine::Prefs::SetString(kPrefsKey, std::string(LanguageName(language)));
+// Made at each use: it restores the preference (writing the device language when absent, and
+// replacing a name that is no longer a language).
+core::PlayerPrefsStoredValue<SystemLanguage> StoredLanguageValue() {
+    return core::PlayerPrefsStoredValue<SystemLanguage>(L10n::LanguagePreference, DeviceLanguage());
 }
 
 }  // namespace
@@ -36,17 +37,7 @@ Localization& L10n::Instance() {
     return instance;
 }
 
-SystemLanguage L10n::StoredLanguage() {
-    if (engine::Prefs::HasKey(kPrefsKey)) {
-        const std::string stored = engine::Prefs::GetString(kPrefsKey);
-        if (auto language = LanguageFromName(stored)) return *language;
-        engine::Log::Warning("Stored language \"{0}\" under {1} is unknown; using the device language", stored,
-                             kPrefsKey);
-    }
-    const SystemLanguage device = DeviceLanguage();
-    WriteStoredLanguage(device);
-    return device;
-}
+SystemLanguage L10n::StoredLanguage() { return StoredLanguageValue().Value(); }
 
 void L10n::Prepare() { Instance().Load(engine::Resources::LoadText(TableResource), StoredLanguage(), LoadSettings()); }
 
@@ -71,7 +62,7 @@ void L10n::SwitchLanguageTo(SystemLanguage language) {
     if (!IsLanguageSupported(language)) {
         throw UnsupportedLanguageError("Language " + std::string(LanguageName(language)) + " is not supported");
     }
-    WriteStoredLanguage(language);
+    StoredLanguageValue().SetValue(language);
     Prepare();
 }
 

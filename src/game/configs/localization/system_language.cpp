@@ -22,6 +22,18 @@ const std::array<std::pair<std::string_view, SystemLanguage>, 43> JsonEnum<Syste
     {"ChineseTraditional", L::ChineseTraditional}, {"Unknown", L::Unknown},
 }};
 
+namespace {
+
+std::array<std::pair<SystemLanguage, std::string_view>, 43> ValueNamePairs() {
+    std::array<std::pair<SystemLanguage, std::string_view>, 43> pairs{};
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        pairs[i] = {JsonEnum<SystemLanguage>::Members[i].second, JsonEnum<SystemLanguage>::Members[i].first};
+    }
+    return pairs;
+}
+
+}  // namespace
+
 std::string_view LanguageName(SystemLanguage language) { return EnumName(language); }
 
 std::optional<SystemLanguage> LanguageFromName(std::string_view name) {
@@ -73,3 +85,6 @@ bool IsCyrillic(SystemLanguage language) {
 }
 
 }  // namespace rumpus::configs
+
+const std::array<std::pair<rumpus::configs::SystemLanguage, std::string_view>, 43>
+    rumpus::core::EnumText<rumpus::configs::SystemLanguage>::members = rumpus::configs::ValueNamePairs();

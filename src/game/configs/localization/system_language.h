@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/configs/json/json_reader.h"
+#include "game/core/enum_text.h"
 
 namespace rumpus::configs {
 
@@ -33,3 +34,9 @@ SystemLanguage DeviceLanguage();
 bool IsCyrillic(SystemLanguage language);
 
 }  // namespace rumpus::configs
+
+// Stored in the preferences by member name.
+template <>
+struct rumpus::core::EnumText<rumpus::configs::SystemLanguage> {
+    static const std::array<std::pair<rumpus::configs::SystemLanguage, std::string_view>, 43> members;
+};

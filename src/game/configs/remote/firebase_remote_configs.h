@@ -11,7 +11,8 @@ class FirebaseRemoteConfigWrapper : public IConfigServiceWrapper {
 public:
     explicit FirebaseRemoteConfigWrapper(RemoteConfigSettings settings);
 
-    bool FetchesInBackground() const override { return true; }
+    // Without a URL there is nothing to wait for, so nothing runs in the background either.
+    bool FetchesInBackground() const override { return !client_.Settings().Url.empty(); }
     // No URL: nothing to fetch, and that is not an error (packaged values only).
     void Fetch() override;
     // The fetched document becomes the active one.

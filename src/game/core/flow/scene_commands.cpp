@@ -13,10 +13,10 @@ void SwitchSceneCommand::Execute() {
 
 engine::Routine SwitchSceneCommand::Switch(std::string scene, ioc::Command* toRelease) {
     auto& scenes = engine::Engine::Current().Scenes();
-    // A snapshot: unloading edits the list.
-    for (auto* open : scenes.LoadedScenes()) {
-        const std::string name = open->Name();
-        if (name == Scenes::Loader || name == Scenes::Splash) continue;
+    // A snapshot of names, not of scenes: a scene that unloads meanwhile (the splash scene does,
+    // on its own) must not be read after it is gone.
+    for (const std::string& name : scenes.LoadedSceneNames()) {
+        if (name == Scenes::Loader || name == Scenes::Splash || !scenes.IsLoaded(name)) continue;
         co_await engine::WaitFor{scenes.UnloadSceneAsync(name)};
     }
     auto load = scenes.LoadSceneAsync(scene, engine::LoadSceneMode::Additive);

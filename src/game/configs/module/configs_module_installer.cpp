@@ -1,0 +1,55 @@
+#include "game/configs/module/configs_module_installer.h"
+
+#include "engine/log/log.h"
+#include "game/configs/fetching/config_fetcher.h"
+#include "game/configs/fetching/resources_configs.h"
+#include "game/configs/filling/config_type_filler.h"
+#include "game/configs/filling/configurable_provider.h"
+#include "game/configs/module/configuration_objects.h"
+#include "game/configs/remote/firebase_remote_configs.h"
+
+namespace rumpus::configs {
+
+class NoConfigServiceProvidersError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+ConfigServiceProviders DefaultConfigServiceProviders() {
+    return {std::make_shared<ResourcesConfigs>(), std::make_shared<FirebaseConfigsServiceProvider>()};
+}
+
+ConfigsModuleInstaller::ConfigsModuleInstaller() : ConfigsModuleInstaller(DefaultConfigServiceProviders) {}
+
+ConfigsModuleInstaller::ConfigsModuleInstaller(std::function<ConfigServiceProviders()> providers)
+    : providers_(std::move(providers)) {}
+
+void ConfigsModuleInstaller::ExecuteAfterBind(ioc::Injector& injectionBinder, ioc::CommandBinder&) {
+    const ConfigServiceProviders providers = providers_();
+    if (providers.empty()) {
+        throw NoConfigServiceProvidersError(
+            "No service providers for Lodestar.Configs. There should be at lease Resource service provider.");
+    }
+    // The first of equals wins on both ends.
+    std::shared_ptr<IConfigServiceProvider> backup = providers.front();
+    std::shared_ptr<IConfigServiceProvider> main = providers.front();
+    for (const auto& provider : providers) {
+        if (provider->Priority() < backup->Priority()) backup = provider;
+        if (provider->Priority() > main->Priority()) main = provider;
+    }
+    engine::Log::Info("RC: Using " + main->Name() + " as main configs provider, " + backup->Name() + " as backup.");
+
+    auto local = std::make_shared<ConfigFetcher>(backup->CreateWrapper(), backup->Name());
+    auto remote = std::make_shared<ConfigFetcher>(main->CreateWrapper(), main->Name());
+    auto filler = std::make_shared<ConfigTypeFiller>(BackedUpConfigApplier(remote, local));
+    auto configurables = std::make_shared<ConfigurableProvider>();
+
+    injectionBinder.Bind<IConfigProvider>().ToValue(local);
+    injectionBinder.Bind<IConfigFetcher>().ToValue(remote).ToName(kRemoteFetcher);
+    injectionBinder.Bind<IConfigFetcher>().ToValue(local).ToName(kLocalFetcher);
+    injectionBinder.Bind<ConfigTypeFiller>().ToValue(filler);
+    injectionBinder.Bind<IConfigurableProvider>().ToValue(configurables);
+    BindConfigurationObjects(injectionBinder, *configurables);
+}
+
+}  // namespace rumpus::configs

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/configs/filling/configurable_provider.h"
+#include "game/configs/localization/l10n.h"
+#include "game/configs/localization/prepare_localization_command.h"
+#include "game/configs/model/level_based_configs.h"
+#include "game/configs/model/rumpus_config.h"
+#include "game/configs/model/wallet_config.h"
+#include "game/configs/module/configs_commands.h"
+#include "game/configs/module/configs_module_installer.h"
+#include "game/configs/remote/remote_config_settings.h"
+#include "game/core/core_installer.h"
+#include "game/core/start_app.h"
+#include "game/core/start_modules_command.h"
+#include "loopback_server.h"
+#include "support/app_fixture.h"
+
+namespace rumpus::configs {
+namespace {
+
+using namespace rumpus::core;
+
+// The configuration steps of the start sequence, in their order, without scenes.
+class StartStepsModule : public ModuleInstaller, public AutoInstalledModuleAttribute {
+public:
+    std::string Name() const override { return "Test.StartSteps"; }
+
+protected:
+    void ExecuteAfterBind() override {
+        CommandBinder->Bind<StartApp>()
+            .To<PrepareLocalizationCommand>()
+            .To<InitConfigsFetchingCommand>()
+            .To<StartModulesCommand>()
+            .To<ApplyFetchedConfigsCommand>()
+            .InSequence();
+    }
+};
+
+std::vector<ModuleEntry> Catalog() {
+    return {ModuleEntry::Of<StartStepsModule>("StartStepsModule"), ModuleEntry::Of<CoreInstaller>("CoreInstaller"),
+            ModuleEntry::Of<ConfigsModuleInstaller>("ConfigsModuleInstaller")};
+}
+
+class ConfigsModule : public testing_support::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        L10n::Reset();
+        unsetenv(RemoteConfigSettings::UrlVariable);
+        for (const char* path : {"Lockit.csv", "Settings/LocalizationSettings.json", "Configs"}) CopyPackagedContent(path);
+    }
+    void TearDown() override {
+        unsetenv(RemoteConfigSettings::UrlVariable);
+        L10n::Reset();
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(ConfigsModule, BindsItsServicesAndFillsFromPackagedValuesDuringStart) {
+    auto& root = StartApp(Catalog);
+    auto& injector = Injector(root);
+    EXPECT_EQ(log_->Count("<color=green>Active modules ordered by priority: Lodestar.Core, Lodestar.Configs, "
+                          "Test.StartSteps</color>"),
+              1);
+    EXPECT_EQ(log_->Count("RC: Using Firebase Remote Configs as main configs provider, Resources Configs as backup."), 1);
+    EXPECT_TRUE(injector.IsBound<IConfigProvider>());
+    EXPECT_TRUE(injector.IsBound<IConfigFetcher>(kRemoteFetcher));
+    EXPECT_TRUE(injector.IsBound<IConfigFetcher>(kLocalFetcher));
+    EXPECT_EQ(injector.GetInstance<IConfigurableProvider>()->Configurables().size(), 6u);
+
+    EXPECT_TRUE(L10n::IsReady());
+    EXPECT_EQ(L10n::Localize("home_shop"), "Shop");
+    EXPECT_TRUE(log_->Contains("Init config fetching command"));
+    auto levels = injector.GetInstance<LevelBasedConfigs>();
+    EXPECT_EQ(levels->GetConfigFor("boss_01")->Type, LevelPlayType::Boss);
+    EXPECT_EQ(injector.GetInstance<WalletConfig>()->Defaults.Currencies.at("Bucks"), 100);
+    EXPECT_EQ(injector.GetInstance<RumpusConfig>()->Shop.PricePerItem, 600);
+    EXPECT_TRUE(log_->Contains("Config sources: Resources Configs (14):"));
+    EXPECT_EQ(log_->Count(engine::LogLevel::Warning) + log_->Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ConfigsModule, RemoteValuesOverrideTheirKeysAndBadOnesFallBack) {
+    testing::LoopbackServer server(testing::Answer(R"({"shop": {"LevelToShow": 2, "PricePerItem": 450},
+                                                        "bucks": {"BucksPerKill": 2.5}})"));
+    setenv(RemoteConfigSettings::UrlVariable, server.Url().c_str(), 1);
+    auto& root = StartApp(Catalog);
+    auto config = Injector(root).GetInstance<RumpusConfig>();
+    EXPECT_EQ(config->Shop.PricePerItem, 450);
+    EXPECT_EQ(config->Bucks.BucksPerKill, 15);
+    EXPECT_TRUE(log_->Contains("Exception while applying primary config values for key bucks"));
+    EXPECT_TRUE(log_->Contains("Firebase Remote Configs (2): bucks, shop;"));
+}
+
+TEST_F(ConfigsModule, AnUnansweredRemoteDoesNotStopTheStart) {
+    testing::LoopbackServer server([](testing::LoopbackServer& s, httplib::Response&) { s.HoldFor(std::chrono::seconds(30)); });
+    setenv(RemoteConfigSettings::UrlVariable, server.Url().c_str(), 1);
+    auto& root = StartApp(Catalog);
+    EXPECT_TRUE(log_->Contains("Configs fetching timeout reached."));
+    EXPECT_EQ(Injector(root).GetInstance<RumpusConfig>()->Shop.PricePerItem, 600);
+    server.Stop();
+}
+
+TEST_F(ConfigsModule, NoProviderIsAnInstallationErrorOfTheModule) {
+    struct NoProviders : ConfigsModuleInstaller {
+        NoProviders() : ConfigsModuleInstaller([] { return ConfigServiceProviders{}; }) {}
+    };
+    StartApp([] {
+        return std::vector<ModuleEntry>{ModuleEntry::Of<CoreInstaller>("CoreInstaller"),
+                                        ModuleEntry::Of<NoProviders>("NoProviders")};
+    });
+    EXPECT_EQ(log_->Count("Error installing Lodestar.Configs module. Exception details:\r\nNo service providers for "
+                          "Lodestar.Configs. There should be at lease Resource service provider."),
+              1);
+}
+
+}  // namespace
+}  // namespace rumpus::configs
