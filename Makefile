@@ -22,7 +22,7 @@ test: build
 # Unit tests (not the end-to-end or GL tests) under address and undefined-behaviour sanitizers.
 asan-test: deps
 	cmake --preset asan -DRUMPUS_WERROR=$(WERROR) >/dev/null
-	cmake --build build/asan -j $(JOBS)
+	cmake --build build/asan -j $(JOBS) --target test_ioc test_engine test_game
 	ctest --test-dir build/asan --output-on-failure -j $(JOBS) --timeout 300 -L '^(ioc|engine|game)$$'
 
 bench: build
