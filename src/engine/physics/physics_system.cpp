@@ -1,0 +1,224 @@
+#include "engine/physics/physics_system.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/registry.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/collision_listener.h"
+#include "engine/physics/joint_components.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
+
+namespace engine::physics {
+namespace {
+
+PhysicsSystem* current = nullptr;
+uint64_t nextSerial = 1;
+
+bool SamePlace(const Transform& t, const Pose& pose) {
+    constexpr float kEpsilon = 1e-6f;
+    return glm::all(glm::lessThanEqual(glm::abs(t.Position() - pose.position), glm::vec3(kEpsilon))) &&
+           std::abs(glm::dot(t.Rotation(), pose.rotation)) >= 1.0f - kEpsilon;
+}
+
+void Place(Transform& t, const Pose& pose, uint64_t& writtenVersion) {
+    if (!SamePlace(t, pose)) {
+        t.SetPosition(pose.position);
+        t.SetRotation(pose.rotation);
+    }
+    writtenVersion = t.Version();
+}
+
+// Calls fn on every active, enabled listener of the collider's object.
+template <typename F> void Notify(Collider& collider, const char* what, F&& fn) {
+    auto components = collider.GetGameObject().Components();
+    for (Component* c : components) {
+        auto* listener = dynamic_cast<ICollisionListener*>(c);
+        if (!listener || !c->IsActiveAndEnabled()) continue;
+        InvokeGuarded(fmt::format("{}.{} on '{}'", c->TypeName(), what, c->GetGameObject().Name()),
+                      [&] { fn(*listener); });
+    }
+}
+
+void DeliverTrigger(ContactPhase phase, Collider& to, Collider& other) {
+    switch (phase) {
+        case ContactPhase::Enter: Notify(to, "OnTriggerEnter", [&](ICollisionListener& l) { l.OnTriggerEnter(other); }); break;
+        case ContactPhase::Stay: Notify(to, "OnTriggerStay", [&](ICollisionListener& l) { l.OnTriggerStay(other); }); break;
+        case ContactPhase::Exit: Notify(to, "OnTriggerExit", [&](ICollisionListener& l) { l.OnTriggerExit(other); }); break;
+    }
+}
+
+void DeliverCollision(ContactPhase phase, const Collision& c) {
+    Collider& to = *c.thisCollider;
+    switch (phase) {
+        case ContactPhase::Enter: Notify(to, "OnCollisionEnter", [&](ICollisionListener& l) { l.OnCollisionEnter(c); }); break;
+        case ContactPhase::Stay: Notify(to, "OnCollisionStay", [&](ICollisionListener& l) { l.OnCollisionStay(c); }); break;
+        case ContactPhase::Exit: Notify(to, "OnCollisionExit", [&](ICollisionListener& l) { l.OnCollisionExit(c); }); break;
+    }
+}
+
+template <typename T> void Erase(std::vector<T*>& list, T* item) { std::erase(list, item); }
+
+}  // namespace
+
+uint64_t PackObjectId(ObjectId id) { return (uint64_t{id.generation} << 32) | id.slot; }
+ObjectId UnpackObjectId(uint64_t data) {
+    return {static_cast<uint32_t>(data & 0xFFFFFFFFu), static_cast<uint32_t>(data >> 32)};
+}
+
+void RegisterComponents() {
+    auto add = [](const char* name, auto tag) {
+        using T = typename decltype(tag)::type;
+        if (!Registry::IsRegistered(name)) Registry::Register<T>(name);
+    };
+    add("Rigidbody", std::type_identity<Rigidbody>{});
+    add("BoxCollider", std::type_identity<BoxCollider>{});
+    add("SphereCollider", std::type_identity<SphereCollider>{});
+    add("CapsuleCollider", std::type_identity<CapsuleCollider>{});
+    add("MeshCollider", std::type_identity<MeshCollider>{});
+    add("HingeJoint", std::type_identity<HingeJoint>{});
+    add("ConeTwistJoint", std::type_identity<ConeTwistJoint>{});
+}
+
+PhysicsSystem::PhysicsSystem(Engine& engine, const WorldDef& def)
+    : world_(std::make_unique<PhysicsWorld>(def)), serial_(nextSerial++), previous_(current) {
+    current = this;
+    stages_.push_back(engine.AddStageCallback(FrameStage::FixedStep, "physics step", [this] { FixedStep(); }));
+    stages_.push_back(
+        engine.AddStageCallback(FrameStage::PhysicsCallbacks, "physics callbacks", [this] { DeliverEvents(); }));
+    // Early in LateUpdate: cameras and drawing see the smoothed poses.
+    stages_.push_back(
+        engine.AddStageCallback(FrameStage::LateUpdate, "physics interpolation", [this] { Interpolate(); }, -1000));
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    stages_.clear();
+    current = previous_;
+}
+
+PhysicsSystem* PhysicsSystem::Current() { return current; }
+
+PhysicsSystem& PhysicsSystem::Require() {
+    if (!current) throw PhysicsError("No physics system is running (create engine::physics::PhysicsSystem)");
+    return *current;
+}
+
+void PhysicsSystem::Add(Rigidbody& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+    body.CreateBody(*this);
+    changed_ = true;
+}
+
+void PhysicsSystem::Remove(Rigidbody& body) {
+    body.DestroyBody();
+    Erase(bodies_, &body);
+    changed_ = true;
+}
+
+void PhysicsSystem::Add(Collider& collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+    changed_ = true;
+}
+
+void PhysicsSystem::Remove(Collider& collider) { Erase(colliders_, &collider); }
+
+void PhysicsSystem::Add(PhysicsJoint& joint) {
+    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+    changed_ = true;
+}
+
+void PhysicsSystem::Remove(PhysicsJoint& joint) { Erase(joints_, &joint); }
+
+void PhysicsSystem::SyncIfChanged() {
+    if (changed_) SyncTransforms();
+}
+
+void PhysicsSystem::SyncTransforms() {
+    changed_ = false;
+    for (auto* rb : bodies_) {
+        const Transform& t = rb->GetTransform();
+        if (t.Version() == rb->writtenVersion_ || !world_->IsValid(rb->body_)) continue;
+        world_->SetPose(rb->body_, Pose(t.Position(), t.Rotation()));
+        rb->writtenVersion_ = t.Version();
+    }
+    for (auto* c : colliders_) c->Sync(*this);
+    for (auto* j : joints_) j->Sync(*this);
+}
+
+void PhysicsSystem::FixedStep() {
+    SyncTransforms();
+    world_->Step(Time::FixedDeltaTime());
+    WriteBack();
+}
+
+void PhysicsSystem::WriteBack() {
+    for (auto* rb : bodies_)
+        if (world_->IsValid(rb->body_)) Place(rb->GetTransform(), world_->GetPose(rb->body_), rb->writtenVersion_);
+}
+
+void PhysicsSystem::Interpolate() {
+    const auto& time = Engine::Current().GetTime();
+    if (!(time.fixedDeltaTime > 0.0)) return;
+    // The frame shows the pose one step behind game time, between the last two steps.
+    float alpha = static_cast<float>((time.gameTime - time.fixedTime) / time.fixedDeltaTime);
+    for (auto* rb : bodies_) {
+        if (!rb->interpolate_ || rb->IsKinematic() || !world_->IsValid(rb->body_)) continue;
+        Place(rb->GetTransform(), world_->InterpolatedPose(rb->body_, alpha), rb->writtenVersion_);
+    }
+}
+
+void PhysicsSystem::DestroyCollider(ColliderId id) {
+    if (!world_->IsValid(id)) return;
+    retired_.emplace_back(id, UnpackObjectId(world_->UserData(id)));
+    world_->DestroyCollider(id);
+}
+
+void PhysicsSystem::DestroyBody(BodyId id) {
+    if (!world_->IsValid(id)) return;
+    for (auto c : std::vector<ColliderId>(world_->Colliders(id))) DestroyCollider(c);
+    world_->DestroyBody(id);
+}
+
+Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
+    if (world_->IsValid(id)) return dynamic_cast<Collider*>(Object::Resolve(UnpackObjectId(world_->UserData(id))));
+    for (const auto& [retired, owner] : retired_)
+        if (retired == id) return dynamic_cast<Collider*>(Object::Resolve(owner));
+    return nullptr;
+}
+
+Rigidbody* PhysicsSystem::RigidbodyOf(BodyId id) const {
+    if (!world_->IsValid(id)) return nullptr;
+    return dynamic_cast<Rigidbody*>(Object::Resolve(UnpackObjectId(world_->UserData(id))));
+}
+
+void PhysicsSystem::DeliverEvents() {
+    const auto triggers = world_->TriggerEvents();
+    for (const auto& e : triggers) {
+        Collider* trigger = ColliderOf(e.trigger);
+        Collider* other = ColliderOf(e.other);
+        if (!trigger || !other) continue;
+        DeliverTrigger(e.phase, *trigger, *other);
+        if ((trigger = ColliderOf(e.trigger)) && (other = ColliderOf(e.other))) DeliverTrigger(e.phase, *other, *trigger);
+    }
+    const auto collisions = world_->CollisionEvents();
+    for (const auto& e : collisions) {
+        Collider* a = ColliderOf(e.a);
+        Collider* b = ColliderOf(e.b);
+        if (!a || !b) continue;
+        Collision forA{a, b, b->AttachedRigidbody(), e.relativeVelocity, e.points};
+        Collision forB{b, a, a->AttachedRigidbody(), -e.relativeVelocity, e.points};
+        for (auto& p : forB.contacts) {
+            p.point += p.normal * p.separation;  // the same contact on a's surface
+            p.normal = -p.normal;
+        }
+        DeliverCollision(e.phase, forA);
+        if (ColliderOf(e.a) && ColliderOf(e.b)) DeliverCollision(e.phase, forB);
+    }
+    retired_.clear();
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/template_loader.h"
+#include "engine/core/time.h"
+#include "engine/physics/collision_listener.h"
+#include "engine/physics/joint_components.h"
+#include "engine/physics/physics_queries.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::physics;
+
+// Writes "Kind:other" for every callback it gets.
+struct Recorder : Component, ICollisionListener {
+    std::vector<std::string> seen;
+    std::vector<Collision> collisions;
+    void OnTriggerEnter(Collider& o) override { seen.push_back("Enter:" + o.GetGameObject().Name()); }
+    void OnTriggerStay(Collider& o) override { seen.push_back("Stay:" + o.GetGameObject().Name()); }
+    void OnTriggerExit(Collider& o) override { seen.push_back("Exit:" + o.GetGameObject().Name()); }
+    void OnCollisionEnter(const Collision& c) override {
+        seen.push_back("Hit:" + c.collider->GetGameObject().Name());
+        collisions.push_back(c);
+    }
+    // Collapses runs of stays, so sequences read "Enter Stay Exit".
+    std::vector<std::string> Compact() const {
+        std::vector<std::string> out;
+        for (const auto& s : seen)
+            if (out.empty() || out.back() != s) out.push_back(s);
+        return out;
+    }
+};
+
+class PhysicsComponentsTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine_->Scenes().CreateScene("Test");
+        physics = std::make_unique<PhysicsSystem>(*engine_, WorldDef{glm::vec3(0.0f), 10});
+        RegisterComponents();
+    }
+    void TearDown() override {
+        physics.reset();
+        EngineTest::TearDown();
+    }
+    GameObject& Box(const char* name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
+        auto& o = GameObject::Create(name);
+        o.GetTransform().SetPosition(at);
+        auto& c = o.AddComponent<BoxCollider>();
+        c.SetSize(size);
+        c.SetTrigger(trigger);
+        return o;
+    }
+    GameObject& Ball(const char* name, glm::vec3 at, float radius = 0.5f) {
+        auto& o = GameObject::Create(name);
+        o.GetTransform().SetPosition(at);
+        o.AddComponent<Rigidbody>();
+        o.AddComponent<SphereCollider>().SetRadius(radius);
+        return o;
+    }
+    std::unique_ptr<PhysicsSystem> physics;
+};
+
+TEST_F(PhysicsComponentsTest, ABodyFallsAndRestsOnTheFloorThroughItsTransform) {
+    physics->World().SetGravity({0, -9.81f, 0});
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto& ball = Ball("Ball", {0, 3, 0});
+    Frames(240);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.03f);
+    EXPECT_LT(glm::length(ball.GetComponent<Rigidbody>()->Velocity()), 0.05f);
+}
+
+TEST_F(PhysicsComponentsTest, TriggerCallbacksReachListenersOnBothObjectsInOrder) {
+    auto& zone = Box("Zone", {0, 0, 0}, glm::vec3(2), true);
+    auto& zoneListener = zone.AddComponent<Recorder>();
+    auto& ball = Ball("Ball", {-3, 0, 0});
+    auto& ballListener = ball.AddComponent<Recorder>();
+    ball.GetComponent<Rigidbody>()->SetVelocity({6, 0, 0});
+    Frames(90);
+    EXPECT_EQ(zoneListener.Compact(), (std::vector<std::string>{"Enter:Ball", "Stay:Ball", "Exit:Ball"}));
+    EXPECT_EQ(ballListener.Compact(), (std::vector<std::string>{"Enter:Zone", "Stay:Zone", "Exit:Zone"}));
+}
+
+TEST_F(PhysicsComponentsTest, ReenablingAColliderInsideATriggerEntersAgain) {
+    auto& zone = Box("Zone", {0, 0, 0}, glm::vec3(4), true);
+    auto& listener = zone.AddComponent<Recorder>();
+    auto& door = Ball("Door", {0, 0, 0});
+    door.GetComponent<Rigidbody>()->SetKinematic(true);
+    Frames(3);
+    auto* collider = door.GetComponent<SphereCollider>();
+    collider->SetEnabled(false);
+    Frames(3);
+    collider->SetEnabled(true);
+    Frames(3);
+    door.SetActive(false);
+    Frames(3);
+    door.SetActive(true);
+    Frames(3);
+    EXPECT_EQ(listener.Compact(), (std::vector<std::string>{"Enter:Door", "Stay:Door", "Exit:Door", "Enter:Door",
+                                                             "Stay:Door", "Exit:Door", "Enter:Door", "Stay:Door"}));
+}
+
+TEST_F(PhysicsComponentsTest, CollisionEnterGivesTheImpactSpeedAndANormalTowardsTheListener) {
+    auto& wall = Box("Wall", {3, 0, 0}, {1, 4, 4});
+    auto& wallListener = wall.AddComponent<Recorder>();
+    auto& ball = Ball("Ball", {0, 0, 0});
+    auto& ballListener = ball.AddComponent<Recorder>();
+    ball.GetComponent<Rigidbody>()->SetVelocity({8, 0, 0});
+    Frames(30);
+    ASSERT_EQ(ballListener.collisions.size(), 1u);
+    ASSERT_EQ(wallListener.collisions.size(), 1u);
+    const auto& forBall = ballListener.collisions[0];
+    EXPECT_NEAR(forBall.relativeVelocity.x, 8.0f, 0.3f);
+    ASSERT_TRUE(forBall.Normal().has_value());
+    EXPECT_NEAR(forBall.Normal()->x, -1.0f, 0.01f);  // from the wall towards the ball
+    EXPECT_EQ(forBall.rigidbody, nullptr);
+    const auto& forWall = wallListener.collisions[0];
+    EXPECT_NEAR(forWall.relativeVelocity.x, -8.0f, 0.3f);
+    EXPECT_NEAR(forWall.Normal()->x, 1.0f, 0.01f);
+    EXPECT_EQ(forWall.rigidbody, ball.GetComponent<Rigidbody>());
+}
+
+TEST_F(PhysicsComponentsTest, WritingTheTransformTeleportsTheBody) {
+    auto& ball = Ball("Ball", {0, 0, 0});
+    auto* rb = ball.GetComponent<Rigidbody>();
+    rb->SetVelocity({1, 0, 0});
+    Frames(5);
+    ball.GetTransform().SetPosition({50, 10, 0});
+    Frames(1);
+    EXPECT_NEAR(rb->Position().x, 50.0f, 0.1f);
+    EXPECT_NEAR(rb->Velocity().x, 1.0f, 1e-4f);  // a teleport keeps the velocity
+    auto hit = Raycast({50, 20, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->rigidbody, rb);
+}
+
+TEST_F(PhysicsComponentsTest, AChildColliderMovesWithItsParentsBodyAndReportsIt) {
+    auto& root = GameObject::Create("Enemy");
+    auto& rb = root.AddComponent<Rigidbody>();
+    auto& head = GameObject::Create("Head", &root.GetTransform());
+    head.GetTransform().SetLocalPosition({0, 2, 0});
+    head.SetLayer(5);
+    auto& sphere = head.AddComponent<SphereCollider>();
+    EXPECT_EQ(sphere.AttachedRigidbody(), &rb);
+    rb.SetVelocity({0, 0, 5});
+    Frames(30);
+    glm::vec3 headAt = head.GetTransform().Position();
+    EXPECT_GT(headAt.z, 1.5f);
+    auto hit = Raycast(headAt + glm::vec3(0, 5, 0), {0, -1, 0}, kInfiniteDistance, LayerBit(5));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, &sphere);
+    EXPECT_EQ(hit->rigidbody, &rb);
+    EXPECT_FALSE(Raycast(headAt + glm::vec3(0, 5, 0), {0, -1, 0}, kInfiniteDistance, LayerBit(6)).has_value());
+    EXPECT_NEAR(sphere.ClosestPoint(headAt + glm::vec3(3, 0, 0)).x, headAt.x + 0.5f, 1e-3f);
+}
+
+TEST_F(PhysicsComponentsTest, SlowMotionShortensTheStep) {
+    physics->World().SetGravity({0, -10, 0});
+    auto& ball = Ball("Ball", {0, 100, 0});
+    Time::SetTimeScale(0.1);
+    Time::SetFixedDeltaTime(0.002);
+    Frames(60);  // one real second: a tenth of a second of game time in 0.002 s steps
+    Time::SetTimeScale(1.0);
+    Time::SetFixedDeltaTime(0.02);
+    float fell = 100.0f - ball.GetTransform().Position().y;
+    EXPECT_NEAR(fell, 0.5f * 10.0f * 0.1f * 0.1f, 0.01f);
+}
+
+TEST_F(PhysicsComponentsTest, TemplatesReadTheirFields) {
+    WriteJson("Props/Crate.json", {{"name", "Crate"},
+                                   {"components",
+                                    {{{"type", "Rigidbody"}, {"mass", 3.0}, {"freezeRotation", true}, {"isKinematic", true}},
+                                     {{"type", "BoxCollider"}, {"size", {2, 1, 1}}, {"center", {0, 0.5, 0}}},
+                                     {{"type", "CapsuleCollider"}, {"radius", 0.25}, {"height", 3}, {"direction", 0},
+                                      {"isTrigger", true}}}}});
+    auto& crate = TemplateLoader::Instantiate("Props/Crate.json");
+    auto* rb = crate.GetComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_EQ(rb->Mass(), 3.0f);
+    EXPECT_TRUE(rb->IsKinematic());
+    EXPECT_EQ(rb->FreezeRotation(), (AxisLocks{true, true, true}));
+    EXPECT_EQ(crate.GetComponent<BoxCollider>()->Size(), glm::vec3(2, 1, 1));
+    auto* capsule = crate.GetComponent<CapsuleCollider>();
+    EXPECT_TRUE(capsule->IsTrigger());
+    EXPECT_EQ(capsule->Direction(), 0);
+    auto bounds = crate.GetComponent<BoxCollider>()->WorldBounds();
+    ASSERT_TRUE(bounds.has_value());
+    EXPECT_NEAR(bounds->max.y, 1.0f, 1e-5f);
+}
+
+TEST_F(PhysicsComponentsTest, PushesWithoutABodyOrWithABadMassAreRefusedWithAWarning) {
+    auto& ball = Ball("Ball", {0, 0, 0});
+    auto* rb = ball.GetComponent<Rigidbody>();
+    rb->SetMass(0.0f);
+    EXPECT_EQ(rb->Mass(), 1.0f);
+    rb->SetEnabled(false);
+    rb->AddForce({1, 0, 0}, ForceMode::Impulse);
+    EXPECT_EQ(log_->Count(LogLevel::Warning), 2);
+    rb->SetEnabled(true);
+    rb->AddForce({0, 0, 0}, ForceMode::Impulse);
+    EXPECT_EQ(rb->Velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(PhysicsComponentsTest, InterpolatedBodiesAreDrawnBetweenSteps) {
+    auto& smooth = Ball("Smooth", {0, 0, 0});
+    auto* rb = smooth.GetComponent<Rigidbody>();
+    rb->SetInterpolate(true);
+    rb->SetVelocity({3, 0, 0});
+    int between = 0;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        float drawn = smooth.GetTransform().Position().x, simulated = rb->Position().x;
+        EXPECT_LE(drawn, simulated + 1e-5f);
+        EXPECT_GE(drawn, simulated - 3.0f * 0.02f - 1e-5f);  // at most one step behind
+        if (drawn < simulated - 1e-4f) ++between;
+    }
+    EXPECT_GT(between, 0);
+    // The drawn pose is not taken for a teleport.
+    EXPECT_NEAR(rb->Velocity().x, 3.0f, 1e-4f);
+}
+
+TEST_F(PhysicsComponentsTest, ConeTwistJointComponentsHoldABoneToItsParent) {
+    physics->World().SetGravity({0, -9.81f, 0});
+    auto& pelvis = Ball("Pelvis", {0, 5, 0}, 0.2f);
+    pelvis.GetComponent<Rigidbody>()->SetKinematic(true);
+    auto& leg = Ball("Leg", {0.2f, 4, 0}, 0.2f);
+    auto& joint = leg.AddComponent<ConeTwistJoint>();
+    joint.SetAnchor({0, 1, 0});
+    joint.SetTwistAxis({0, -1, 0});
+    joint.SetConnectedBody(&pelvis);
+    Frames(120);
+    EXPECT_TRUE(joint.PhysicsId());
+    EXPECT_NEAR(glm::length(leg.GetTransform().Position() - glm::vec3(0.2f, 5, 0)), 1.0f, 0.05f);
+}
+
+}  // namespace
