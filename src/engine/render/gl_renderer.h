@@ -7,12 +7,12 @@
 
 #include "engine/render/gl_overlay.h"
 #include "engine/render/gpu_cache.h"
-#include "engine/render/renderer.h"
+#include "engine/render/render_device.h"
 #include "engine/render/shader_program.h"
 
 namespace engine::render {
 
-class GlRenderer final : public IRenderer {
+class GlRenderer final : public IRenderDevice {
 public:
     GlRenderer();
     ~GlRenderer() override;

@@ -4,21 +4,12 @@
 
 #include <map>
 
+#include "engine/render/json_fields.h"
 #include "engine/render/render_error.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 
 namespace engine::render {
-namespace {
-
-glm::vec4 ReadColor(const nlohmann::json& j, const std::string& origin) {
-    if (!j.is_array() || j.size() < 3 || j.size() > 4)
-        throw RenderError("Material " + origin + ": a colour is [r, g, b] or [r, g, b, a]");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-}
-
-}  // namespace
-
 Material::Material(std::string name, ShaderKind shader, BlendMode blend)
     : name_(std::move(name)), shader_(shader), blend_(blend) {}
 
@@ -57,13 +48,13 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
     }
     if (j.value("cull", "Back") == "Off") m->cull_ = CullMode::Off;
     m->queue_ = j.value("queue", -1);
-    if (auto it = j.find("color"); it != j.end()) m->SetColor(ReadColor(*it, name));
-    if (auto it = j.find("emission"); it != j.end()) m->SetColor(shader_props::EmissionColor, ReadColor(*it, name));
+    if (auto it = j.find("color"); it != j.end()) m->SetColor(ParseColor(*it));
+    if (auto it = j.find("emission"); it != j.end()) m->SetColor(shader_props::EmissionColor, ParseColor(*it));
     if (auto it = j.find("texture"); it != j.end()) m->SetTexture(shader_props::MainTex, Texture::Load(it->get<std::string>()));
     if (auto it = j.find("properties"); it != j.end()) {
         for (const auto& [key, value] : it->items()) {
             if (value.is_number()) m->SetFloat(key, value.get<float>());
-            else m->SetColor(key, ReadColor(value, name));
+            else m->SetColor(key, ParseColor(value));
         }
     }
     return m;

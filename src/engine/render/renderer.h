@@ -1,45 +1,68 @@
 #pragma once
-// What draws a RenderFrame: the GL renderer on a context, or the null renderer for logic-only
-// runs (headless without screenshots), which draws nothing and needs no GL.
-#include <glm/vec2.hpp>
+// Base of the components that draw a mesh: a list of materials (material i draws submesh i;
+// materials beyond the submesh count draw the last submesh again, as extra passes) and an
+// optional property block that overrides material parameters for this renderer only.
+#include <memory>
+#include <span>
+#include <vector>
 
-#include <cstdint>
-#include <optional>
-
-#include "engine/render/image.h"
+#include "engine/core/component.h"
+#include "engine/render/bounds.h"
+#include "engine/render/material.h"
 #include "engine/render/render_frame.h"
 
 namespace engine::render {
 
-struct RenderStats {
-    uint64_t frames = 0;
-    uint64_t drawCalls = 0;  // of the last frame
-    uint64_t items = 0;      // draw items submitted in the last frame
+class Mesh;
+
+// What a renderer draws this frame.
+struct RenderGeometry {
+    const Mesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    std::span<const glm::mat4> bones;  // skinned: world skin matrices
 };
 
-class IRenderer {
+class Renderer : public Component {
 public:
-    virtual ~IRenderer() = default;
-    virtual void Render(const RenderFrame& frame, glm::ivec2 framebufferSize) = 0;
-    // The pixels of the frame just rendered, top row first, alpha forced opaque; nothing when
-    // the renderer does not draw.
-    virtual std::optional<Image> ReadPixels() = 0;
-    virtual bool DrawsPixels() const = 0;
-    virtual const RenderStats& Stats() const = 0;
-};
+    ~Renderer() override;
+    static const std::vector<Renderer*>& AllRenderers();
 
-class NullRenderer final : public IRenderer {
-public:
-    void Render(const RenderFrame& frame, glm::ivec2) override {
-        ++stats_.frames;
-        stats_.items = frame.items.size();
-    }
-    std::optional<Image> ReadPixels() override { return std::nullopt; }
-    bool DrawsPixels() const override { return false; }
-    const RenderStats& Stats() const override { return stats_; }
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // The first material, or null.
+    std::shared_ptr<Material> SharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own copy of its first material, made on the first call; changing it leaves
+    // other renderers alone.
+    std::shared_ptr<Material> GetMaterial();
+
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    // Copies the current block into out (empty when none was set).
+    void GetPropertyBlock(MaterialPropertyBlock& out) const;
+    bool HasPropertyBlock() const { return hasBlock_; }
+    void ClearPropertyBlock();
+
+    bool castShadows = true;
+
+    virtual RenderGeometry Geometry() = 0;
+    // World-space box of what is drawn.
+    Bounds GetBounds();
+    // Adds one draw item per material.
+    void Submit(RenderFrame& frame);
+
+    // Fields: materials (content paths or inline material objects), color (shorthand: one lit
+    // material of that colour), castShadows.
+    void Load(const nlohmann::json& fields, LoadContext& ctx) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    RenderStats stats_;
+    std::vector<std::shared_ptr<Material>> materials_;
+    bool ownsFirstMaterial_ = false;
+    MaterialPropertyBlock block_;
+    bool hasBlock_ = false;
 };
 
 }  // namespace engine::render

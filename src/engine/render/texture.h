@@ -27,6 +27,9 @@ public:
     const Image& GetImage() const { return image_; }
     // Replaces the pixels (for example the glyph atlas growing); uploads again on next use.
     void SetImage(Image image);
+    // For small updates in place (the glyph atlas); call MarkChanged after writing.
+    Image& MutableImage() { return image_; }
+    void MarkChanged() { Touch(); }
     const std::string& Name() const { return name_; }
 
     TextureFilter Filter() const { return filter_; }

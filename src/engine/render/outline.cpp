@@ -1,0 +1,45 @@
+#include "engine/render/outline.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/template_loader.h"
+#include "engine/render/active_set.h"
+#include "engine/render/json_fields.h"
+#include "engine/render/renderer.h"
+
+namespace engine::render {
+namespace {
+ActiveSet<Outline>& Outlines() {
+    static ActiveSet<Outline> set;
+    return set;
+}
+}  // namespace
+
+Outline::~Outline() { Outlines().Remove(this); }
+void Outline::OnEnable() { Outlines().Add(this); }
+void Outline::OnDisable() { Outlines().Remove(this); }
+const std::vector<Outline*>& Outline::AllOutlines() { return Outlines().Items(); }
+
+void Outline::Submit(RenderFrame& frame) {
+    for (Renderer* renderer : GetGameObject().GetComponents<Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        RenderGeometry g = renderer->Geometry();
+        if (!g.mesh) continue;
+        OutlineItem item;
+        item.mesh = g.mesh;
+        item.model = g.model;
+        item.bones = g.bones;
+        item.color = color;
+        item.width = width;
+        item.fillColor = fillColor;
+        item.layerMask = 1u << (GetGameObject().Layer() & 31);
+        frame.outlines.push_back(item);
+    }
+}
+
+void Outline::Load(const nlohmann::json& fields, LoadContext&) {
+    ReadColor(fields, "color", color);
+    ReadField(fields, "width", width);
+    ReadColor(fields, "fillColor", fillColor);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,91 @@
+#include "engine/render/skinned_mesh_renderer.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/template_loader.h"
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+#include "engine/render/mesh_primitives.h"
+#include "engine/render/render_error.h"
+#include "engine/render/shader_sources.h"
+
+namespace engine::render {
+
+std::span<const glm::mat4> SkinnedMeshRenderer::SkinMatrices() {
+    skin_.resize(bones.size());
+    static const std::vector<glm::mat4> none;
+    const auto& bindPoses = sharedMesh ? sharedMesh->BindPoses() : none;
+    const glm::mat4& fallback = GetTransform().LocalToWorld();
+    for (size_t i = 0; i < bones.size(); ++i) {
+        Transform* bone = bones[i].Get();
+        glm::mat4 world = bone ? bone->LocalToWorld() : fallback;
+        skin_[i] = i < bindPoses.size() ? world * bindPoses[i] : world;
+    }
+    skinFrame_ = Time::FrameCount();
+    return skin_;
+}
+
+RenderGeometry SkinnedMeshRenderer::Geometry() {
+    if (!sharedMesh) return {};
+    if (bones.empty()) return {sharedMesh.get(), GetTransform().LocalToWorld(), {}};
+    if (bones.size() > static_cast<size_t>(shader_sources::MaxBones)) {
+        if (!reportedTooManyBones_)
+            Log::Error("SkinnedMeshRenderer on {} has {} bones; at most {} can be drawn", GetGameObject().Name(),
+                       bones.size(), shader_sources::MaxBones);
+        reportedTooManyBones_ = true;
+        return {};
+    }
+    if (skinFrame_ != Time::FrameCount() || skin_.size() != bones.size()) SkinMatrices();
+    return {sharedMesh.get(), glm::mat4(1.0f), skin_};
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
+    if (!sharedMesh) throw RenderError("BakeMesh on " + GetGameObject().Name() + ": the renderer has no mesh");
+    sharedMesh->Validate();
+    const Mesh& source = *sharedMesh;
+    auto skin = SkinMatrices();
+    glm::mat4 toLocal = glm::inverse(GetTransform().LocalToWorld());
+    size_t n = source.VertexCount();
+    std::vector<glm::vec3> positions(n), normals(n);
+    for (size_t v = 0; v < n; ++v) {
+        glm::mat4 m(1.0f);
+        if (!skin.empty() && !source.BoneWeights().empty()) {
+            const BoneWeight& w = source.BoneWeights()[v];
+            m = glm::mat4(0.0f);
+            for (int k = 0; k < 4; ++k)
+                if (w.weights[k] > 0.0f && w.indices[k] < skin.size()) m += skin[w.indices[k]] * w.weights[k];
+        } else if (skin.empty()) {
+            m = GetTransform().LocalToWorld();
+        }
+        glm::mat4 local = toLocal * m;
+        positions[v] = glm::vec3(local * glm::vec4(source.Vertices()[v], 1.0f));
+        glm::vec3 normal = source.Normals().empty() ? glm::vec3(0, 1, 0) : source.Normals()[v];
+        glm::vec3 transformed = glm::mat3(glm::transpose(glm::inverse(local))) * normal;
+        float length = glm::length(transformed);
+        normals[v] = length > 1e-12f ? transformed / length : glm::vec3(0, 1, 0);
+    }
+    out.SetVertices(std::move(positions));
+    out.SetNormals(std::move(normals));
+    out.SetUVs(source.UVs());
+    out.SetColors(source.Colors());
+    out.SetBoneWeights({});
+    out.SetBindPoses({});
+    out.SetSubMeshCount(source.SubMeshCount());
+    for (size_t s = 0; s < source.SubMeshCount(); ++s) out.SetTriangles(source.Triangles(s), s);
+    if (out.Name().empty()) out.SetName(source.Name() + " (baked)");
+}
+
+void SkinnedMeshRenderer::Load(const nlohmann::json& fields, LoadContext& ctx) {
+    Renderer::Load(fields, ctx);
+    if (auto it = fields.find("mesh"); it != fields.end()) {
+        sharedMesh = BuiltinMesh(it->get<std::string>());
+        if (!sharedMesh) throw RenderError("SkinnedMeshRenderer: unknown mesh " + it->dump());
+    }
+    if (auto it = fields.find("bones"); it != fields.end()) {
+        bones.clear();
+        for (const auto& path : *it) bones.emplace_back(&ctx.Require(path.get<std::string>()).GetTransform());
+    }
+    if (auto it = fields.find("rootBone"); it != fields.end())
+        rootBone = &ctx.Require(it->get<std::string>()).GetTransform();
+}
+
+}  // namespace engine::render
