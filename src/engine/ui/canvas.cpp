@@ -1,0 +1,78 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/template_loader.h"
+#include "engine/render/active_set.h"
+#include "engine/render/json_fields.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_error.h"
+
+namespace engine::ui {
+namespace {
+render::ActiveSet<Canvas>& Canvases() {
+    static render::ActiveSet<Canvas> set;
+    return set;
+}
+}  // namespace
+
+Canvas::~Canvas() { Canvases().Remove(this); }
+void Canvas::OnEnable() { Canvases().Add(this); }
+void Canvas::OnDisable() { Canvases().Remove(this); }
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvases().Items()) {
+        auto* rect = c->GetComponent<RectTransform>();
+        if (rect && rect->IsCanvasRoot()) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+float Canvas::ScaleFactor() const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    float logWidth = std::log2(static_cast<float>(render::Screen::Width()) / referenceResolution.x);
+    float logHeight = std::log2(static_cast<float>(render::Screen::Height()) / referenceResolution.y);
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::Load(const nlohmann::json& fields, LoadContext&) {
+    if (auto it = fields.find("scaleMode"); it != fields.end()) {
+        std::string mode = it->get<std::string>();
+        if (mode == "ConstantPixelSize") scaleMode = CanvasScaleMode::ConstantPixelSize;
+        else if (mode == "ScaleWithScreenSize") scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+        else throw UiError("Canvas: unknown scaleMode '" + mode + "'");
+    }
+    render::ReadVec2(fields, "referenceResolution", referenceResolution);
+    ReadField(fields, "match", matchWidthOrHeight);
+    ReadField(fields, "scaleFactor", constantScaleFactor);
+    ReadField(fields, "sortingOrder", sortingOrder);
+}
+
+void CanvasGroup::Load(const nlohmann::json& fields, LoadContext&) {
+    ReadField(fields, "alpha", alpha);
+    ReadField(fields, "interactable", interactable);
+    ReadField(fields, "blocksRaycasts", blocksRaycasts);
+    ReadField(fields, "ignoreParentGroups", ignoreParentGroups);
+}
+
+GroupState GroupStateOf(const GameObject& object) {
+    GroupState state;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        auto* group = t->GetGameObject().GetComponent<CanvasGroup>();
+        if (!group || !group->IsActiveAndEnabled()) continue;
+        state.alpha *= group->alpha;
+        state.interactable = state.interactable && group->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        if (group->ignoreParentGroups) break;
+    }
+    return state;
+}
+
+}  // namespace engine::ui

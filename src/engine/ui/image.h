@@ -1,0 +1,41 @@
+#pragma once
+// A UI image: a sprite (or plain colour without one) drawn simply, 9-sliced, or partly filled
+// (horizontal, vertical or radial, for bars and timers).
+#include <memory>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
+
+namespace engine::ui {
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image final : public Graphic {
+public:
+    std::shared_ptr<Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 bottom, 1 top.
+    // Radial: starts at the top and runs clockwise (fillClockwise false: anticlockwise).
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1.0f;
+    bool preserveAspect = false;
+    bool fillCenter = true;  // sliced: draw the middle
+
+    void Populate(UiDrawContext& ctx) override;
+    glm::vec2 PreferredSize() override;
+
+    // Fields: sprite (content path), border [l, b, r, t], type ("Simple"|"Sliced"|"Filled"),
+    // fillMethod ("Horizontal"|"Vertical"|"Radial360"), fillOrigin, fillClockwise, fillAmount,
+    // preserveAspect, fillCenter, plus the Graphic fields.
+    void Load(const nlohmann::json& fields, LoadContext& ctx) override;
+
+private:
+    void Simple(UiDrawContext& ctx, Rect r, glm::vec4 color);
+    void Sliced(UiDrawContext& ctx, Rect r, glm::vec4 color);
+    void Filled(UiDrawContext& ctx, Rect r, glm::vec4 color);
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,41 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/template_loader.h"
+#include "engine/render/json_fields.h"
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+bool Selectable::IsInteractable() const { return interactable && GroupStateOf(GetGameObject()).interactable; }
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) pressed_ = true;
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+
+void Selectable::OnDisable() { pressed_ = false; }
+
+// The tint follows the state once per frame, after game code had its say.
+void Selectable::LateUpdate() {
+    Graphic* graphic = targetGraphic.Get();
+    if (!graphic) return;
+    if (!IsInteractable()) graphic->SetTint(disabledColor);
+    else graphic->SetTint(pressed_ ? pressedColor : normalColor);
+}
+
+void Selectable::Load(const nlohmann::json& fields, LoadContext& ctx) {
+    ReadField(fields, "interactable", interactable);
+    render::ReadColor(fields, "normalColor", normalColor);
+    render::ReadColor(fields, "pressedColor", pressedColor);
+    render::ReadColor(fields, "disabledColor", disabledColor);
+    if (auto it = fields.find("targetGraphic"); it != fields.end())
+        targetGraphic = ctx.Require(it->get<std::string>()).GetComponent<Graphic>();
+}
+
+}  // namespace engine::ui
