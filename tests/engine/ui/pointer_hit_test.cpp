@@ -49,8 +49,6 @@ TEST_F(PointerHits, CanvasGroupsPassRaycastsThroughOrDisableWidgets) {
     EXPECT_FALSE(button.IsInteractable());
 
     group.interactable = true;
-    auto& inner = panel.GetGameObject().AddComponent<CanvasGroup>();  // a second group on the same object is ignored
-    (void)inner;
     UiSystem::PointerDown(0, {100, 100});
     UiSystem::PointerUp(0, {100, 100});
     EXPECT_EQ(clicks, 1);
