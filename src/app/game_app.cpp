@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/presentation.h"
 #include "game/game_components.h"
 
 namespace rumpus::app {
@@ -30,6 +31,21 @@ int RunGame(const LaunchOptions& options) {
     engine::EngineConfig config;
     config.simulatedClock = options.headless;
     engine::Engine engine(config);
+    const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : UINT64_MAX);
+
+    // Window (or offscreen context for a headless screenshot), renderer, input, audio, debug panel.
+    engine::render::PresentationOptions presentationOptions;
+    presentationOptions.headless = options.headless;
+    presentationOptions.screenshotPath = options.screenshotPath;
+    presentationOptions.screenshotFrame = frames;
+    std::unique_ptr<engine::render::IPresentation> presentation;
+    try {
+        presentation = engine::render::CreatePresentation(presentationOptions);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Cannot open the display: {}", e.what());
+        return 1;
+    }
+    presentation->Attach(engine);
 
     // Preferences reach the disk at the end of the frame that changed them.
     auto savePrefs = engine.AddStageCallback(engine::FrameStage::EndOfFrame, "saving preferences",
@@ -42,7 +58,6 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
 
-    const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : UINT64_MAX);
     engine.Run(frames);
     engine::Prefs::Save();
 

@@ -9,9 +9,15 @@ namespace {
 
 std::atomic<uint64_t> nextId{1};
 
+// Caches of textures may outlive the list at exit; they find it gone and skip it (the GPU copies
+// died with the renderer already). A trivially destructible flag survives static destruction.
+constinit std::atomic<bool> listAlive{false};
+
 struct ReleasedList {
     std::mutex mutex;
     std::vector<uint64_t> ids;
+    ReleasedList() { listAlive = true; }
+    ~ReleasedList() { listAlive = false; }
 };
 
 ReleasedList& Released() {
@@ -21,7 +27,7 @@ ReleasedList& Released() {
 
 }  // namespace
 
-GpuResource::GpuResource() : id_(nextId++) {}
+GpuResource::GpuResource() : id_(nextId++) { Released(); }
 
 // A copy is a different resource with its own GPU copy.
 GpuResource::GpuResource(const GpuResource&) : id_(nextId++) {}
@@ -32,6 +38,7 @@ GpuResource& GpuResource::operator=(const GpuResource&) {
 }
 
 GpuResource::~GpuResource() {
+    if (!listAlive) return;
     auto& list = Released();
     std::lock_guard lock(list.mutex);
     list.ids.push_back(id_);

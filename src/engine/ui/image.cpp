@@ -104,7 +104,7 @@ void Image::Load(const nlohmann::json& fields, LoadContext& ctx) {
     render::ReadVec4(fields, "border", border);
     if (auto it = fields.find("sprite"); it != fields.end() && it->is_string())
         sprite = Sprite::Load(it->get<std::string>(), border);
-    if (auto it = fields.find("type"); it != fields.end()) {
+    if (auto it = fields.find("imageType"); it != fields.end()) {
         std::string t = it->get<std::string>();
         if (t == "Simple") type = ImageType::Simple;
         else if (t == "Sliced") type = ImageType::Sliced;

@@ -27,7 +27,7 @@ public:
     void Populate(UiDrawContext& ctx) override;
     glm::vec2 PreferredSize() override;
 
-    // Fields: sprite (content path), border [l, b, r, t], type ("Simple"|"Sliced"|"Filled"),
+    // Fields: sprite (content path), border [l, b, r, t], imageType ("Simple"|"Sliced"|"Filled"),
     // fillMethod ("Horizontal"|"Vertical"|"Radial360"), fillOrigin, fillClockwise, fillAmount,
     // preserveAspect, fillCenter, plus the Graphic fields.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
