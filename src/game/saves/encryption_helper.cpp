@@ -7,7 +7,10 @@
 
 #include <array>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 
 namespace rumpus::saves {
 
@@ -27,18 +30,31 @@ std::string TakeOpenSslError() {
     return text.data();
 }
 
+// Fetched once: an implicit fetch on every call costs more than encrypting a small save.
+const EVP_CIPHER* Fetched(const char* name) {
+    struct CipherFree {
+        void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
+    };
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<EVP_CIPHER, CipherFree>> ciphers;
+    std::lock_guard lock(mutex);
+    auto& cipher = ciphers[name];
+    if (!cipher) cipher.reset(EVP_CIPHER_fetch(nullptr, name, nullptr));
+    if (!cipher) throw std::runtime_error(fmt::format("The cipher {} is not available: {}", name, TakeOpenSslError()));
+    return cipher.get();
+}
+
 const EVP_CIPHER* CipherFor(int keySizeBits, size_t keyBytes) {
-    const EVP_CIPHER* cipher = nullptr;
-    switch (keySizeBits) {
-        case 128: cipher = EVP_aes_128_cbc(); break;
-        case 192: cipher = EVP_aes_192_cbc(); break;
-        case 256: cipher = EVP_aes_256_cbc(); break;
-        default: throw std::invalid_argument(fmt::format("Unsupported AES key size {}", keySizeBits));
+    if (keySizeBits != 128 && keySizeBits != 192 && keySizeBits != 256) {
+        throw std::invalid_argument(fmt::format("Unsupported AES key size {}", keySizeBits));
     }
     if (keyBytes * 8 != static_cast<size_t>(keySizeBits)) {
         throw std::invalid_argument(fmt::format("AES-{} needs a {}-byte key, got {}", keySizeBits, keySizeBits / 8, keyBytes));
     }
-    return cipher;
+    static const EVP_CIPHER* const aes128 = Fetched("AES-128-CBC");
+    static const EVP_CIPHER* const aes192 = Fetched("AES-192-CBC");
+    static const EVP_CIPHER* const aes256 = Fetched("AES-256-CBC");
+    return keySizeBits == 128 ? aes128 : keySizeBits == 192 ? aes192 : aes256;
 }
 
 int ChunkLength(size_t remaining) {
@@ -60,8 +76,9 @@ std::vector<uint8_t> EncryptionHelper::EncryptWithIv(std::span<const uint8_t> ke
                                                      std::span<const uint8_t> plaintext, int keySizeBits) {
     const EVP_CIPHER* cipher = CipherFor(keySizeBits, key.size());
     if (iv.size() != kAesBlockBytes) throw std::invalid_argument("The initialisation vector must be 16 bytes");
-    CipherContext ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.data()) != 1) {
+    CipherContext owned(EVP_CIPHER_CTX_new());
+    EVP_CIPHER_CTX* ctx = owned.get();
+    if (!ctx || EVP_EncryptInit_ex(ctx, cipher, nullptr, key.data(), iv.data()) != 1) {
         throw std::runtime_error("Can not start AES encryption: " + TakeOpenSslError());
     }
     std::vector<uint8_t> out(kAesBlockBytes + plaintext.size() + kAesBlockBytes);
@@ -70,14 +87,14 @@ std::vector<uint8_t> EncryptionHelper::EncryptWithIv(std::span<const uint8_t> ke
     for (size_t offset = 0; offset < plaintext.size();) {
         const int chunk = ChunkLength(plaintext.size() - offset);
         int produced = 0;
-        if (EVP_EncryptUpdate(ctx.get(), out.data() + written, &produced, plaintext.data() + offset, chunk) != 1) {
+        if (EVP_EncryptUpdate(ctx, out.data() + written, &produced, plaintext.data() + offset, chunk) != 1) {
             throw std::runtime_error("AES encryption failed: " + TakeOpenSslError());
         }
         offset += static_cast<size_t>(chunk);
         written += static_cast<size_t>(produced);
     }
     int produced = 0;
-    if (EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &produced) != 1) {
+    if (EVP_EncryptFinal_ex(ctx, out.data() + written, &produced) != 1) {
         throw std::runtime_error("AES encryption failed: " + TakeOpenSslError());
     }
     out.resize(written + static_cast<size_t>(produced));
@@ -90,8 +107,9 @@ std::vector<uint8_t> EncryptionHelper::Decrypt(std::span<const uint8_t> key, std
     if (data.size() < 2 * kAesBlockBytes || data.size() % kAesBlockBytes != 0) {
         throw DecryptError(fmt::format("{} bytes are not a vector and whole cipher blocks", data.size()));
     }
-    CipherContext ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), cipher, nullptr, key.data(), data.data()) != 1) {
+    CipherContext owned(EVP_CIPHER_CTX_new());
+    EVP_CIPHER_CTX* ctx = owned.get();
+    if (!ctx || EVP_DecryptInit_ex(ctx, cipher, nullptr, key.data(), data.data()) != 1) {
         throw std::runtime_error("Can not start AES decryption: " + TakeOpenSslError());
     }
     const auto ciphertext = data.subspan(kAesBlockBytes);
@@ -100,14 +118,14 @@ std::vector<uint8_t> EncryptionHelper::Decrypt(std::span<const uint8_t> key, std
     for (size_t offset = 0; offset < ciphertext.size();) {
         const int chunk = ChunkLength(ciphertext.size() - offset);
         int produced = 0;
-        if (EVP_DecryptUpdate(ctx.get(), out.data() + written, &produced, ciphertext.data() + offset, chunk) != 1) {
+        if (EVP_DecryptUpdate(ctx, out.data() + written, &produced, ciphertext.data() + offset, chunk) != 1) {
             throw DecryptError("AES decryption failed: " + TakeOpenSslError());
         }
         offset += static_cast<size_t>(chunk);
         written += static_cast<size_t>(produced);
     }
     int produced = 0;
-    if (EVP_DecryptFinal_ex(ctx.get(), out.data() + written, &produced) != 1) {
+    if (EVP_DecryptFinal_ex(ctx, out.data() + written, &produced) != 1) {
         throw DecryptError("AES decryption failed (wrong key or damaged data): " + TakeOpenSslError());
     }
     out.resize(written + static_cast<size_t>(produced));

@@ -11,7 +11,8 @@ Json SaveParser::ToJson(const SaveModel& model) const {
     document["header"] = model.Header.ToJson();
     for (const auto& component : model.Components) {
         if (!component) continue;
-        if (auto entry = types_.FindByType(typeid(*component))) document[entry->name] = component->ToJson();
+        const ISaveComponent& stored = *component;
+        if (auto entry = types_.FindByType(typeid(stored))) document[entry->name] = stored.ToJson();
     }
     return document;
 }

@@ -1,117 +1,151 @@
 #include "game/saves/stored_components.h"
 
+#include <tuple>
+
 #include "game/saves/save_types.h"
 
 namespace rumpus::saves {
 
 namespace {
 
+// One stored member: its key and where it lives.
+template <class Owner, class Member>
+struct Field {
+    const char* key;
+    Member Owner::*member;
+};
+
+// The stored shape of each type: what it is called in messages and its members in stored order.
+template <class T>
+struct Shape;
+
+template <>
+struct Shape<AccountSave> {
+    static constexpr const char* what = "An account";
+    static constexpr auto fields = std::tuple{Field{"currency", &AccountSave::currency}, Field{"amount", &AccountSave::amount},
+                                              Field{"spent", &AccountSave::spent}};
+};
+template <>
+struct Shape<WalletSave> {
+    static constexpr const char* what = "Wallet";
+    static constexpr auto fields = std::tuple{Field{"accounts", &WalletSave::accounts}};
+};
+template <>
+struct Shape<LevelSave> {
+    static constexpr const char* what = "LevelSave";
+    static constexpr auto fields = std::tuple{Field{"Level", &LevelSave::level}};
+};
+template <>
+struct Shape<VipData> {
+    static constexpr const char* what = "A VIP entry";
+    static constexpr auto fields = std::tuple{Field{"ItemId", &VipData::itemId}, Field{"TotalDuration", &VipData::totalDuration},
+                                              Field{"LeftDuration", &VipData::leftDuration}};
+};
+template <>
+struct Shape<VipSave> {
+    static constexpr const char* what = "Vips";
+    static constexpr auto fields = std::tuple{Field{"VipsData", &VipSave::vipsData}};
+};
 template <class Part>
-void WritePart(Json& j, const CustomPartSaveData<Part>& v) {
-    j["CurrentPartItemId"] = v.currentPartItemId;
-    j["UnlockedPartItems"] = v.unlockedPartItems;
+struct PartShape {
+    static constexpr const char* what = "A part save";
+    static constexpr auto fields = std::tuple{Field{"CurrentPartItemId", &CustomPartSaveData<Part>::currentPartItemId},
+                                              Field{"UnlockedPartItems", &CustomPartSaveData<Part>::unlockedPartItems}};
+};
+template <>
+struct Shape<HandSaveData> : PartShape<HandSaveData> {};
+template <>
+struct Shape<LegSaveData> : PartShape<LegSaveData> {};
+template <>
+struct Shape<WeaponPartSaveData> {
+    static constexpr const char* what = "Weapons";
+    static constexpr auto fields = std::tuple{Field{"CurrentPartItemIds", &WeaponPartSaveData::currentPartItemIds},
+                                              Field{"UnlockedPartItems", &WeaponPartSaveData::unlockedPartItems}};
+};
+template <>
+struct Shape<RewardSaveData> {
+    static constexpr const char* what = "A reward";
+    static constexpr auto fields = std::tuple{Field{"Id", &RewardSaveData::id}, Field{"IsTaken", &RewardSaveData::isTaken},
+                                              Field{"IsWatched", &RewardSaveData::isWatched}};
+};
+template <>
+struct Shape<RewardsSaveData> {
+    static constexpr const char* what = "Rewards";
+    static constexpr auto fields = std::tuple{Field{"Rewards", &RewardsSaveData::rewards}};
+};
+template <>
+struct Shape<AdDisableSaveData> {
+    static constexpr const char* what = "Ads";
+    static constexpr auto fields = std::tuple{Field{"ShouldDisable", &AdDisableSaveData::shouldDisable}};
+};
+template <>
+struct Shape<WatchedAdInfo> {
+    static constexpr const char* what = "A watched-ad record";
+    static constexpr auto fields = std::tuple{Field{"Placement", &WatchedAdInfo::placement},
+                                              Field{"WatchEndTimestamp", &WatchedAdInfo::watchEndTimestamp},
+                                              Field{"WatchResult", &WatchedAdInfo::watchResult}};
+};
+template <>
+struct Shape<AdvertiserSaveData> {
+    static constexpr const char* what = "AdvertiserSaveData";
+    static constexpr auto fields = std::tuple{Field{"WatchedAdsInfo", &AdvertiserSaveData::watchedAdsInfo}};
+};
+template <>
+struct Shape<InterstitialItemSaveData> {
+    static constexpr const char* what = "An interstitial record";
+    static constexpr auto fields = std::tuple{Field{"ShowTime", &InterstitialItemSaveData::showTime}};
+};
+template <>
+struct Shape<InterstitialSaveData> {
+    static constexpr const char* what = "Interstitial";
+    static constexpr auto fields = std::tuple{Field{"IsInterstitialDisable", &InterstitialSaveData::isInterstitialDisable},
+                                              Field{"PlacementForItems", &InterstitialSaveData::placementForItems}};
+};
+
+template <class T>
+void Write(Json& j, const T& v) {
+    j = Json::object();
+    std::apply([&](const auto&... f) { ((j[f.key] = Json(v.*(f.member))), ...); }, Shape<T>::fields);
 }
 
-template <class Part>
-void ReadPart(const Json& j, CustomPartSaveData<Part>& v) {
-    RequireObject(j, "A part save");
-    ReadMember(j, "CurrentPartItemId", v.currentPartItemId);
-    ReadMember(j, "UnlockedPartItems", v.unlockedPartItems);
+template <class T>
+void Read(const Json& j, T& v) {
+    RequireObject(j, Shape<T>::what);
+    std::apply([&](const auto&... f) { (ReadMember(j, f.key, v.*(f.member)), ...); }, Shape<T>::fields);
 }
 
 }  // namespace
 
-void to_json(Json& j, const AccountSave& v) { j = Json{{"currency", v.currency}, {"amount", v.amount}, {"spent", v.spent}}; }
-void from_json(const Json& j, AccountSave& v) {
-    RequireObject(j, "An account");
-    ReadMember(j, "currency", v.currency);
-    ReadMember(j, "amount", v.amount);
-    ReadMember(j, "spent", v.spent);
-}
-
-void to_json(Json& j, const WalletSave& v) { j = Json{{"accounts", v.accounts}}; }
-void from_json(const Json& j, WalletSave& v) { ReadMember(RequireObject(j, "Wallet"), "accounts", v.accounts); }
-
-void to_json(Json& j, const LevelSave& v) { j = Json{{"Level", v.level}}; }
-void from_json(const Json& j, LevelSave& v) { ReadMember(RequireObject(j, "LevelSave"), "Level", v.level); }
-
-void to_json(Json& j, const VipData& v) {
-    j = Json{{"ItemId", v.itemId}, {"TotalDuration", v.totalDuration}, {"LeftDuration", v.leftDuration}};
-}
-void from_json(const Json& j, VipData& v) {
-    RequireObject(j, "A VIP entry");
-    ReadMember(j, "ItemId", v.itemId);
-    ReadMember(j, "TotalDuration", v.totalDuration);
-    ReadMember(j, "LeftDuration", v.leftDuration);
-}
-
-void to_json(Json& j, const VipSave& v) { j = Json{{"VipsData", v.vipsData}}; }
-void from_json(const Json& j, VipSave& v) { ReadMember(RequireObject(j, "Vips"), "VipsData", v.vipsData); }
-
-void to_json(Json& j, const HandSaveData& v) { WritePart(j, v); }
-void from_json(const Json& j, HandSaveData& v) { ReadPart(j, v); }
-void to_json(Json& j, const LegSaveData& v) { WritePart(j, v); }
-void from_json(const Json& j, LegSaveData& v) { ReadPart(j, v); }
-
-void to_json(Json& j, const WeaponPartSaveData& v) {
-    j = Json::object();
-    j["CurrentPartItemIds"] = Json(v.currentPartItemIds);
-    j["UnlockedPartItems"] = v.unlockedPartItems;
-}
-void from_json(const Json& j, WeaponPartSaveData& v) {
-    RequireObject(j, "Weapons");
-    ReadMember(j, "CurrentPartItemIds", v.currentPartItemIds);
-    ReadMember(j, "UnlockedPartItems", v.unlockedPartItems);
-}
-
-void to_json(Json& j, const RewardSaveData& v) {
-    j = Json{{"Id", v.id}, {"IsTaken", v.isTaken}, {"IsWatched", v.isWatched}};
-}
-void from_json(const Json& j, RewardSaveData& v) {
-    RequireObject(j, "A reward");
-    ReadMember(j, "Id", v.id);
-    ReadMember(j, "IsTaken", v.isTaken);
-    ReadMember(j, "IsWatched", v.isWatched);
-}
-
-void to_json(Json& j, const RewardsSaveData& v) { j = Json{{"Rewards", v.rewards}}; }
-void from_json(const Json& j, RewardsSaveData& v) { ReadMember(RequireObject(j, "Rewards"), "Rewards", v.rewards); }
-
-void to_json(Json& j, const AdDisableSaveData& v) { j = Json{{"ShouldDisable", v.shouldDisable}}; }
-void from_json(const Json& j, AdDisableSaveData& v) {
-    ReadMember(RequireObject(j, "Ads"), "ShouldDisable", v.shouldDisable);
-}
-
-void to_json(Json& j, const WatchedAdInfo& v) {
-    j = Json{{"Placement", v.placement}, {"WatchEndTimestamp", v.watchEndTimestamp}, {"WatchResult", v.watchResult}};
-}
-void from_json(const Json& j, WatchedAdInfo& v) {
-    RequireObject(j, "A watched-ad record");
-    ReadMember(j, "Placement", v.placement);
-    ReadMember(j, "WatchEndTimestamp", v.watchEndTimestamp);
-    ReadMember(j, "WatchResult", v.watchResult);
-}
-
-void to_json(Json& j, const AdvertiserSaveData& v) { j = Json{{"WatchedAdsInfo", v.watchedAdsInfo}}; }
-void from_json(const Json& j, AdvertiserSaveData& v) {
-    ReadMember(RequireObject(j, "AdvertiserSaveData"), "WatchedAdsInfo", v.watchedAdsInfo);
-}
-
-void to_json(Json& j, const InterstitialItemSaveData& v) { j = Json{{"ShowTime", v.showTime}}; }
-void from_json(const Json& j, InterstitialItemSaveData& v) {
-    ReadMember(RequireObject(j, "An interstitial record"), "ShowTime", v.showTime);
-}
-
-void to_json(Json& j, const InterstitialSaveData& v) {
-    j = Json::object();
-    j["IsInterstitialDisable"] = v.isInterstitialDisable;
-    j["PlacementForItems"] = Json(v.placementForItems);
-}
-void from_json(const Json& j, InterstitialSaveData& v) {
-    RequireObject(j, "Interstitial");
-    ReadMember(j, "IsInterstitialDisable", v.isInterstitialDisable);
-    ReadMember(j, "PlacementForItems", v.placementForItems);
-}
+void to_json(Json& j, const AccountSave& v) { Write(j, v); }
+void from_json(const Json& j, AccountSave& v) { Read(j, v); }
+void to_json(Json& j, const WalletSave& v) { Write(j, v); }
+void from_json(const Json& j, WalletSave& v) { Read(j, v); }
+void to_json(Json& j, const LevelSave& v) { Write(j, v); }
+void from_json(const Json& j, LevelSave& v) { Read(j, v); }
+void to_json(Json& j, const VipData& v) { Write(j, v); }
+void from_json(const Json& j, VipData& v) { Read(j, v); }
+void to_json(Json& j, const VipSave& v) { Write(j, v); }
+void from_json(const Json& j, VipSave& v) { Read(j, v); }
+void to_json(Json& j, const HandSaveData& v) { Write(j, v); }
+void from_json(const Json& j, HandSaveData& v) { Read(j, v); }
+void to_json(Json& j, const LegSaveData& v) { Write(j, v); }
+void from_json(const Json& j, LegSaveData& v) { Read(j, v); }
+void to_json(Json& j, const WeaponPartSaveData& v) { Write(j, v); }
+void from_json(const Json& j, WeaponPartSaveData& v) { Read(j, v); }
+void to_json(Json& j, const RewardSaveData& v) { Write(j, v); }
+void from_json(const Json& j, RewardSaveData& v) { Read(j, v); }
+void to_json(Json& j, const RewardsSaveData& v) { Write(j, v); }
+void from_json(const Json& j, RewardsSaveData& v) { Read(j, v); }
+void to_json(Json& j, const AdDisableSaveData& v) { Write(j, v); }
+void from_json(const Json& j, AdDisableSaveData& v) { Read(j, v); }
+void to_json(Json& j, const WatchedAdInfo& v) { Write(j, v); }
+void from_json(const Json& j, WatchedAdInfo& v) { Read(j, v); }
+void to_json(Json& j, const AdvertiserSaveData& v) { Write(j, v); }
+void from_json(const Json& j, AdvertiserSaveData& v) { Read(j, v); }
+void to_json(Json& j, const InterstitialItemSaveData& v) { Write(j, v); }
+void from_json(const Json& j, InterstitialItemSaveData& v) { Read(j, v); }
+void to_json(Json& j, const InterstitialSaveData& v) { Write(j, v); }
+void from_json(const Json& j, InterstitialSaveData& v) { Read(j, v); }
 
 void RegisterStoredComponents(SaveTypes& types) {
     types.Register<WalletSave>({"Wallet"});

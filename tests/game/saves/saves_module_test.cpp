@@ -200,6 +200,16 @@ TEST_F(SavesModuleTest, OldAndUnreadableSavesStartFromDefaults) {
     EXPECT_TRUE(log_->Contains("Using <color=yellow>DropOlderSavesConverter</color>"));
 }
 
+TEST_F(SavesModuleTest, AtExitASaveStillBeingPackedIsWritten) {
+    Start();
+    Get<LevelService>()->level = 9;
+    Get<SaveRequested>()->Dispatch();
+    Frames(1);  // the frame ends: the save goes to the pool
+    root_ = nullptr;
+    engine_.reset();  // the process ends before another frame runs
+    EXPECT_EQ(StoredDocument(SaveFile())["LevelSave"]["Level"], 9);
+}
+
 TEST_F(SavesModuleTest, InstallationChecksTheVersionAssetAndTheKeyMaterial) {
     fs::remove(content_ / "Settings/SerializationVersion.json");
     engine::Resources::ClearCache();
