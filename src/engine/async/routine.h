@@ -99,7 +99,10 @@ struct WaitSecondsRealtime {  // unscaled time
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
+// Awaitables holding non-trivial members have constructors: GCC 12 destroys a brace-initialised
+// aggregate temporary in a co_await expression twice.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -109,6 +112,7 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 struct WaitFor {  // a scene load or unload
+    explicit WaitFor(std::shared_ptr<AsyncOperation> op) : operation(std::move(op)) {}
     std::shared_ptr<AsyncOperation> operation;
     bool await_ready() const;
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {

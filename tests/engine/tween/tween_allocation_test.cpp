@@ -12,6 +12,15 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// Under AddressSanitizer the sanitizer owns the allocation functions (its nothrow and array
+// forms would meet our free()): the count runs in the plain builds only.
+#if defined(__SANITIZE_ADDRESS__)
+#define RUMPUS_COUNT_ALLOCATIONS 0
+#else
+#define RUMPUS_COUNT_ALLOCATIONS 1
+#endif
+
+#if RUMPUS_COUNT_ALLOCATIONS
 // GCC takes the replacement pair for a mismatch once it inlines them; they match by design.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -23,6 +32,7 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace engine::tween {
 namespace {
@@ -30,6 +40,7 @@ namespace {
 using testing::Probe;
 
 TEST(TweenAllocation, RunningTweensAllocateNothingPerFrame) {
+    if (!RUMPUS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the builds without AddressSanitizer";
     TweenManager m;
     std::vector<Probe> probes(40);
     int updates = 0;

@@ -58,14 +58,14 @@ TEST_F(SceneFlowTest, StartingFromSplashEndsWithLoaderAndGameOpenAndGameActive) 
 TEST_F(SceneFlowTest, AnotherOpenSceneIsUnloadedBeforeTheGameLoads) {
     engine_->Scenes().LoadScene("Menu");
     engine_->Scenes().LoadScene("Splash", engine::LoadSceneMode::Additive);
-    ASSERT_TRUE(engine_->RunUntil([&] { return InGame(); }, 300));
+    ASSERT_TRUE(RunUntilStarted());
     EXPECT_FALSE(engine_->Scenes().IsLoaded("Menu"));
 }
 
 TEST_F(SceneFlowTest, OpeningTheGameSceneFirstRedirectsToSplashOnce) {
     engine_->Scenes().LoadScene("Game");
     ASSERT_TRUE(engine_->RunUntil([&] { return InGame() && engine_->Scenes().IsLoaded("Loader"); }, 300));
-    Frames(5);
+    Frames(10);  // to the end of the start sequence
     EXPECT_EQ(log_->Count("AppRoot has not initialized yet, loading Splash"), 1);
     EXPECT_EQ(engine_->Scenes().LoadedSceneNames(), (std::vector<std::string>{"Loader", "Game"}));
 }
@@ -87,6 +87,7 @@ TEST_F(SceneFlowTest, GameStartedAwaiterRunsQueuedActionsOnceAndLaterOnesAtOnce)
     awaiter->ExecuteAfterGameStarted([&] { ++early; });
     EXPECT_EQ(early, 0);
     ASSERT_TRUE(engine_->RunUntil([&] { return awaiter->GameStarted(); }, 300));
+    Frames(10);  // to the end of the start sequence
     EXPECT_EQ(early, 1);
     awaiter->ExecuteAfterGameStarted([&] { ++late; });
     EXPECT_EQ(late, 1);
@@ -118,6 +119,7 @@ struct MarkCommand : ioc::Command {
 };
 
 TEST_F(SceneFlowTest, BackgroundGameLoadingLetsTheSequenceGoOnAtOnceAndWaitFrameHoldsOneFrame) {
+    WriteContent("Scenes/Game.json", R"({"objects": [{"name": "Ground"}]})");  // no application in it
     engine_->Scenes().CreateScene("Loader");
     auto& scheduler = engine::GameObject::Create("Scheduler").AddComponent<CoroutinerContextView>();
     ioc::Injector injector;
