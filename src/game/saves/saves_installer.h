@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/module_installer.h"
+#include "game/saves/save_debug_view.h"
 #include "game/saves/save_scheduler.h"
 
 namespace rumpus::saves {
@@ -16,14 +17,18 @@ protected:
     void ExecuteAfterBind() override;
 };
 
-// Makes the scheduler exist, and listen, from the module start on.
+// Makes the scheduler exist, and listen, from the module start on; adds the debug-panel page.
 class SavesInitializer : public core::IModuleInitializer {
 public:
-    void Inject(ioc::Resolver& r) override { scheduler_ = r.Get<SaveScheduler>(); }
+    void Inject(ioc::Resolver& r) override {
+        scheduler_ = r.Get<SaveScheduler>();
+        debugView_ = r.Get<SaveDebugView>();
+    }
     void Prepare() override {}
 
 private:
     std::shared_ptr<SaveScheduler> scheduler_;
+    std::shared_ptr<SaveDebugView> debugView_;
 };
 
 }  // namespace rumpus::saves

@@ -4,6 +4,7 @@
 
 #include "game/core/start_app.h"
 #include "game/core/start_modules_command.h"
+#include "engine/debug/debug_views.h"
 #include "game/saves/save_commands.h"
 #include "game/saves/saves_installer.h"
 #include "support/app_fixture.h"
@@ -118,15 +119,18 @@ protected:
     // Requests a save and runs until the write landed (the packing runs on the pool).
     void SaveAndWait() {
         Get<SaveRequested>()->Dispatch();
+        RunUntilWritten();
+        ASSERT_EQ(Get<SaveWriter>()->PendingCount(), 0u);
+        ASSERT_TRUE(fs::exists(SaveFile()));
+    }
+
+    void RunUntilWritten() {
         Frames(1);
         for (int i = 0; i < 200 && Get<SaveWriter>()->PendingCount() > 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             Frames(1);
         }
-        ASSERT_EQ(Get<SaveWriter>()->PendingCount(), 0u);
-        ASSERT_TRUE(fs::exists(SaveFile()));
     }
-
     static Json Header(int version = 10) {
         return {{"saveDate", {{"$date", "2024-01-01T00:00:00.000Z"}}}, {"serializationVersion", version}};
     }
@@ -208,6 +212,20 @@ TEST_F(SavesModuleTest, AtExitASaveStillBeingPackedIsWritten) {
     root_ = nullptr;
     engine_.reset();  // the process ends before another frame runs
     EXPECT_EQ(StoredDocument(SaveFile())["LevelSave"]["Level"], 9);
+}
+
+TEST_F(SavesModuleTest, TheDebugPageShowsResetsAndSaves) {
+    StoreSave({{"header", Header()}, {"LevelSave", {{"Level", 44}}}}, SaveFile());
+    Start();
+    const auto& views = engine::debug::DebugViews::All();
+    EXPECT_TRUE(std::any_of(views.begin(), views.end(), [](const auto& v) { return v.name == "Saves"; }));
+    auto page = Get<SaveDebugView>();
+    EXPECT_EQ(Json::parse(page->CurrentSaveJson())["LevelSave"]["Level"], 44);
+    page->ResetSave();
+    EXPECT_EQ(Get<LevelService>()->level, kInitialLevel);
+    RunUntilWritten();
+    EXPECT_EQ(StoredDocument(SaveFile())["LevelSave"]["Level"], kInitialLevel);
+    EXPECT_EQ(StoredDocument(data_ / "save.dat.bak")["LevelSave"]["Level"], 44) << "the reset save stays as the backup";
 }
 
 TEST_F(SavesModuleTest, InstallationChecksTheVersionAssetAndTheKeyMaterial) {
