@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/presentation.h"
 #include "game/game_components.h"
 
@@ -46,6 +47,7 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
     presentation->Attach(engine);
+    engine::physics::PhysicsSystem physics(engine);
 
     // Preferences reach the disk at the end of the frame that changed them.
     auto savePrefs = engine.AddStageCallback(engine::FrameStage::EndOfFrame, "saving preferences",

@@ -1,8 +1,11 @@
 #include "game/game_components.h"
 
 #include "engine/core/registry.h"
+#include "engine/physics/physics_system.h"
 #include "game/core/app_root.h"
 #include "game/core/bump.h"
+#include "game/core/physics_relays.h"
+#include "game/core/version_indicator.h"
 #include "game/core/wander_around.h"
 #include "game/core/flow/game_scene_checker.h"
 #include "game/core/flow/splash.h"
@@ -12,6 +15,7 @@ namespace rumpus {
 
 void RegisterGameComponents() {
     using engine::Registry;
+    engine::physics::RegisterComponents();
     Registry::Register<core::AppRoot>("AppRoot");
     Registry::Register<core::StartSceneLoader>("StartSceneLoader");
     Registry::Register<core::flow::SimpleSplash>("SimpleSplash");
@@ -19,6 +23,9 @@ void RegisterGameComponents() {
     Registry::Register<core::flow::InitialSplash>("InitialSplash");
     Registry::Register<core::WanderAround>("WanderAround");
     Registry::Register<core::Bump>("Bump");
+    Registry::Register<core::TriggerSource>("TriggerSource");
+    Registry::Register<core::CollisionSource>("CollisionSource");
+    Registry::Register<core::VersionIndicator>("VersionIndicator");
 }
 
 }  // namespace rumpus
