@@ -9,6 +9,7 @@
 #include "game/saves/save_component.h"
 #include "game/saves/save_meta.h"
 #include "game/saves/save_time.h"
+#include "ioc/type_name.h"
 
 namespace rumpus::saves {
 
@@ -49,7 +50,7 @@ struct SaveModel {
         for (const auto& c : Components) {
             if (auto typed = dynamic_cast<const T*>(c.get())) return *typed;
         }
-        throw MissingSaveComponentError(std::string("The save has no component ") + typeid(T).name());
+        throw MissingSaveComponentError("The save has no component " + ioc::TypeName<T>());
     }
 };
 

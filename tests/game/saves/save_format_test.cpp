@@ -212,6 +212,24 @@ TEST_F(SaveFormatTest, FlippedBitsAreRejectedAtTheEndAndNeverCrashTheReader) {
     }
 }
 
+TEST_F(SaveFormatTest, AModelWithoutAComponentSaysWhichOneAndBase64TextReadsAsASave) {
+    EXPECT_THROW(
+        {
+            try {
+                LevelModel(1).Get<WalletSave>();
+            } catch (const MissingSaveComponentError& e) {
+                EXPECT_NE(std::string(e.what()).find("rumpus::saves::WalletSave"), std::string::npos);
+                throw;
+            }
+        },
+        MissingSaveComponentError);
+    StringSaveReader reader;
+    EXPECT_EQ(reader.Read("c2F2ZQ=="), (std::vector<uint8_t>{'s', 'a', 'v', 'e'}));
+    EXPECT_EQ(reader.Read("c2F2"), (std::vector<uint8_t>{'s', 'a', 'v'}));
+    EXPECT_THROW(reader.Read(""), std::invalid_argument);
+    EXPECT_THROW(reader.Read("c2F*"), SaveFormatError);
+}
+
 struct Unregistered : ISaveComponent {
     Json ToJson() const override { return Json::object(); }
     void FromJson(const Json&) override {}

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "game" / "saves" / "fixtures";
+
+fs::path Scratch() {
+    const char* base = std::getenv("RUMPUS_TEST_TMP");
+    auto dir = fs::path(base ? base : "/tmp/rumpus-tests") / "e2e-save-tool";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+testing_support::ProgramResult Tool(const std::string& arguments) {
+    return testing_support::RunProgram(std::string(RUMPUS_SAVE_TOOL) + " " + arguments);
+}
+
+TEST(SaveTool, EncodesDecodesAndChecksASaveAndNamesTheFallback) {
+    const fs::path dir = Scratch();
+    const std::string save = (dir / "save.dat").string();
+    ASSERT_EQ(Tool("encode " + (kFixtures / "save_v9_tasks.json").string() + " " + save).exitCode, 0);
+    ASSERT_EQ(Tool("encode " + (kFixtures / "save_v10.json").string() + " " + save).exitCode, 0);
+
+    const auto decoded = Tool("decode " + save);
+    EXPECT_EQ(decoded.exitCode, 0) << decoded.output;
+    EXPECT_NE(decoded.output.find("\"Level\": 17"), std::string::npos) << decoded.output;
+    EXPECT_NE(decoded.output.find("\"$date\": \"2024-03-05T10:20:30.456Z\""), std::string::npos) << decoded.output;
+
+    const auto fine = Tool("check " + save);
+    EXPECT_EQ(fine.exitCode, 0) << fine.output;
+    EXPECT_NE(fine.output.find("OK: " + save + " reads: version 10"), std::string::npos) << fine.output;
+
+    std::ofstream(save, std::ios::binary | std::ios::trunc) << "damaged";
+    const auto fallback = Tool("check " + save);
+    EXPECT_EQ(fallback.exitCode, 2) << fallback.output;
+    EXPECT_NE(fallback.output.find("FALLBACK"), std::string::npos) << fallback.output;
+    EXPECT_NE(fallback.output.find("Using TaskSaveConverter"), std::string::npos) << "the backup is the version-9 save";
+}
+
+TEST(SaveTool, RefusesToEncodeWhatTheGameCouldNotRead) {
+    const fs::path dir = Scratch();
+    const fs::path json = dir / "bad.json";
+    std::ofstream(json) << R"({"header": {"serializationVersion": "ten"}})";
+    const auto run = Tool("encode " + json.string() + " " + (dir / "save.dat").string());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_FALSE(fs::exists(dir / "save.dat"));
+    EXPECT_NE(run.output.find("serializationVersion is not a 32-bit integer"), std::string::npos) << run.output;
+}
+
+}  // namespace
