@@ -124,7 +124,9 @@ int GlOverlay::DrawLines(const std::vector<LineVertex>& lines, const CameraView&
 
 int GlOverlay::DrawUi(const UiDrawList& ui, glm::ivec2 screen, GpuCache& cache) {
     if (ui.batches.empty()) return 0;
-    uiBuffer_.Upload(ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex), ui.indices.data(), ui.indices.size());
+    uiIndices_.clear();
+    for (const auto& batch : ui.batches) uiIndices_.insert(uiIndices_.end(), batch.indices.begin(), batch.indices.end());
+    uiBuffer_.Upload(ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex), uiIndices_.data(), uiIndices_.size());
     glUseProgram(uiProgram_.Id());
     glUniform2f(uiProgram_.Location("uScreenSize"), static_cast<float>(screen.x), static_cast<float>(screen.y));
     glUniform1i(uiProgram_.Location("uTexture"), 0);
@@ -134,8 +136,11 @@ int GlOverlay::DrawUi(const UiDrawList& ui, glm::ivec2 screen, GpuCache& cache) 
     ApplyBlend(BlendMode::Transparent);
     glActiveTexture(GL_TEXTURE0);
     int calls = 0;
+    size_t first = 0;
     for (const auto& batch : ui.batches) {
-        if (batch.indexCount == 0) continue;
+        size_t count = batch.indices.size();
+        first += count;
+        if (count == 0) continue;
         if (batch.scissor) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(batch.scissor->x, batch.scissor->y, batch.scissor->z, batch.scissor->w);
@@ -143,8 +148,8 @@ int GlOverlay::DrawUi(const UiDrawList& ui, glm::ivec2 screen, GpuCache& cache) 
             glDisable(GL_SCISSOR_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, cache.Get(batch.texture ? *batch.texture : *Texture::White()));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>((first - count) * sizeof(uint32_t)));
         ++calls;
     }
     glDisable(GL_SCISSOR_TEST);

@@ -51,6 +51,7 @@ private:
     StreamBuffer uiBuffer_;
     std::vector<ParticleVertex> particleVertices_;
     std::vector<uint32_t> particleIndices_;
+    std::vector<uint32_t> uiIndices_;
 };
 
 }  // namespace engine::render

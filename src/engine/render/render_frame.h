@@ -87,25 +87,26 @@ struct UiVertex {
 
 struct UiBatch {
     const Texture* texture = nullptr;  // null = white
-    uint32_t firstIndex = 0;
-    uint32_t indexCount = 0;
     std::optional<glm::ivec4> scissor;  // x, y, width, height in pixels
+    std::vector<uint32_t> indices;
+    glm::vec4 bounds{0};               // min x, min y, max x, max y of its quads
 };
 
+// The UI's quads in drawing order, batched by texture. A quad joins an earlier batch of its
+// texture when nothing drawn since overlaps it, so the picture is the same as drawing every
+// quad in order, with a handful of draw calls instead of one per widget.
 struct UiDrawList {
     std::vector<UiVertex> vertices;
-    std::vector<uint32_t> indices;
     std::vector<UiBatch> batches;
 
     void Clear() {
         vertices.clear();
-        indices.clear();
         batches.clear();
     }
-    // Appends a quad (corners counter-clockwise from bottom left), merging with the last batch
-    // when the texture and clip are the same.
+    // Appends a quad (four corners in order around it).
     void AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color, const Texture* texture,
                  std::optional<glm::ivec4> scissor = std::nullopt);
+    size_t QuadCount() const { return vertices.size() / 4; }
 };
 
 struct RenderFrame {
