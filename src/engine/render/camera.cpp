@@ -63,7 +63,7 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     Ray ray = ScreenPointToRay(glm::vec2(screen));
     // z is measured along the view axis, not along the ray.
     float along = glm::dot(ray.direction, GetTransform().Forward());
-    return ray.GetPoint(along > 1e-6f ? screen.z / along : screen.z);
+    return GetTransform().Position() + ray.direction * (along > 1e-6f ? screen.z / along : screen.z);
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {

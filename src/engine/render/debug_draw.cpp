@@ -71,11 +71,13 @@ bool DebugDraw::Enabled() { return State().enabled; }
 
 void DebugDraw::Submit(RenderFrame& frame, double now) {
     auto& lines = State().lines;
+    std::erase_if(lines, [now](const TimedLine& l) { return l.until >= 0 && l.until < now; });
     for (const auto& l : lines) {
         frame.lines.push_back(l.a);
         frame.lines.push_back(l.b);
     }
-    std::erase_if(lines, [now](const TimedLine& l) { return l.until < now; });
+    // Lines without a duration were for this frame only.
+    std::erase_if(lines, [](const TimedLine& l) { return l.until < 0; });
 }
 
 void DebugDraw::Clear() { State().lines.clear(); }
