@@ -129,4 +129,58 @@ TEST_F(GlRendererTest, MeshWithOutOfRangeIndexIsRejected) {
     EXPECT_THROW(renderer_->Render(frame_, {Size, Size}), RenderError);
 }
 
+TEST_F(GlRendererTest, SkinnedDrawMatchesTheSameMeshMovedByItsBone) {
+    auto box = MakeBox();
+    std::vector<BoneWeight> weights(box->VertexCount(), BoneWeight{{1, 0, 0, 0}, {1, 0, 0, 0}});
+    box->SetBoneWeights(weights);
+    auto material = Material::Lit({0.9f, 0.9f, 0.2f, 1});
+    const std::vector<glm::mat4> bones{glm::mat4(1), glm::translate(glm::mat4(1), glm::vec3(1.5f, 0.5f, 0))};
+    DrawItem skinned = Item(*box, *material);
+    skinned.bones = bones;
+    frame_.items.push_back(skinned);
+    Image a = Draw("skinned");
+    frame_.items.clear();
+    frame_.items.push_back(Item(*box, *material, {1.5f, 0.5f, 0}));
+    Image b = Draw("unskinned");
+    int different = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) different += std::abs(a.pixels[i] - b.pixels[i]) > 2;
+    EXPECT_LT(different, 20);
+    EXPECT_NE(a.At(Size / 2 + 20, Size / 2 + 6), glm::u8vec4(0, 0, 255, 255)) << "the box moved right on screen";
+}
+
+TEST_F(GlRendererTest, OutlineParticlesAndLinesDrawOverTheScene) {
+    auto box = MakeBox({2, 2, 2});
+    auto black = Material::Unlit({0, 0, 0, 1});
+    frame_.items.push_back(Item(*box, *black, {0, 0.5f, 0}));
+    OutlineItem outline;
+    outline.mesh = box.get();
+    outline.model = glm::translate(glm::mat4(1), glm::vec3(0, 0.5f, 0));
+    outline.color = {1, 1, 0, 1};
+    outline.width = 0.15f;
+    frame_.outlines.push_back(outline);
+    std::vector<ParticleQuad> dots{{{0, 3.2f, 0}, 1.0f, {1, 0.2f, 0.2f, 1}, 0}};
+    frame_.particles.push_back({nullptr, dots, 1});
+    frame_.lines.push_back({{-3, 0.5f, 1}, {0, 1, 0, 1}});
+    frame_.lines.push_back({{3, 0.5f, 1}, {0, 1, 0, 1}});
+    Image image = Draw("outline");
+    // Scan from the middle of the box to the right: black body, then the yellow rim, then blue.
+    int y = Size / 2 + 8;
+    bool body = false, rim = false;
+    for (int x = Size / 2; x < Size; ++x) {
+        auto p = image.At(x, y);
+        if (p == glm::u8vec4(0, 0, 0, 255)) body = true;
+        if (body && p.r > 200 && p.g > 200 && p.b < 60) rim = true;
+    }
+    EXPECT_TRUE(body && rim);
+    int reddish = 0, green = 0;
+    for (int yy = 0; yy < Size; ++yy)
+        for (int x = 0; x < Size; ++x) {
+            auto p = image.At(x, yy);
+            reddish += p.r > 150 && p.g < 120;  // added onto the blue background
+            green += p.g > 200 && p.r < 60 && p.b < 60;
+        }
+    EXPECT_GT(reddish, 5) << "the additive dot";
+    EXPECT_GT(green, 20) << "the debug line";
+}
+
 }  // namespace
