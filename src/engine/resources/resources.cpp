@@ -128,7 +128,9 @@ std::vector<std::string> Resources::List(std::string_view folder) {
     std::error_code ec;
     for (auto& entry : fs::recursive_directory_iterator(base, ec)) {
         if (!entry.is_regular_file()) continue;
-        fs::path rel = fs::relative(entry.path(), Root());
+        // Lexical: the walk already gives paths below the root, and resolving links costs a
+        // system call per file at every start.
+        fs::path rel = entry.path().lexically_relative(Root());
         out.push_back((rel.parent_path() / rel.stem()).generic_string());
     }
     std::sort(out.begin(), out.end());
