@@ -25,12 +25,16 @@ bool SamePlace(const Transform& t, const Pose& pose) {
            std::abs(glm::dot(t.Rotation(), pose.rotation)) >= 1.0f - kEpsilon;
 }
 
-void Place(Transform& t, const Pose& pose, uint64_t& writtenVersion) {
-    if (!SamePlace(t, pose)) {
-        t.SetPosition(pose.position);
-        t.SetRotation(pose.rotation);
-    }
-    writtenVersion = t.Version();
+void Place(Transform& t, const Pose& pose) {
+    if (SamePlace(t, pose)) return;
+    t.SetPosition(pose.position);
+    t.SetRotation(pose.rotation);
+}
+
+int Depth(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
+    return depth;
 }
 
 // Calls fn on every active, enabled listener of the collider's object.
@@ -92,7 +96,7 @@ PhysicsSystem::PhysicsSystem(Engine& engine, const WorldDef& def)
         engine.AddStageCallback(FrameStage::PhysicsCallbacks, "physics callbacks", [this] { DeliverEvents(); }));
     // Early in LateUpdate: cameras and drawing see the smoothed poses.
     stages_.push_back(
-        engine.AddStageCallback(FrameStage::LateUpdate, "physics interpolation", [this] { Interpolate(); }, -1000));
+        engine.AddStageCallback(FrameStage::LateUpdate, "physics interpolation", [this] { PlaceBodies(true); }, -1000));
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -108,7 +112,13 @@ PhysicsSystem& PhysicsSystem::Require() {
 }
 
 void PhysicsSystem::Add(Rigidbody& body) {
-    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) {
+        // Parents before children: a body placed after its parent body keeps its own pose.
+        int depth = Depth(body.GetTransform());
+        auto at = std::find_if(bodies_.begin(), bodies_.end(),
+                               [&](Rigidbody* other) { return Depth(other->GetTransform()) > depth; });
+        bodies_.insert(at, &body);
+    }
     body.CreateBody(*this);
     changed_ = true;
 }
@@ -152,23 +162,27 @@ void PhysicsSystem::SyncTransforms() {
 void PhysicsSystem::FixedStep() {
     SyncTransforms();
     world_->Step(Time::FixedDeltaTime());
-    WriteBack();
+    PlaceBodies(false);
 }
 
-void PhysicsSystem::WriteBack() {
-    for (auto* rb : bodies_)
-        if (world_->IsValid(rb->body_)) Place(rb->GetTransform(), world_->GetPose(rb->body_), rb->writtenVersion_);
-}
-
-void PhysicsSystem::Interpolate() {
+void PhysicsSystem::PlaceBodies(bool interpolated) {
     const auto& time = Engine::Current().GetTime();
-    if (!(time.fixedDeltaTime > 0.0)) return;
     // The frame shows the pose one step behind game time, between the last two steps.
-    float alpha = static_cast<float>((time.gameTime - time.fixedTime) / time.fixedDeltaTime);
-    for (auto* rb : bodies_) {
-        if (!rb->interpolate_ || rb->IsKinematic() || !world_->IsValid(rb->body_)) continue;
-        Place(rb->GetTransform(), world_->InterpolatedPose(rb->body_, alpha), rb->writtenVersion_);
+    float alpha = time.fixedDeltaTime > 0.0 ? static_cast<float>((time.gameTime - time.fixedTime) / time.fixedDeltaTime)
+                                            : 1.0f;
+    // A transform moved by game code since our last write is a teleport still to come: leave it.
+    movedByGame_.assign(bodies_.size(), false);
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        movedByGame_[i] = bodies_[i]->GetTransform().Version() != bodies_[i]->writtenVersion_;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody& rb = *bodies_[i];
+        if (movedByGame_[i] || !world_->IsValid(rb.body_)) continue;
+        if (!interpolated) Place(rb.GetTransform(), world_->GetPose(rb.body_));
+        else if (rb.interpolate_ && !rb.IsKinematic()) Place(rb.GetTransform(), world_->InterpolatedPose(rb.body_, alpha));
     }
+    // After every write: a parent body's move has bumped its child bodies' versions too.
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (!movedByGame_[i]) bodies_[i]->writtenVersion_ = bodies_[i]->GetTransform().Version();
 }
 
 void PhysicsSystem::DestroyCollider(ColliderId id) {

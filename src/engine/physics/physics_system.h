@@ -63,9 +63,10 @@ public:
 
 private:
     void FixedStep();
-    void WriteBack();
+    // Writes the bodies' poses (the stepped ones, or the interpolated ones for drawing) into
+    // their transforms, parents first.
+    void PlaceBodies(bool interpolated);
     void DeliverEvents();
-    void Interpolate();
 
     std::unique_ptr<PhysicsWorld> world_;
     uint64_t serial_;
@@ -73,6 +74,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<PhysicsJoint*> joints_;
+    std::vector<bool> movedByGame_;
     std::vector<std::pair<ColliderId, ObjectId>> retired_;
     bool changed_ = false;
     std::vector<StageToken> stages_;

@@ -36,6 +36,15 @@ struct Recorder : Component, ICollisionListener {
     }
 };
 
+// Moves its object once, in Update (between the physics step and the drawing of the frame).
+struct MoveInUpdate : Component {
+    std::optional<glm::vec3> to;
+    void Update() override {
+        if (to) GetTransform().SetPosition(*to);
+        to.reset();
+    }
+};
+
 class PhysicsComponentsTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -220,8 +229,30 @@ TEST_F(PhysicsComponentsTest, InterpolatedBodiesAreDrawnBetweenSteps) {
         if (drawn < simulated - 1e-4f) ++between;
     }
     EXPECT_GT(between, 0);
-    // The drawn pose is not taken for a teleport.
+    // The drawn pose is not taken for a teleport, but a move by game code during the frame is.
     EXPECT_NEAR(rb->Velocity().x, 3.0f, 1e-4f);
+    smooth.AddComponent<MoveInUpdate>().to = glm::vec3(0, 40, 0);
+    Frames(3);
+    EXPECT_NEAR(rb->Position().y, 40.0f, 1e-4f);
+}
+
+TEST_F(PhysicsComponentsTest, ABodyUnderAnotherBodyKeepsItsOwnMotion) {
+    // The child's body comes first, so only the hierarchy can tell which to place first.
+    auto& pelvis = GameObject::Create("Pelvis");
+    auto& thigh = GameObject::Create("Thigh", &pelvis.GetTransform());
+    thigh.GetTransform().SetLocalPosition({0, -1, 0});
+    auto& thighBody = thigh.AddComponent<Rigidbody>();
+    thigh.AddComponent<SphereCollider>().SetRadius(0.3f);
+    pelvis.AddComponent<Rigidbody>().SetVelocity({2, 0, 0});
+    pelvis.AddComponent<SphereCollider>();
+    thighBody.SetVelocity({0, 0, 2});
+    Frames(60);
+    glm::vec3 p = pelvis.GetTransform().Position(), t = thigh.GetTransform().Position();
+    EXPECT_NEAR(p.x, 2.0f, 0.05f);
+    EXPECT_NEAR(t.y, -1.0f, 0.05f);
+    EXPECT_NEAR(t.x, 0.0f, 0.05f);
+    EXPECT_NEAR(t.z, 2.0f, 0.05f);
+    EXPECT_NEAR(glm::length(thighBody.Position() - t), 0.0f, 1e-4f);
 }
 
 TEST_F(PhysicsComponentsTest, ConeTwistJointComponentsHoldABoneToItsParent) {
