@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_bake.h"
 
 namespace engine::nav::detail {
 namespace {

@@ -1,5 +1,6 @@
 // Detour: the baked tile as a searchable mesh.
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_bake.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>

@@ -50,9 +50,4 @@ private:
     glm::vec3 searchExtents_{2.0f, 4.0f, 2.0f};
 };
 
-namespace detail {
-// The baked tile in Detour's binary form (nav_bake.cpp), turned into a mesh by nav_mesh.cpp.
-std::vector<unsigned char> BakeTileData(const NavGeometry& geometry, const NavBuildSettings& settings);
-}  // namespace detail
-
 }  // namespace engine::nav

@@ -27,16 +27,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     auto& s = *state_;
     if (!IsValidPose(def.pose)) throw PhysicsError("A body's pose must be finite with a non-zero rotation");
     if (!ValidMass(def.mass)) throw PhysicsError(fmt::format("A body's mass must be above zero (got {})", def.mass));
-    uint32_t slot;
-    if (!s.freeBodies.empty()) {
-        slot = s.freeBodies.back();
-        s.freeBodies.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(s.bodies.size());
-        s.bodies.emplace_back();
-    }
+    uint32_t slot = TakeSlot(s.bodies, s.freeBodies);
     auto& b = s.bodies[slot];
-    b.alive = true;
     b.def = def;
     b.def.pose = Normalized(def.pose);
     b.colliders.clear();

@@ -74,16 +74,8 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def) {
     RequireShapeFor(body, def.shape);
     RequireLayer(def.layer);
     if (!IsValidPose(def.localPose)) throw PhysicsError("A collider's pose must be finite with a non-zero rotation");
-    uint32_t slot;
-    if (!s.freeColliders.empty()) {
-        slot = s.freeColliders.back();
-        s.freeColliders.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(s.colliders.size());
-        s.colliders.emplace_back();
-    }
+    uint32_t slot = TakeSlot(s.colliders, s.freeColliders);
     auto& c = s.colliders[slot];
-    c.alive = true;
     c.body = body;
     c.def = def;
     c.def.localPose.rotation = glm::normalize(def.localPose.rotation);

@@ -48,8 +48,16 @@ void PhysicsWorld::State::GatherContacts() {
         }
         touches.push_back({{ia, ib}, point});
     }
-    std::stable_sort(touches.begin(), touches.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Grouped by pair, each pair's points kept in the library's order (the first one leads).
+    std::vector<size_t> order(touches.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        return touches[x].first != touches[y].first ? touches[x].first < touches[y].first : x < y;
+    });
+    std::vector<std::pair<Pair, ContactPoint>> sorted;
+    sorted.reserve(touches.size());
+    for (auto i : order) sorted.push_back(touches[i]);
+    touches = std::move(sorted);
     std::vector<Pair> now;
     for (const auto& t : touches)
         if (now.empty() || now.back() != t.first) now.push_back(t.first);

@@ -13,16 +13,8 @@ uint32_t NewJointSlot(State& s, BodyId a, BodyId b) {
     s.Body(a);
     if (b) s.Body(b);
     if (a == b) throw PhysicsError("A joint needs two different bodies");
-    uint32_t slot;
-    if (!s.freeJoints.empty()) {
-        slot = s.freeJoints.back();
-        s.freeJoints.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(s.joints.size());
-        s.joints.emplace_back();
-    }
+    uint32_t slot = TakeSlot(s.joints, s.freeJoints);
     auto& j = s.joints[slot];
-    j.alive = true;
     j.a = a;
     j.b = b;
     JointId id{slot + 1, s.worldIndex, j.generation};

@@ -10,6 +10,20 @@
 
 namespace engine::physics {
 
+// A free slot of slots (reused first), marked alive; its generation is kept.
+template <typename Slot> uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
+    uint32_t slot;
+    if (!free.empty()) {
+        slot = free.back();
+        free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    slots[slot].alive = true;
+    return slot;
+}
+
 struct PhysicsWorld::State {
     struct BodySlot {
         uint16_t generation = 1;

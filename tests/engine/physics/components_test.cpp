@@ -202,6 +202,30 @@ TEST_F(PhysicsComponentsTest, TemplatesReadTheirFields) {
     EXPECT_NEAR(bounds->max.y, 1.0f, 1e-5f);
 }
 
+TEST_F(PhysicsComponentsTest, AMeshOnABodyCollidesAsItsHull) {
+    physics->World().SetGravity({0, -9.81f, 0});
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto& piece = GameObject::Create("Piece");
+    piece.GetTransform().SetPosition({0, 2, 0});
+    piece.AddComponent<Rigidbody>();
+    auto& mesh = piece.AddComponent<MeshCollider>();
+    // A tetrahedron standing on its base, 1 high.
+    mesh.SetMesh({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.5f}, {0, 1, 0}}, {0, 1, 2, 0, 3, 1, 1, 3, 2, 2, 3, 0});
+    Frames(180);
+    EXPECT_NEAR(piece.GetTransform().Position().y, 0.0f, 0.06f);
+    EXPECT_EQ(log_->Count("convex hull"), 1);
+}
+
+TEST_F(PhysicsComponentsTest, TearingDownTheEngineFirstIsSafe) {
+    Ball("Ball", {0, 0, 0});
+    Box("Wall", {3, 0, 0}, glm::vec3(1));
+    Frames(2);
+    engine_.reset();
+    EXPECT_EQ(physics->World().BodyCount(), 0u);
+    EXPECT_EQ(physics->World().ColliderCount(), 0u);
+    physics.reset();
+}
+
 TEST_F(PhysicsComponentsTest, PushesWithoutABodyOrWithABadMassAreRefusedWithAWarning) {
     auto& ball = Ball("Ball", {0, 0, 0});
     auto* rb = ball.GetComponent<Rigidbody>();
