@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 BUILD := build/$(PRESET)
 
-.PHONY: deps build play test asan-test bench clean
+.PHONY: deps build play test asan-test fuzz-smoke bench clean
 
 deps:
 	bash scripts/install-deps
@@ -24,6 +24,12 @@ asan-test: deps
 	cmake --preset asan -DRUMPUS_WERROR=$(WERROR) >/dev/null
 	cmake --build build/asan -j $(JOBS) --target test_ioc test_engine test_game
 	ctest --test-dir build/asan --output-on-failure -j $(JOBS) --timeout 300 -L '^(ioc|engine|game)$$'
+
+# Every fuzzer for a fixed short time (clang, libFuzzer, address + UB sanitizers).
+fuzz-smoke: deps
+	cmake --preset fuzz -DRUMPUS_WERROR=$(WERROR) >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target rumpus_fuzzers
+	ctest --test-dir build/fuzz --output-on-failure -j $(JOBS) -L '^fuzz$$'
 
 bench: build
 	$(BUILD)/bench/rumpus-bench

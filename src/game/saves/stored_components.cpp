@@ -14,6 +14,9 @@ struct Field {
     const char* key;
     Member Owner::*member;
 };
+// Clang 14 does not deduce aggregate template arguments by itself.
+template <class Owner, class Member>
+Field(const char*, Member Owner::*) -> Field<Owner, Member>;
 
 // The stored shape of each type: what it is called in messages and its members in stored order.
 template <class T>
