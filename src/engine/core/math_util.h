@@ -3,6 +3,7 @@
 // reaches the physics library, so directions are normalised only through SafeNormalize.
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -17,7 +18,12 @@ inline bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isf
 inline glm::vec3 SafeNormalize(const glm::vec3& v) {
     if (!IsFinite(v)) return glm::vec3(0.0f);
     float length = glm::length(v);
-    if (!(length > kMinNormalizeLength) || !std::isfinite(length)) return glm::vec3(0.0f);
+    if (!(length > kMinNormalizeLength)) return glm::vec3(0.0f);
+    if (!std::isfinite(length)) {  // huge but finite: shrink first so the length fits in a float
+        glm::vec3 a = glm::abs(v);
+        glm::vec3 scaled = v / std::max(a.x, std::max(a.y, a.z));
+        return scaled / glm::length(scaled);
+    }
     return v / length;
 }
 
