@@ -10,6 +10,8 @@
 #include "game/core/flow/game_scene_checker.h"
 #include "game/core/flow/splash.h"
 #include "game/core/start_scene_loader.h"
+#include "game/gameplay/character/hits/entity.h"
+#include "game/gameplay/character/hits/entity_death.h"
 
 namespace rumpus {
 
@@ -26,6 +28,8 @@ void RegisterGameComponents() {
     Registry::Register<core::TriggerSource>("TriggerSource");
     Registry::Register<core::CollisionSource>("CollisionSource");
     Registry::Register<core::VersionIndicator>("VersionIndicator");
+    Registry::Register<gameplay::character::Entity>("Entity");
+    Registry::Register<gameplay::character::EntityDeath>("EntityDeath");
 }
 
 }  // namespace rumpus
