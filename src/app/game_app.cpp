@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/physics/physics_system.h"
@@ -48,6 +49,8 @@ int RunGame(const LaunchOptions& options) {
     }
     presentation->Attach(engine);
     engine::physics::PhysicsSystem physics(engine);
+    // Input actions read the pointer once the presentation has pumped it.
+    engine::input::InputSystem inputSystem(engine, &presentation->Pointer());
 
     // Preferences reach the disk at the end of the frame that changed them.
     auto savePrefs = engine.AddStageCallback(engine::FrameStage::EndOfFrame, "saving preferences",

@@ -12,6 +12,8 @@
 #include "game/core/start_scene_loader.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/hits/entity_death.h"
+#include "game/gameplay/character/input/input_logger.h"
+#include "game/gameplay/character/input/joystick_view.h"
 
 namespace rumpus {
 
@@ -30,6 +32,8 @@ void RegisterGameComponents() {
     Registry::Register<core::VersionIndicator>("VersionIndicator");
     Registry::Register<gameplay::character::Entity>("Entity");
     Registry::Register<gameplay::character::EntityDeath>("EntityDeath");
+    Registry::Register<gameplay::character::JoystickView>("JoystickView");
+    Registry::Register<gameplay::character::InputLogger>("InputLogger");
 }
 
 }  // namespace rumpus

@@ -4,6 +4,7 @@
 #include "game/core/core_installer.h"
 #include "game/core/flow/game_flow_installer.h"
 #include "game/core/module_catalog.h"
+#include "game/gameplay/character/input/input_installer.h"
 #include "game/saves/saves_installer.h"
 
 namespace rumpus::core {
@@ -21,7 +22,7 @@ std::vector<ModuleEntry> GameModuleCatalog() {
         // AdvertisingInstaller
         // DebugPanelInstaller
         // WalletInstaller
-        // InputInstaller
+        ModuleEntry::Of<gameplay::character::InputInstaller>("InputInstaller"),
         // LevelBasedInstaller
         // ApplovinMaxAdsInstaller
         // YandexMetricaAnalyticsInstaller

@@ -12,6 +12,7 @@ namespace engine {
 inline constexpr float kMinNormalizeLength = 1e-6f;
 
 inline bool IsFinite(float v) { return std::isfinite(v); }
+inline bool IsFinite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The unit vector along v, or the zero vector when v is too short or not finite.
@@ -24,6 +25,14 @@ inline glm::vec3 SafeNormalize(const glm::vec3& v) {
         glm::vec3 scaled = v / std::max(a.x, std::max(a.y, a.z));
         return scaled / glm::length(scaled);
     }
+    return v / length;
+}
+
+// The same on the screen plane.
+inline glm::vec2 SafeNormalize(const glm::vec2& v) {
+    if (!IsFinite(v)) return glm::vec2(0.0f);
+    float length = glm::length(v);
+    if (!(length > kMinNormalizeLength) || !std::isfinite(length)) return glm::vec2(0.0f);
     return v / length;
 }
 

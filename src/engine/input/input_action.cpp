@@ -63,6 +63,7 @@ struct InputAction::Interaction {
     InputActionPhase phase = InputActionPhase::Waiting;
     double startTime = 0.0;
     bool pressed = false;
+    bool cancelQueued = false;  // a cancellation waits to be raised
 
     static std::unique_ptr<Interaction> Parse(std::string_view text, const std::string& action) {
         auto result = std::make_unique<Interaction>();
@@ -113,11 +114,15 @@ void InputAction::Disable() {
     if (!enabled_) return;
     enabled_ = false;
     for (auto& i : interactions_) {
-        bool inProgress = i->phase == InputActionPhase::Started || i->phase == InputActionPhase::Performed;
-        double start = i->startTime;
+        bool inProgress = i->phase == InputActionPhase::Started || i->phase == InputActionPhase::Performed ||
+                          i->cancelQueued;
         i->phase = InputActionPhase::Disabled;
         i->pressed = false;
-        if (inProgress) Raise({this, {this, InputActionPhase::Canceled, lastTime_, start, value_}});
+        i->cancelQueued = false;
+        if (inProgress) {
+            InputActionContext c{this, InputActionPhase::Canceled, lastTime_, i->startTime, value_};
+            canceled_.Raise(c, "input action " + name_);
+        }
     }
 }
 
@@ -139,7 +144,10 @@ void InputAction::Apply(const ControlChange& change, std::string_view bindingMas
         if (!PathMatches(binding.path, change)) continue;
         Interaction& i = *interactions_[b];
         value_ = change.value;
-        auto emit = [&](InputActionPhase phase) { out.push_back({this, {this, phase, change.time, i.startTime, value_}}); };
+        auto emit = [&](InputActionPhase phase) {
+            if (phase == InputActionPhase::Canceled) i.cancelQueued = true;
+            out.push_back({this, {this, phase, change.time, i.startTime, value_}, b});
+        };
 
         if (type_ == InputActionType::Value && i.kind == Interaction::Kind::Default) {
             if (i.phase == InputActionPhase::Waiting) {
@@ -173,15 +181,23 @@ void InputAction::Apply(const ControlChange& change, std::string_view bindingMas
 void InputAction::Tick(double time, std::vector<Transition>& out) {
     if (!enabled_) return;
     lastTime_ = time;
-    for (auto& i : interactions_) {
-        if (i->kind != Interaction::Kind::Tap || i->phase != InputActionPhase::Started) continue;
-        if (time - i->startTime <= i->duration + kTimeTolerance) continue;
-        i->phase = InputActionPhase::Waiting;  // still pressed, but no longer a tap
-        out.push_back({this, {this, InputActionPhase::Canceled, time, i->startTime, value_}});
+    for (size_t b = 0; b < interactions_.size(); ++b) {
+        Interaction& i = *interactions_[b];
+        if (i.kind != Interaction::Kind::Tap || i.phase != InputActionPhase::Started) continue;
+        if (time - i.startTime <= i.duration + kTimeTolerance) continue;
+        i.phase = InputActionPhase::Waiting;  // still pressed, but no longer a tap
+        i.cancelQueued = true;
+        out.push_back({this, {this, InputActionPhase::Canceled, time, i.startTime, value_}, b});
     }
 }
 
-void InputAction::Raise(const Transition& t) const {
+void InputAction::Raise(const Transition& t) {
+    if (!enabled_) return;
+    if (t.context.phase == InputActionPhase::Canceled) {
+        Interaction& i = *interactions_[t.binding];
+        if (!i.cancelQueued) return;
+        i.cancelQueued = false;
+    }
     const std::string origin = "input action " + name_;
     switch (t.context.phase) {
         case InputActionPhase::Started: started_.Raise(t.context, origin); break;

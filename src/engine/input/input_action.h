@@ -111,12 +111,15 @@ public:
     struct Transition {
         InputAction* action;
         InputActionContext context;
+        size_t binding = 0;
     };
     // Applies a change to the bindings that match it (mask: a binding group, or empty for all).
     void Apply(const ControlChange& change, std::string_view bindingMask, std::vector<Transition>& out);
     // Ends interactions whose time ran out.
     void Tick(double time, std::vector<Transition>& out);
-    void Raise(const Transition& t) const;
+    // Raises a queued change unless an earlier callback disabled the action meanwhile (its
+    // Disable has then reported the cancellation already).
+    void Raise(const Transition& t);
 
 private:
     struct Interaction;

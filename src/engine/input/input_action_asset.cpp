@@ -156,9 +156,7 @@ void InputActionAsset::Tick(double time) {
 void InputActionAsset::RaiseInOrder(std::vector<InputAction::Transition>& transitions) {
     auto isCancel = [](const InputAction::Transition& t) { return t.context.phase == InputActionPhase::Canceled; };
     std::stable_partition(transitions.begin(), transitions.end(), [&](auto& t) { return !isCancel(t); });
-    // An action disabled by an earlier callback has already reported its cancellation.
-    for (auto& t : transitions)
-        if (t.action->Enabled()) t.action->Raise(t);
+    for (auto& t : transitions) t.action->Raise(t);
 }
 
 std::vector<InputActionAsset*> InputActionAsset::LiveAssets() { return Live(); }

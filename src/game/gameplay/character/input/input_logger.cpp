@@ -1,0 +1,42 @@
+#include "game/gameplay/character/input/input_logger.h"
+
+#include "engine/core/template_loader.h"
+#include "engine/log/log.h"
+
+namespace rumpus::gameplay::character {
+
+void InputLogger::ViewStarted() {
+    auto& p = *InputProvider;
+    auto point = [this](PointerEvent& event, const char* text, auto allowed) {
+        connections_.emplace_back(event.AddListener([this, text, allowed](glm::vec2 at) {
+            if (allowed()) engine::Log::Info("<color=green>Input:</color> {} at position: {}", text, VectorText(at));
+        }));
+    };
+    auto drag = [this](DragEvent& event, const char* text, auto allowed) {
+        connections_.emplace_back(event.AddListener([this, text, allowed](const DragInfo& info) {
+            if (allowed()) engine::Log::Info("<color=green>Input:</color> {}, info: {}", text, info.ToString());
+        }));
+    };
+    point(p.OnTap(), "Tap", [this] { return logTap; });
+    point(p.OnPointerDown(), "Pointer down", [this] { return logPointer; });
+    point(p.OnPointerMove(), "Pointer move", [this] { return logPointer && logPointerMove; });
+    point(p.OnPointerUp(), "Pointer up", [this] { return logPointer; });
+    drag(p.OnDragStart(), "Drag start event", [this] { return logDrag; });
+    drag(p.OnDrag(), "Drag event", [this] { return logDrag && logDragMove; });
+    drag(p.OnDragEnd(), "Drag end event", [this] { return logDrag; });
+}
+
+void InputLogger::OnDestroy() {
+    View::OnDestroy();
+    connections_.clear();
+}
+
+void InputLogger::Load(const nlohmann::json& fields, engine::LoadContext&) {
+    engine::ReadField(fields, "logTap", logTap);
+    engine::ReadField(fields, "logPointer", logPointer);
+    engine::ReadField(fields, "logPointerMove", logPointerMove);
+    engine::ReadField(fields, "logDrag", logDrag);
+    engine::ReadField(fields, "logDragMove", logDragMove);
+}
+
+}  // namespace rumpus::gameplay::character

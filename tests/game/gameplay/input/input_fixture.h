@@ -1,0 +1,98 @@
+#pragma once
+// The real input path headless: the presentation pumps a scripted pointer and routes it through
+// the UI, the input update feeds the game's actions, and a container holds the input services.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_pointer.h"
+#include "engine/render/presentation.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
+#include "game/gameplay/character/input/input_provider.h"
+#include "game/gameplay/character/input/joystick.h"
+#include "game/gameplay/character/input/player_taps.h"
+#include "ioc/injector.h"
+#include "support/engine_fixture.h"
+
+namespace testing_support {
+
+class InputTest : public EngineTest {
+protected:
+    using DragInfo = rumpus::gameplay::character::DragInfo;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine_->Scenes().CreateScene("Test");
+        engine::ui::UiSystem::Reset();
+        engine::render::PresentationOptions options;
+        options.headless = true;
+        options.audio = false;
+        presentation_ = engine::render::CreatePresentation(options);
+        presentation_->Attach(*engine_);
+        inputSystem_ = std::make_unique<engine::input::InputSystem>(*engine_, &presentation_->Pointer());
+        script_ = std::make_shared<engine::input::ScriptedPointer>();
+        presentation_->Pointer().AddSource(script_);
+
+        using namespace rumpus::gameplay::character;
+        injector_.Bind<IInputProvider>().To<InputProvider>().AsSingleton();
+        injector_.Bind<IPlayerTaps>().To<PlayerTaps>().AsSingleton();
+        injector_.Bind<Joystick>().ToSelf().AsSingleton();
+        provider_ = std::dynamic_pointer_cast<InputProvider>(injector_.GetInstance<IInputProvider>());
+    }
+    void TearDown() override {
+        provider_.reset();
+        inputSystem_.reset();
+        presentation_.reset();
+        engine::ui::UiSystem::Reset();
+        EngineTest::TearDown();
+    }
+
+    // Records every provider event as text: "down 10,20", "drag start 10,20 d0,0", "tap 10,20".
+    void RecordEvents() {
+        auto point = [this](rumpus::gameplay::character::PointerEvent& e, std::string name) {
+            e.AddListener([this, name](glm::vec2 p) { events_.push_back(name + " " + Xy(p)); });
+        };
+        auto drag = [this](rumpus::gameplay::character::DragEvent& e, std::string name) {
+            e.AddListener([this, name](const DragInfo& d) {
+                events_.push_back(name + " " + Xy(d.CurrentPosition) + " d" + Xy(d.Delta));
+            });
+        };
+        point(provider_->OnTap(), "tap");
+        point(provider_->OnPointerDown(), "down");
+        point(provider_->OnPointerMove(), "move");
+        point(provider_->OnPointerUp(), "up");
+        drag(provider_->OnDragStart(), "drag start");
+        drag(provider_->OnDrag(), "drag");
+        drag(provider_->OnDragEnd(), "drag end");
+    }
+    static std::string Xy(glm::vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+    // The engine frame that the next Step runs.
+    uint64_t NextFrame() const { return engine::Time::FrameCount() + 1; }
+
+    // A canvas covering the screen with one raycast-target image at a screen rectangle.
+    engine::ui::Image& MakeButtonImage(glm::vec2 position, glm::vec2 size) {
+        auto& canvas = engine::GameObject::Create("Canvas");
+        canvas.AddComponent<engine::ui::RectTransform>();
+        auto& c = canvas.AddComponent<engine::ui::Canvas>();
+        c.scaleMode = engine::ui::CanvasScaleMode::ConstantPixelSize;
+        auto& o = engine::GameObject::Create("Button", &canvas.GetTransform());
+        auto& rt = o.AddComponent<engine::ui::RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = position;
+        rt.sizeDelta = size;
+        return o.AddComponent<engine::ui::Image>();
+    }
+
+    std::unique_ptr<engine::render::IPresentation> presentation_;
+    std::unique_ptr<engine::input::InputSystem> inputSystem_;
+    std::shared_ptr<engine::input::ScriptedPointer> script_;
+    ioc::Injector injector_;
+    std::shared_ptr<rumpus::gameplay::character::InputProvider> provider_;
+    std::vector<std::string> events_;
+};
+
+}  // namespace testing_support
