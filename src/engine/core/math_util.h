@@ -29,12 +29,7 @@ inline glm::vec3 SafeNormalize(const glm::vec3& v) {
 }
 
 // The same on the screen plane.
-inline glm::vec2 SafeNormalize(const glm::vec2& v) {
-    if (!IsFinite(v)) return glm::vec2(0.0f);
-    float length = glm::length(v);
-    if (!(length > kMinNormalizeLength) || !std::isfinite(length)) return glm::vec2(0.0f);
-    return v / length;
-}
+inline glm::vec2 SafeNormalize(const glm::vec2& v) { return glm::vec2(SafeNormalize(glm::vec3(v, 0.0f))); }
 
 // v without its vertical part, normalised (zero when v points straight up or down).
 inline glm::vec3 SafeNormalizeHorizontal(const glm::vec3& v) { return SafeNormalize(glm::vec3(v.x, 0.0f, v.z)); }
