@@ -9,6 +9,11 @@ namespace engine::render {
 template <typename T>
 class ActiveSet {
 public:
+    // The one set of enabled T of the process.
+    static ActiveSet& Of() {
+        static ActiveSet set;
+        return set;
+    }
     void Add(T* item) {
         if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
     }

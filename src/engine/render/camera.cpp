@@ -12,19 +12,12 @@
 #include "engine/render/screen.h"
 
 namespace engine::render {
-namespace {
-ActiveSet<Camera>& Cameras() {
-    static ActiveSet<Camera> set;
-    return set;
-}
-}  // namespace
-
-Camera::~Camera() { Cameras().Remove(this); }
-void Camera::OnEnable() { Cameras().Add(this); }
-void Camera::OnDisable() { Cameras().Remove(this); }
+Camera::~Camera() { ActiveSet<Camera>::Of().Remove(this); }
+void Camera::OnEnable() { ActiveSet<Camera>::Of().Add(this); }
+void Camera::OnDisable() { ActiveSet<Camera>::Of().Remove(this); }
 
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> cameras = Cameras().Items();
+    std::vector<Camera*> cameras = ActiveSet<Camera>::Of().Items();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }

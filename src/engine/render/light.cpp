@@ -6,18 +6,11 @@
 #include "engine/render/json_fields.h"
 
 namespace engine::render {
-namespace {
-ActiveSet<Light>& Lights() {
-    static ActiveSet<Light> set;
-    return set;
-}
-}  // namespace
+Light::~Light() { ActiveSet<Light>::Of().Remove(this); }
+void Light::OnEnable() { ActiveSet<Light>::Of().Add(this); }
+void Light::OnDisable() { ActiveSet<Light>::Of().Remove(this); }
 
-Light::~Light() { Lights().Remove(this); }
-void Light::OnEnable() { Lights().Add(this); }
-void Light::OnDisable() { Lights().Remove(this); }
-
-Light* Light::Active() { return Lights().Items().empty() ? nullptr : Lights().Items().front(); }
+Light* Light::Active() { return ActiveSet<Light>::Of().Items().empty() ? nullptr : ActiveSet<Light>::Of().Items().front(); }
 
 DirectionalLight Light::Data() const {
     DirectionalLight d;

@@ -7,17 +7,10 @@
 #include "engine/render/renderer.h"
 
 namespace engine::render {
-namespace {
-ActiveSet<Outline>& Outlines() {
-    static ActiveSet<Outline> set;
-    return set;
-}
-}  // namespace
-
-Outline::~Outline() { Outlines().Remove(this); }
-void Outline::OnEnable() { Outlines().Add(this); }
-void Outline::OnDisable() { Outlines().Remove(this); }
-const std::vector<Outline*>& Outline::AllOutlines() { return Outlines().Items(); }
+Outline::~Outline() { ActiveSet<Outline>::Of().Remove(this); }
+void Outline::OnEnable() { ActiveSet<Outline>::Of().Add(this); }
+void Outline::OnDisable() { ActiveSet<Outline>::Of().Remove(this); }
+const std::vector<Outline*>& Outline::AllOutlines() { return ActiveSet<Outline>::Of().Items(); }
 
 void Outline::Submit(RenderFrame& frame) {
     for (Renderer* renderer : GetGameObject().GetComponents<Renderer>()) {

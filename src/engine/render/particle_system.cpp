@@ -10,17 +10,10 @@
 #include "engine/render/render_error.h"
 
 namespace engine::render {
-namespace {
-ActiveSet<ParticleSystem>& Systems() {
-    static ActiveSet<ParticleSystem> set;
-    return set;
-}
-}  // namespace
-
-ParticleSystem::~ParticleSystem() { Systems().Remove(this); }
-void ParticleSystem::OnEnable() { Systems().Add(this); }
-void ParticleSystem::OnDisable() { Systems().Remove(this); }
-const std::vector<ParticleSystem*>& ParticleSystem::AllSystems() { return Systems().Items(); }
+ParticleSystem::~ParticleSystem() { ActiveSet<ParticleSystem>::Of().Remove(this); }
+void ParticleSystem::OnEnable() { ActiveSet<ParticleSystem>::Of().Add(this); }
+void ParticleSystem::OnDisable() { ActiveSet<ParticleSystem>::Of().Remove(this); }
+const std::vector<ParticleSystem*>& ParticleSystem::AllSystems() { return ActiveSet<ParticleSystem>::Of().Items(); }
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();

@@ -9,17 +9,10 @@
 #include "engine/render/mesh.h"
 
 namespace engine::render {
-namespace {
-ActiveSet<Renderer>& Renderers() {
-    static ActiveSet<Renderer> set;
-    return set;
-}
-}  // namespace
-
-Renderer::~Renderer() { Renderers().Remove(this); }
-void Renderer::OnEnable() { Renderers().Add(this); }
-void Renderer::OnDisable() { Renderers().Remove(this); }
-const std::vector<Renderer*>& Renderer::AllRenderers() { return Renderers().Items(); }
+Renderer::~Renderer() { ActiveSet<Renderer>::Of().Remove(this); }
+void Renderer::OnEnable() { ActiveSet<Renderer>::Of().Add(this); }
+void Renderer::OnDisable() { ActiveSet<Renderer>::Of().Remove(this); }
+const std::vector<Renderer*>& Renderer::AllRenderers() { return ActiveSet<Renderer>::Of().Items(); }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);

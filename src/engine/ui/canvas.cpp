@@ -12,20 +12,13 @@
 #include "engine/ui/ui_error.h"
 
 namespace engine::ui {
-namespace {
-render::ActiveSet<Canvas>& Canvases() {
-    static render::ActiveSet<Canvas> set;
-    return set;
-}
-}  // namespace
-
-Canvas::~Canvas() { Canvases().Remove(this); }
-void Canvas::OnEnable() { Canvases().Add(this); }
-void Canvas::OnDisable() { Canvases().Remove(this); }
+Canvas::~Canvas() { render::ActiveSet<Canvas>::Of().Remove(this); }
+void Canvas::OnEnable() { render::ActiveSet<Canvas>::Of().Add(this); }
+void Canvas::OnDisable() { render::ActiveSet<Canvas>::Of().Remove(this); }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Canvases().Items()) {
+    for (Canvas* c : render::ActiveSet<Canvas>::Of().Items()) {
         auto* rect = c->GetComponent<RectTransform>();
         if (rect && rect->IsCanvasRoot()) roots.push_back(c);
     }
