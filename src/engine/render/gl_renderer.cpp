@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/render/gl_state.h"
 #include "engine/render/material.h"
@@ -62,14 +63,18 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() = default;
 
-ShaderProgram& GlRenderer::Surface(Pass pass, bool skinned) {
-    size_t index = static_cast<size_t>(pass) * 2 + (skinned ? 1 : 0);
+ShaderProgram& GlRenderer::Surface(Pass pass, Variant variant) {
+    size_t index = static_cast<size_t>(pass) * static_cast<size_t>(Variant::Count) + static_cast<size_t>(variant);
     auto& slot = surfaces_[index];
     if (!slot) {
         static const char* const names[] = {"LIT", "UNLIT", "OUTLINE", "FLAT", "SHADOW_CASTER"};
+        static const char* const variants[] = {"", "SKINNED", "INSTANCED"};
         std::vector<std::string> defines{names[static_cast<size_t>(pass)]};
-        if (skinned) defines.emplace_back("SKINNED");
-        std::string name = std::string("Surface/") + names[static_cast<size_t>(pass)] + (skinned ? "/SKINNED" : "");
+        std::string name = std::string("Surface/") + names[static_cast<size_t>(pass)];
+        if (variant != Variant::Plain) {
+            defines.emplace_back(variants[static_cast<size_t>(variant)]);
+            name += std::string("/") + variants[static_cast<size_t>(variant)];
+        }
         slot = std::make_unique<ShaderProgram>(name, shader_sources::SurfaceVertex, shader_sources::SurfaceFragment,
                                                defines);
     }
@@ -139,17 +144,31 @@ void GlRenderer::RenderShadowMap(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+    std::vector<const render::DrawItem*> casters;
     for (const auto& item : frame.items) {
         if (!item.castShadows || !item.mesh || !item.material || item.material->IsTransparent()) continue;
-        if (!(item.layerMask & camera.cullingMask)) continue;
-        ShaderProgram& program = Surface(Pass::ShadowCaster, !item.bones.empty());
-        if (currentProgram_ != &program) {
-            glUseProgram(program.Id());
-            currentProgram_ = &program;
-            glUniformMatrix4fv(program.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-        }
-        DrawMesh(*item.mesh, item.submesh, item.model, item.bones, program);
+        if (item.layerMask & camera.cullingMask) casters.push_back(&item);
     }
+    std::sort(casters.begin(), casters.end(), [](const render::DrawItem* a, const render::DrawItem* b) {
+        return std::tie(a->mesh, a->submesh) < std::tie(b->mesh, b->submesh);
+    });
+    auto use = [&](ShaderProgram& program) {
+        if (currentProgram_ == &program) return;
+        glUseProgram(program.Id());
+        currentProgram_ = &program;
+        glUniformMatrix4fv(program.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    };
+    ForEachRun(casters, false, [&](size_t first, size_t count) {
+        const render::DrawItem& item = *casters[first];
+        if (count > 1) {
+            use(Surface(Pass::ShadowCaster, Variant::Instanced));
+            DrawInstanced(*item.mesh, item.submesh, std::span(casters).subspan(first, count));
+            return;
+        }
+        ShaderProgram& program = Surface(Pass::ShadowCaster, item.bones.empty() ? Variant::Plain : Variant::Skinned);
+        use(program);
+        DrawMesh(*item.mesh, item.submesh, item.model, item.bones, program);
+    });
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     currentProgram_ = nullptr;
@@ -188,6 +207,7 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraView& camera
             return a->material->RenderQueue() < b->material->RenderQueue();
         if (a->material->Shader() != b->material->Shader()) return a->material->Shader() < b->material->Shader();
         if (a->material != b->material) return a->material < b->material;
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
         return Depth(camera, *a) < Depth(camera, *b);
     });
     std::stable_sort(transparent.begin(), transparent.end(), [&](const render::DrawItem* a, const render::DrawItem* b) {
@@ -197,7 +217,17 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraView& camera
     });
 
     glDepthMask(GL_TRUE);
-    for (const auto* item : opaque) DrawItem(frame, camera, *item);
+    ForEachRun(opaque, true, [&](size_t first, size_t count) {
+        if (count == 1) return DrawItem(frame, camera, *opaque[first]);
+        const render::DrawItem& item = *opaque[first];
+        ShaderProgram& program =
+            Surface(item.material->Shader() == ShaderKind::Lit ? Pass::Lit : Pass::Unlit, Variant::Instanced);
+        UseProgram(program, frame, camera);
+        BindParameters(program, *item.material, nullptr);
+        ApplyBlend(item.material->Blend());
+        ApplyCull(item.material->Cull());
+        DrawInstanced(*item.mesh, item.submesh, std::span(opaque).subspan(first, count));
+    });
     for (const auto& outline : frame.outlines)
         if (outline.mesh && (outline.layerMask & camera.cullingMask)) DrawOutline(camera, outline);
     glDepthMask(GL_FALSE);
@@ -280,9 +310,55 @@ void GlRenderer::DrawMesh(const Mesh& mesh, uint32_t submesh, const glm::mat4& m
     ++stats_.drawCalls;
 }
 
+template <typename F>
+void GlRenderer::ForEachRun(const std::vector<const render::DrawItem*>& items, bool compareMaterial, F&& draw) {
+    auto instanceable = [](const render::DrawItem& i) { return i.bones.empty() && !i.block; };
+    size_t first = 0;
+    while (first < items.size()) {
+        const render::DrawItem& a = *items[first];
+        size_t end = first + 1;
+        if (instanceable(a)) {
+            while (end < items.size()) {
+                const render::DrawItem& b = *items[end];
+                if (!instanceable(b) || b.mesh != a.mesh || b.submesh != a.submesh ||
+                    (compareMaterial && b.material != a.material))
+                    break;
+                ++end;
+            }
+        }
+        draw(first, end - first);
+        first = end;
+    }
+}
+
+void GlRenderer::DrawInstanced(const Mesh& mesh, uint32_t submesh, std::span<const render::DrawItem* const> items) {
+    const GpuMesh& gpu = cache_.Get(mesh);
+    if (submesh >= gpu.submeshes.size() || gpu.submeshes[submesh].count == 0) return;
+    instanceModels_.clear();
+    for (const auto* item : items) instanceModels_.push_back(item->model);
+    if (!instanceBuffer_) instanceBuffer_ = GlBuffer(GenBuffer());
+    glBindVertexArray(gpu.vao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
+    auto bytes = static_cast<GLsizeiptr>(instanceModels_.size() * sizeof(glm::mat4));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceModels_.data());
+    for (GLuint column = 0; column < 4; ++column) {
+        GLuint location = shader_sources::InstanceAttribute + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<const void*>(column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+    const auto& range = gpu.submeshes[submesh];
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.byteOffset),
+                            static_cast<GLsizei>(instanceModels_.size()));
+    ++stats_.drawCalls;
+}
+
 void GlRenderer::DrawItem(const RenderFrame& frame, const CameraView& camera, const render::DrawItem& item) {
     const Material& material = *item.material;
-    ShaderProgram& program = Surface(material.Shader() == ShaderKind::Lit ? Pass::Lit : Pass::Unlit, !item.bones.empty());
+    ShaderProgram& program = Surface(material.Shader() == ShaderKind::Lit ? Pass::Lit : Pass::Unlit,
+                                     item.bones.empty() ? Variant::Plain : Variant::Skinned);
     UseProgram(program, frame, camera);
     BindParameters(program, material, item.block);
     ApplyBlend(material.Blend());
@@ -294,7 +370,8 @@ void GlRenderer::DrawOutline(const CameraView& camera, const OutlineItem& item) 
     RenderFrame none;
     bool skinned = !item.bones.empty();
     // The hull: back faces pushed out along the normals, so only the rim shows around the body.
-    ShaderProgram& hull = Surface(Pass::Outline, skinned);
+    Variant variant = skinned ? Variant::Skinned : Variant::Plain;
+    ShaderProgram& hull = Surface(Pass::Outline, variant);
     UseProgram(hull, none, camera);
     glUniform1f(hull.Location("uOutlineWidth"), item.width);
     glUniform4fv(hull.Location("uFlatColor"), 1, glm::value_ptr(item.color));
@@ -305,7 +382,7 @@ void GlRenderer::DrawOutline(const CameraView& camera, const OutlineItem& item) 
     for (uint32_t s = 0; s < gpu.submeshes.size(); ++s) DrawMesh(*item.mesh, s, item.model, item.bones, hull);
     glCullFace(GL_BACK);
     if (item.fillColor.a > 0.0f) {
-        ShaderProgram& fill = Surface(Pass::Flat, skinned);
+        ShaderProgram& fill = Surface(Pass::Flat, variant);
         UseProgram(fill, none, camera);
         glUniform4fv(fill.Location("uFlatColor"), 1, glm::value_ptr(item.fillColor));
         ApplyBlend(BlendMode::Transparent);

@@ -25,7 +25,13 @@ public:
 
 private:
     enum class Pass { Lit, Unlit, Outline, Flat, ShadowCaster, Count };
-    ShaderProgram& Surface(Pass pass, bool skinned);
+    enum class Variant { Plain, Skinned, Instanced, Count };
+    ShaderProgram& Surface(Pass pass, Variant variant);
+    // Runs of items that one instanced draw can take: same mesh, submesh and material, no
+    // block, not skinned. Calls draw(first, count) for each run of the sorted list.
+    template <typename F>
+    static void ForEachRun(const std::vector<const render::DrawItem*>& items, bool compareMaterial, F&& draw);
+    void DrawInstanced(const Mesh& mesh, uint32_t submesh, std::span<const render::DrawItem* const> items);
     void RenderShadowMap(const RenderFrame& frame);
     void RenderCamera(const RenderFrame& frame, const CameraView& camera);
     void DrawItem(const RenderFrame& frame, const CameraView& camera, const render::DrawItem& item);
@@ -37,7 +43,10 @@ private:
 
     GpuCache cache_;
     GlOverlay overlay_;
-    std::array<std::unique_ptr<ShaderProgram>, static_cast<size_t>(Pass::Count) * 2> surfaces_;
+    std::array<std::unique_ptr<ShaderProgram>, static_cast<size_t>(Pass::Count) * static_cast<size_t>(Variant::Count)>
+        surfaces_;
+    GlBuffer instanceBuffer_;
+    std::vector<glm::mat4> instanceModels_;
     GlTexture shadowMap_;
     GlFramebuffer shadowFramebuffer_;
     int shadowSize_ = 2048;

@@ -9,6 +9,9 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in uvec4 aBoneIndices;
 layout(location = 5) in vec4 aBoneWeights;
+#ifdef INSTANCED
+layout(location = 6) in mat4 aInstanceModel;  // locations 6 to 9
+#endif
 
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
@@ -36,8 +39,13 @@ void main() {
     vec4 world = skin * position;
     vec3 worldNormal = mat3(skin) * normal;
 #else
-    vec4 world = uModel * position;
-    vec3 worldNormal = mat3(uModel) * normal;
+#ifdef INSTANCED
+    mat4 model = aInstanceModel;
+#else
+    mat4 model = uModel;
+#endif
+    vec4 world = model * position;
+    vec3 worldNormal = mat3(model) * normal;
 #endif
     worldNormal = length(worldNormal) > 0.0 ? normalize(worldNormal) : vec3(0.0, 1.0, 0.0);
 #ifdef OUTLINE

@@ -1,6 +1,6 @@
 #pragma once
 // GLSL 3.30 core sources of the built-in shaders. The surface shader is compiled in variants
-// chosen by #defines (LIT, SKINNED, OUTLINE, SHADOW_CASTER).
+// chosen by #defines (LIT, UNLIT, OUTLINE, FLAT, SHADOW_CASTER; SKINNED or INSTANCED).
 namespace engine::render::shader_sources {
 
 extern const char* const SurfaceVertex;
@@ -14,5 +14,7 @@ extern const char* const UiFragment;
 
 // Most bones a skinned draw can use.
 inline constexpr int MaxBones = 64;
+// First attribute location of the per-instance model matrix (four columns).
+inline constexpr unsigned InstanceAttribute = 6;
 
 }  // namespace engine::render::shader_sources

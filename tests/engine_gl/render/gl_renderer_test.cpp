@@ -183,4 +183,27 @@ TEST_F(GlRendererTest, OutlineParticlesAndLinesDrawOverTheScene) {
     EXPECT_GT(green, 20) << "the debug line";
 }
 
+TEST_F(GlRendererTest, InstancedRunsLookLikeSeparateDraws) {
+    auto floor = MakePlane(20.0f);
+    auto box = MakeBox({0.8f, 0.8f, 0.8f});
+    auto material = Material::Lit({0.8f, 0.3f, 0.6f, 1});
+    auto floorMaterial = Material::Lit({0.7f, 0.7f, 0.7f, 1});
+    MaterialPropertyBlock same;  // a block (even one that changes nothing) keeps an item out of instancing
+    same.SetColor(shader_props::Color, {0.8f, 0.3f, 0.6f, 1});
+    auto scene = [&](const PropertySet* block) {
+        frame_.items.clear();
+        frame_.items.push_back(Item(*floor, *floorMaterial));
+        for (int i = 0; i < 5; ++i) frame_.items.push_back(Item(*box, *material, {i - 2.0f, 0.4f, i * 0.5f}, block));
+    };
+    scene(nullptr);
+    Image instanced = Draw("instanced");
+    uint64_t instancedCalls = renderer_->Stats().drawCalls;
+    scene(&same);
+    Image separate = Draw("separate");
+    EXPECT_LT(instancedCalls, renderer_->Stats().drawCalls);
+    int different = 0;
+    for (size_t i = 0; i < instanced.pixels.size(); ++i) different += std::abs(instanced.pixels[i] - separate.pixels[i]) > 2;
+    EXPECT_LT(different, 20);
+}
+
 }  // namespace
