@@ -21,11 +21,13 @@ testing_support::ProgramResult RunWithRemote(const std::string& url, const std::
 }
 
 TEST(RemoteConfigStartup, RemoteKeysOverrideThePackagedOnes) {
-    LoopbackServer server(Answer(R"({"shop": {"LevelToShow": 2, "PricePerItem": 450}, "slowmo": "{\"SlowmoDuration\": 0.3}"})"));
+    LoopbackServer server(Answer(
+        R"({"shop": {"LevelToShow": 2, "PricePerItem": 450}, "slowmo": "{\"SlowmoDuration\": 0.3}"})"));
     auto run = RunWithRemote(server.Url(), "override");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(server.Requests(), 1);
-    EXPECT_NE(run.output.find("Config sources: Firebase Remote Configs (2): shop, slowmo;"), std::string::npos)
+    EXPECT_NE(run.output.find("Config sources: Firebase Remote Configs (2): shop, slowmo;"),
+              std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("open scenes: Loader, Game; active: Game"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
@@ -42,7 +44,8 @@ TEST(RemoteConfigStartup, BadRemoteDataNeverBreaksTheStart) {
     LoopbackServer wrongTypes(Answer(R"({"shop": {"PricePerItem": "lots"}, "level_extra": 5})"));
     run = RunWithRemote(wrongTypes.Url(), "wrong-types");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Exception while applying primary config values for key shop"), std::string::npos);
+    EXPECT_NE(run.output.find("Exception while applying primary config values for key shop"),
+              std::string::npos);
     EXPECT_NE(run.output.find("Exception while applying primary config values for key level_, mc: True"),
               std::string::npos);
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;

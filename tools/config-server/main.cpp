@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 8123;
     double delay = 0.0;
-    app.add_option("FILE", file, "JSON object of configuration key -> value")->required()->check(CLI::ExistingFile);
+    app.add_option("FILE", file, "JSON object of configuration key -> value")
+        ->required()
+        ->check(CLI::ExistingFile);
     app.add_option("--port", port, "Port to listen on")->check(CLI::Range(1, 65535));
     app.add_option("--host", host, "Address to listen on (loopback unless told otherwise)");
     app.add_option("--delay", delay, "Seconds to wait before each answer (to try a slow service)")

@@ -12,8 +12,8 @@ using testing::FakeConfigWrapper;
 using namespace std::chrono_literals;
 
 std::shared_ptr<ConfigFetcher> LocalFetcher(ConfigPairs pairs) {
-    auto fetcher = std::make_shared<ConfigFetcher>(std::make_shared<FakeConfigWrapper>(std::move(pairs), false),
-                                                   "Resources Configs");
+    auto fetcher = std::make_shared<ConfigFetcher>(
+        std::make_shared<FakeConfigWrapper>(std::move(pairs), false), "Resources Configs");
     fetcher->StartFetching();
     fetcher->Wait();
     return fetcher;
@@ -23,7 +23,8 @@ TEST(ConfigFetcher, RemoteValuesReplaceDefaultsWhateverTheirLetterCase) {
     engine::ScopedLogCapture log;
     auto local = LocalFetcher({{"shop", "{\"LevelToShow\":4}"}, {"slowmo", "{}"}});
     auto remote = std::make_shared<ConfigFetcher>(
-        std::make_shared<FakeConfigWrapper>(ConfigPairs{{"SHOP", "{\"LevelToShow\":2}"}, {"bucks", "{}"}}), "remote");
+        std::make_shared<FakeConfigWrapper>(ConfigPairs{{"SHOP", "{\"LevelToShow\":2}"}, {"bucks", "{}"}}),
+        "remote");
     remote->SetDefault(local->GetAllConfigPairs(), local->SourceName());
     remote->StartFetching();
     auto wait = remote->WaitFor(5000ms);
@@ -47,7 +48,8 @@ TEST(ConfigFetcher, MissingKeyListsTheStoredKeysInSortedOrder) {
         local->GetConfigOf("shop");
         FAIL() << "expected a missing-key error";
     } catch (const ConfigKeyNotFoundError& error) {
-        EXPECT_STREQ(error.what(), "Config of shop wasn't found. Available configs are: , bucks, level_2, slowmo");
+        EXPECT_STREQ(error.what(),
+                     "Config of shop wasn't found. Available configs are: , bucks, level_2, slowmo");
     }
 }
 
@@ -83,7 +85,8 @@ TEST(ConfigFetcher, LateResultIsDroppedAndDefaultsStay) {
     wrapper->ReleaseFetch();  // the answer comes after the game was filled
     remote->Wait();
     EXPECT_EQ(remote->GetConfigOf("shop"), "packaged");
-    EXPECT_TRUE(log->Contains("Remote config loading error: canceled = False, faulted = False, timedOut = True"));
+    EXPECT_TRUE(
+        log->Contains("Remote config loading error: canceled = False, faulted = False, timedOut = True"));
 }
 
 TEST(ConfigFetcher, FailedFetchKeepsDefaultsAndReportsTheCause) {
@@ -99,7 +102,8 @@ TEST(ConfigFetcher, FailedFetchKeepsDefaultsAndReportsTheCause) {
     EXPECT_TRUE(remote->IsLoaded());  // the defaults count as loaded
     EXPECT_EQ(remote->GetConfigOf("shop"), "packaged");
     EXPECT_EQ(wrapper->loggedError, "connection refused");
-    EXPECT_TRUE(log->Contains("Remote config loading error: canceled = False, faulted = True, timedOut = False"));
+    EXPECT_TRUE(
+        log->Contains("Remote config loading error: canceled = False, faulted = True, timedOut = False"));
 }
 
 TEST(ConfigFetcher, WaitingForALoadedFetcherEndsAtOnce) {
@@ -113,7 +117,8 @@ TEST(ConfigFetcher, WaitingForALoadedFetcherEndsAtOnce) {
 
 TEST(ConfigFetcher, MultiConfigJoinsInInsertionOrder) {
     engine::ScopedLogCapture log;
-    auto local = LocalFetcher({{"level_b", "[1,2]"}, {"level_c", "  "}, {"level_a", "[3]"}, {"levels_order", "{}"}});
+    auto local =
+        LocalFetcher({{"level_b", "[1,2]"}, {"level_c", "  "}, {"level_a", "[3]"}, {"levels_order", "{}"}});
     EXPECT_EQ(local->GetMultiConfigOf("level_"), "[1,2,3]");
     EXPECT_EQ(local->GetMultiConfigOf("vips"), "[]");
 }

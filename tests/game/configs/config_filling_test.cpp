@@ -14,7 +14,8 @@ using namespace std::chrono_literals;
 
 // Packaged values, then remote ones over them, as the start sequence does.
 ConfigTypeFiller MakeFiller(const ConfigPairs& packaged, const ConfigPairs& remote) {
-    auto local = std::make_shared<ConfigFetcher>(std::make_shared<FakeConfigWrapper>(packaged, false), "packaged");
+    auto local =
+        std::make_shared<ConfigFetcher>(std::make_shared<FakeConfigWrapper>(packaged, false), "packaged");
     local->StartFetching();
     auto main = std::make_shared<ConfigFetcher>(std::make_shared<FakeConfigWrapper>(remote), "remote");
     main->SetDefault(local->GetAllConfigPairs(), "packaged");
@@ -59,21 +60,20 @@ TEST_P(ShopFill, OneKeyFallsBackAloneAndTheOthersStillApply) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShopFill,
-    ::testing::Values(
-        FillCase{"packaged only", kPackagedShop, std::nullopt, 600, nullptr},
-        FillCase{"remote wins", kPackagedShop, R"({"PricePerItem": 450})", 450, nullptr},
-        FillCase{"remote not JSON", kPackagedShop, "{PricePerItem: 450", 600,
-                 "Exception while applying primary config values for key shop, mc: False"},
-        FillCase{"remote wrong type", kPackagedShop, R"({"PricePerItem": "cheap"})", 600,
-                 "Exception while applying primary config values for key shop"},
-        FillCase{"remote fraction", kPackagedShop, R"({"PricePerItem": 2.7})", 600,
-                 "Exception while applying primary config values for key shop"},
-        FillCase{"remote null", kPackagedShop, "null", 600,
-                 "Exception while applying primary config values for key shop"},
-        FillCase{"both invalid", "[]", "{", ShopConfig{}.PricePerItem,
-                 "Failed to fill property with key \"shop\". The property will be unassigned."},
-        FillCase{"nowhere", std::nullopt, std::nullopt, ShopConfig{}.PricePerItem,
-                 "No such key in ConfigFetcher: shop. The property will be unassigned."}),
+    ::testing::Values(FillCase{"packaged only", kPackagedShop, std::nullopt, 600, nullptr},
+                      FillCase{"remote wins", kPackagedShop, R"({"PricePerItem": 450})", 450, nullptr},
+                      FillCase{"remote not JSON", kPackagedShop, "{PricePerItem: 450", 600,
+                               "Exception while applying primary config values for key shop, mc: False"},
+                      FillCase{"remote wrong type", kPackagedShop, R"({"PricePerItem": "cheap"})", 600,
+                               "Exception while applying primary config values for key shop"},
+                      FillCase{"remote fraction", kPackagedShop, R"({"PricePerItem": 2.7})", 600,
+                               "Exception while applying primary config values for key shop"},
+                      FillCase{"remote null", kPackagedShop, "null", 600,
+                               "Exception while applying primary config values for key shop"},
+                      FillCase{"both invalid", "[]", "{", ShopConfig{}.PricePerItem,
+                               "Failed to fill property with key \"shop\". The property will be unassigned."},
+                      FillCase{"nowhere", std::nullopt, std::nullopt, ShopConfig{}.PricePerItem,
+                               "No such key in ConfigFetcher: shop. The property will be unassigned."}),
     [](const ::testing::TestParamInfo<FillCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -82,10 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConfigFilling, MultiKeyJoinsAcrossSourcesAndFallsBackAsAWhole) {
     engine::ScopedLogCapture log;
-    const ConfigPairs packaged{{"levels_order", R"({"MainLevelsOrder": ["a", "b"]})"},
-                               {"levels_settings", "{}"},
-                               {"level_main", R"([{"LevelId": "a", "AreaId": "area_a"}, {"LevelId": "b"}])"},
-                               {"level_boss", R"([{"LevelId": "b", "AreaId": "area_boss", "Type": "Boss"}])"}};
+    const ConfigPairs packaged{
+        {"levels_order", R"({"MainLevelsOrder": ["a", "b"]})"},
+        {"levels_settings", "{}"},
+        {"level_main", R"([{"LevelId": "a", "AreaId": "area_a"}, {"LevelId": "b"}])"},
+        {"level_boss", R"([{"LevelId": "b", "AreaId": "area_boss", "Type": "Boss"}])"}};
 
     LevelBasedConfigs joined;
     MakeFiller(packaged, {{"level_extra", R"([{"LevelId": "c", "AreaId": "area_c"}])"}}).Fill(joined);

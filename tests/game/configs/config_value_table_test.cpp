@@ -24,7 +24,8 @@ TEST_P(MultiKeyJoin, JoinsBracketedListsAndSkipsEmptyOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MultiKeyJoin,
     ::testing::Values(JoinCase{{"[1,2]", "[3]"}, "[1,2,3]"}, JoinCase{{"[1,2]", "   ", "[3]"}, "[1,2,3]"},
-                      JoinCase{{}, "[]"}, JoinCase{{"[]", "[3]"}, "[3]"}, JoinCase{{"[3]", "[ ]", "[]"}, "[3]"},
+                      JoinCase{{}, "[]"}, JoinCase{{"[]", "[3]"}, "[3]"},
+                      JoinCase{{"[3]", "[ ]", "[]"}, "[3]"},
                       JoinCase{{" \r\n[ {\"a\":1} ]\r\n", "[{\"a\":2}]"}, "[{\"a\":1},{\"a\":2}]"},
                       JoinCase{{"5"}, nullptr}, JoinCase{{"[1,2]", "{\"a\":1}"}, nullptr},
                       JoinCase{{"["}, nullptr}));

@@ -24,10 +24,10 @@ using namespace rumpus::core;
 
 // The configuration steps of the start sequence, in their order, without scenes.
 class StartStepsModule : public ModuleInstaller, public AutoInstalledModuleAttribute {
-public:
+  public:
     std::string Name() const override { return "Test.StartSteps"; }
 
-protected:
+  protected:
     void ExecuteAfterBind() override {
         CommandBinder->Bind<StartApp>()
             .To<PrepareLocalizationCommand>()
@@ -39,17 +39,19 @@ protected:
 };
 
 std::vector<ModuleEntry> Catalog() {
-    return {ModuleEntry::Of<StartStepsModule>("StartStepsModule"), ModuleEntry::Of<CoreInstaller>("CoreInstaller"),
+    return {ModuleEntry::Of<StartStepsModule>("StartStepsModule"),
+            ModuleEntry::Of<CoreInstaller>("CoreInstaller"),
             ModuleEntry::Of<ConfigsModuleInstaller>("ConfigsModuleInstaller")};
 }
 
 class ConfigsModule : public testing_support::AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         L10n::Reset();
         unsetenv(RemoteConfigSettings::UrlVariable);
-        for (const char* path : {"Lockit.csv", "Settings/LocalizationSettings.json", "Configs"}) CopyPackagedContent(path);
+        for (const char* path : {"Lockit.csv", "Settings/LocalizationSettings.json", "Configs"})
+            CopyPackagedContent(path);
     }
     void TearDown() override {
         unsetenv(RemoteConfigSettings::UrlVariable);
@@ -64,7 +66,9 @@ TEST_F(ConfigsModule, BindsItsServicesAndFillsFromPackagedValuesDuringStart) {
     EXPECT_EQ(log_->Count("<color=green>Active modules ordered by priority: Lodestar.Core, Lodestar.Configs, "
                           "Test.StartSteps</color>"),
               1);
-    EXPECT_EQ(log_->Count("RC: Using Firebase Remote Configs as main configs provider, Resources Configs as backup."), 1);
+    EXPECT_EQ(log_->Count(
+                  "RC: Using Firebase Remote Configs as main configs provider, Resources Configs as backup."),
+              1);
     EXPECT_TRUE(injector.IsBound<IConfigProvider>());
     EXPECT_TRUE(injector.IsBound<IConfigFetcher>(kRemoteFetcher));
     EXPECT_TRUE(injector.IsBound<IConfigFetcher>(kLocalFetcher));
@@ -94,7 +98,8 @@ TEST_F(ConfigsModule, RemoteValuesOverrideTheirKeysAndBadOnesFallBack) {
 }
 
 TEST_F(ConfigsModule, AnUnansweredRemoteDoesNotStopTheStart) {
-    testing::LoopbackServer server([](testing::LoopbackServer& s, httplib::Response&) { s.HoldFor(std::chrono::seconds(30)); });
+    testing::LoopbackServer server(
+        [](testing::LoopbackServer& s, httplib::Response&) { s.HoldFor(std::chrono::seconds(30)); });
     setenv(RemoteConfigSettings::UrlVariable, server.Url().c_str(), 1);
     auto& root = StartApp(Catalog);
     EXPECT_TRUE(log_->Contains("Configs fetching timeout reached."));
@@ -110,8 +115,9 @@ TEST_F(ConfigsModule, NoProviderIsAnInstallationErrorOfTheModule) {
         return std::vector<ModuleEntry>{ModuleEntry::Of<CoreInstaller>("CoreInstaller"),
                                         ModuleEntry::Of<NoProviders>("NoProviders")};
     });
-    EXPECT_EQ(log_->Count("Error installing Lodestar.Configs module. Exception details:\r\nNo service providers for "
-                          "Lodestar.Configs. There should be at lease Resource service provider."),
+    EXPECT_EQ(log_->Count(
+                  "Error installing Lodestar.Configs module. Exception details:\r\nNo service providers for "
+                  "Lodestar.Configs. There should be at lease Resource service provider."),
               1);
 }
 

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"plain", "Key,English\nhello,Hello", {{"Key", "English"}, {"hello", "Hello"}}, {}},
         CsvCase{"doubled quotes", "k,\"say \"\"hi\"\"\"", {{"k", "say \"hi\""}}, {}},
         CsvCase{"embedded comma", "k,\"a, b\",c", {{"k", "a, b", "c"}}, {}},
-        CsvCase{"embedded newline", "k,\"two\r\nlines\",x\nnext,row", {{"k", "two\nlines", "x"}, {"next", "row"}}, {}},
+        CsvCase{"embedded newline",
+                "k,\"two\r\nlines\",x\nnext,row",
+                {{"k", "two\nlines", "x"}, {"next", "row"}},
+                {}},
         CsvCase{"byte-order mark", "\xEF\xBB\xBFKey,English\r\n", {{"Key", "English"}}, {}},
         CsvCase{"CR LF", "Key,English\r\na,b\r\n", {{"Key", "English"}, {"a", "b"}}, {}},
         CsvCase{"CR alone", "Key,English\ra,b\r", {{"Key", "English"}, {"a", "b"}}, {}},
@@ -45,10 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"trailing empty cells dropped", "a,b,,\n", {{"a", "b"}}, {}},
         CsvCase{"middle empty cell kept", "a,,c\n", {{"a", "", "c"}}, {}},
         CsvCase{"quote then other character", "k,\"ab\"c\"d\",e", {{"k", "abcd", "e"}}, {}},
-        CsvCase{"quoted cell without closing quote ends with the line", "k,\"a\"b\"c\"d", {{"k", "abcd"}}, {}},
+        CsvCase{
+            "quoted cell without closing quote ends with the line", "k,\"a\"b\"c\"d", {{"k", "abcd"}}, {}},
         CsvCase{"empty quoted cell", "k,\"\",x", {{"k", "", "x"}}, {}},
-        CsvCase{"unbalanced quote skips its line only", "Key,English\nbad,\"oops\ngood,Fine\n",
-                {{"Key", "English"}, {"good", "Fine"}}, {2}},
+        CsvCase{"unbalanced quote skips its line only",
+                "Key,English\nbad,\"oops\ngood,Fine\n",
+                {{"Key", "English"}, {"good", "Fine"}},
+                {2}},
         CsvCase{"unbalanced quote at the end", "a,b\nc,\"", {{"a", "b"}}, {2}}),
     [](const ::testing::TestParamInfo<CsvCase>& info) {
         std::string name = info.param.name;

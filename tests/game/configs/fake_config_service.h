@@ -8,7 +8,7 @@
 namespace rumpus::configs::testing {
 
 class FakeConfigWrapper : public IConfigServiceWrapper {
-public:
+  public:
     explicit FakeConfigWrapper(ConfigPairs pairs, bool background = true)
         : pairs_(std::move(pairs)), background_(background) {}
 
@@ -40,11 +40,13 @@ public:
         }
         return {};
     }
-    void LogExceptionDetails(const std::exception_ptr& error) override { loggedError = DescribeException(error); }
+    void LogExceptionDetails(const std::exception_ptr& error) override {
+        loggedError = DescribeException(error);
+    }
 
     std::string loggedError;
 
-private:
+  private:
     ConfigPairs pairs_;
     bool background_;
     std::mutex mutex_;

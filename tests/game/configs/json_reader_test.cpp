@@ -39,24 +39,18 @@ TEST_P(StrictNumbers, AcceptOnlyValuesThatFitTheField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StrictNumbers,
-                         ::testing::Values(StrictCase{R"({"Int": 2})", true}, StrictCase{R"({"Int": 2.0})", true},
-                                           StrictCase{R"({"Int": 1e2})", true},
-                                           StrictCase{R"({"Int": 2.7})", false},
-                                           StrictCase{R"({"Int": 5e9})", false},
-                                           StrictCase{R"({"Int": 2147483648})", false},
-                                           StrictCase{R"({"Int": -2147483649})", false},
-                                           StrictCase{R"({"Int": "2"})", false},
-                                           StrictCase{R"({"Int": true})", false},
-                                           StrictCase{R"({"Long": 5e9})", true},
-                                           StrictCase{R"({"Long": 18446744073709551615})", false},
-                                           StrictCase{R"({"Long": 9.3e18})", false},
-                                           StrictCase{R"({"Float": 3})", true},
-                                           StrictCase{R"({"Float": 1e39})", false},
-                                           StrictCase{R"({"Flag": 1})", false},
-                                           StrictCase{R"({"Text": 5})", false},
-                                           StrictCase{R"([1, 2])", false}, StrictCase{R"(null)", false},
-                                           StrictCase{R"({"Int": )", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, StrictNumbers,
+    ::testing::Values(StrictCase{R"({"Int": 2})", true}, StrictCase{R"({"Int": 2.0})", true},
+                      StrictCase{R"({"Int": 1e2})", true}, StrictCase{R"({"Int": 2.7})", false},
+                      StrictCase{R"({"Int": 5e9})", false}, StrictCase{R"({"Int": 2147483648})", false},
+                      StrictCase{R"({"Int": -2147483649})", false}, StrictCase{R"({"Int": "2"})", false},
+                      StrictCase{R"({"Int": true})", false}, StrictCase{R"({"Long": 5e9})", true},
+                      StrictCase{R"({"Long": 18446744073709551615})", false},
+                      StrictCase{R"({"Long": 9.3e18})", false}, StrictCase{R"({"Float": 3})", true},
+                      StrictCase{R"({"Float": 1e39})", false}, StrictCase{R"({"Flag": 1})", false},
+                      StrictCase{R"({"Text": 5})", false}, StrictCase{R"([1, 2])", false},
+                      StrictCase{R"(null)", false}, StrictCase{R"({"Int": )", false}));
 
 TEST(JsonReader, ReadsValuesAndKeepsAbsentOrNullMembers) {
     const Numbers n = ParseJson<Numbers>(R"({"Int": 1e2, "Long": 5e9, "Float": null, "flag": true})");
@@ -100,6 +94,7 @@ TEST(JsonReader, TypeMemberPicksOnlyConfigurationClasses) {
     EXPECT_THROW(ParseJson<RewardTypeConfig>(R"({"Reward": {"$type": "System.Diagnostics.Process"}})"),
                  JsonReadError);
     EXPECT_THROW(ParseJson<RewardTypeConfig>(R"({"Reward": {}})"), JsonReadError);
+    EXPECT_THROW(ParseJson<RewardTypeConfig>(R"({"Name": "leg"})"), JsonReadError);  // found by fuzzing
 }
 
 TEST(JsonReader, WritesWhatItReads) {
@@ -107,8 +102,10 @@ TEST(JsonReader, WritesWhatItReads) {
         R"({"LevelToShow": 4, "PricePerItem": 600, "Groups": [{"Name": "Pistols", "Items": ["w_pistol_gold"]}]})");
     const Json written = WriteJson(shop);
     EXPECT_EQ(written["Groups"][0]["Name"], "Pistols");
-    EXPECT_EQ(ParseJson<ShopConfig>(written.dump()).Groups[0].Items, std::vector<std::string>{"w_pistol_gold"});
-    EXPECT_EQ(WriteJson(ParseJson<RewardTypeConfig>(R"({"Reward": {"$type": "WeaponRewardData"}})"))["Reward"]["$type"],
+    EXPECT_EQ(ParseJson<ShopConfig>(written.dump()).Groups[0].Items,
+              std::vector<std::string>{"w_pistol_gold"});
+    EXPECT_EQ(WriteJson(ParseJson<RewardTypeConfig>(
+                  R"({"Reward": {"$type": "WeaponRewardData"}})"))["Reward"]["$type"],
               "WeaponRewardData");
 }
 

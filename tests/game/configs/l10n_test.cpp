@@ -8,7 +8,7 @@ namespace rumpus::configs {
 namespace {
 
 class L10nService : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         L10n::Reset();

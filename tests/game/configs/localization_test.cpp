@@ -50,7 +50,8 @@ TEST(Localization, OfferedLanguageUsesItsColumnAndShortRowsFallBackToTheFirst) {
     EXPECT_EQ(l10n.Localize("kills", {"5"}), "5 врагов");
     EXPECT_EQ(l10n.Localize("english_only"), "Only English");
     EXPECT_EQ(l10n.GetLanguageIcon(SystemLanguage::Russian), "Ui/Icons/flag_ru");
-    EXPECT_EQ(l10n.GetSupportedLanguages(), (std::vector<SystemLanguage>{SystemLanguage::English, SystemLanguage::Russian}));
+    EXPECT_EQ(l10n.GetSupportedLanguages(),
+              (std::vector<SystemLanguage>{SystemLanguage::English, SystemLanguage::Russian}));
 }
 
 TEST(Localization, UnofferedOrMissingLanguageFallsBackToEnglish) {
@@ -64,7 +65,8 @@ TEST(Localization, UnofferedOrMissingLanguageFallsBackToEnglish) {
     spanish.Items.push_back({SystemLanguage::Spanish, "", false});
     l10n.Load(std::string(kTable), SystemLanguage::Spanish, spanish);  // offered, but no column
     EXPECT_EQ(l10n.Current(), SystemLanguage::English);
-    EXPECT_TRUE(log->Contains("There is no localization for Spanish language in LocKit, using default English language"));
+    EXPECT_TRUE(log->Contains(
+        "There is no localization for Spanish language in LocKit, using default English language"));
     EXPECT_EQ(l10n.Localize("dup"), "second");
 }
 
@@ -107,14 +109,16 @@ TEST_P(Plural, ChoosesTheFormByTheNumber) {
               GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Plural,
-    ::testing::Values(PluralCase{"1", "1 single"}, PluralCase{"21", "21 single"}, PluralCase{"101", "101 single"},
-                      PluralCase{"2", "2 plural2"}, PluralCase{"3", "3 plural2"}, PluralCase{"4", "4 plural2"},
-                      PluralCase{"22", "22 plural2"}, PluralCase{"5", "5 plural5"}, PluralCase{"11", "11 plural5"},
-                      PluralCase{"12", "12 plural5"}, PluralCase{"14", "14 plural5"}, PluralCase{"111", "111 plural5"},
-                      PluralCase{"0", "0 plural5"}, PluralCase{"-1", "-1 plural5"}, PluralCase{" 7 ", " 7  plural5"},
-                      PluralCase{"many", "many plural5"}));
+INSTANTIATE_TEST_SUITE_P(Table, Plural,
+                         ::testing::Values(PluralCase{"1", "1 single"}, PluralCase{"21", "21 single"},
+                                           PluralCase{"101", "101 single"}, PluralCase{"2", "2 plural2"},
+                                           PluralCase{"3", "3 plural2"}, PluralCase{"4", "4 plural2"},
+                                           PluralCase{"22", "22 plural2"}, PluralCase{"5", "5 plural5"},
+                                           PluralCase{"11", "11 plural5"}, PluralCase{"12", "12 plural5"},
+                                           PluralCase{"14", "14 plural5"}, PluralCase{"111", "111 plural5"},
+                                           PluralCase{"0", "0 plural5"}, PluralCase{"-1", "-1 plural5"},
+                                           PluralCase{" 7 ", " 7  plural5"},
+                                           PluralCase{"many", "many plural5"}));
 
 TEST(PluralForms, ThreePartFormAndErrors) {
     engine::ScopedLogCapture log;
@@ -123,7 +127,8 @@ TEST(PluralForms, ThreePartFormAndErrors) {
     EXPECT_EQ(ApplyPluralForms("[0|enemy|enemies]", {"12"}), "enemies");
     // Refers to argument 1 with one argument: logged, and the plural5 form (here the plural2 one) is used.
     EXPECT_EQ(ApplyPluralForms("[1|a|b] and [0|x|y|z]", {"1"}), "b and x");
-    EXPECT_TRUE(log->Contains("Not enough parameters in localized string. Number of parameters is 1, but argNumber is 1"));
+    EXPECT_TRUE(log->Contains(
+        "Not enough parameters in localized string. Number of parameters is 1, but argNumber is 1"));
     EXPECT_EQ(ApplyPluralForms("[0|a|b|c]", {"lots"}), "c");
     EXPECT_TRUE(log->Contains("Cannot parse argument 0, which is lots."));
     EXPECT_EQ(ApplyPluralForms("[0|a|b|c] [0|a|b|c]", {"2"}), "b b");
@@ -133,13 +138,14 @@ TEST(PluralForms, ThreePartFormAndErrors) {
 
 TEST(PluralForms, ReplacementReferencesEndInsteadOfLoopingOrGrowing) {
     engine::ScopedLogCapture log;
-    // $0 stands for the construction itself: the pass changes nothing, and the next construction is still done.
+    // $0 stands for the construction itself: the pass changes nothing, and the next construction is still
+    // done.
     EXPECT_EQ(ApplyPluralForms("[0|$0|x] [0|one|few|many]", {"1"}), "[0|$0|x] one");
     EXPECT_EQ(ApplyPluralForms("[0|$$5|x]", {"1"}), "$5");
     EXPECT_EQ(ApplyPluralForms("[0|$1|x]", {"1"}), "$1");
     // A form that doubles its construction each pass is stopped with an error.
     const std::string grown = ApplyPluralForms("[0|$0$0|y]", {"1"});
-    EXPECT_LE(grown.size(), size_t{1} << 20);
+    EXPECT_LE(grown.size(), size_t{64} * 1024);
     EXPECT_TRUE(log->Contains("Plural forms keep growing the localized text"));
 }
 

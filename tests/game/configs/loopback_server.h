@@ -12,7 +12,7 @@
 namespace rumpus::configs::testing {
 
 class LoopbackServer {
-public:
+  public:
     using Handler = std::function<void(LoopbackServer&, httplib::Response&)>;
 
     explicit LoopbackServer(Handler handler) : handler_(std::move(handler)) {
@@ -48,7 +48,7 @@ public:
     }
     int Requests() const { return requests_; }
 
-private:
+  private:
     Handler handler_;
     httplib::Server server_;
     int port_ = 0;

@@ -21,12 +21,14 @@ namespace rumpus::configs {
 namespace {
 
 class PackagedContent : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        auto local = std::make_shared<ConfigFetcher>(std::make_shared<ResourcesConfigWrapper>(), "Resources Configs");
+        auto local =
+            std::make_shared<ConfigFetcher>(std::make_shared<ResourcesConfigWrapper>(), "Resources Configs");
         local->StartFetching();
         ConfigTypeFiller filler(BackedUpConfigApplier(local, local));
-        for (IConfigurable* object : std::initializer_list<IConfigurable*>{&levels, &vips, &rewards, &game, &ads, &wallet}) {
+        for (IConfigurable* object :
+             std::initializer_list<IConfigurable*>{&levels, &vips, &rewards, &game, &ads, &wallet}) {
             filler.Fill(*object);
         }
         table = engine::Resources::LoadText("Lockit");
@@ -74,7 +76,8 @@ TEST_F(PackagedContent, LevelOrderRewardsAndVipsAreConsistent) {
         EXPECT_TRUE(typeNames.count(reward.RewardType)) << reward.ItemId;
         EXPECT_TRUE(ids.insert(reward.Id).second) << "duplicate reward id " << reward.Id;
     }
-    for (size_t i = 1; i < rewards.Tasks.size(); ++i) EXPECT_LT(rewards.Tasks[i - 1].Level, rewards.Tasks[i].Level);
+    for (size_t i = 1; i < rewards.Tasks.size(); ++i)
+        EXPECT_LT(rewards.Tasks[i - 1].Level, rewards.Tasks[i].Level);
 
     for (const auto& vip : vips.VipRewards) {
         EXPECT_GT(vip.Duration, 0);
@@ -98,15 +101,18 @@ TEST_F(PackagedContent, TextTableIsCompleteInEveryLanguageAndNamesEveryItem) {
     }
 
     std::vector<std::string> itemIds;
-    for (const auto& group : game.Shop.Groups) itemIds.insert(itemIds.end(), group.Items.begin(), group.Items.end());
+    for (const auto& group : game.Shop.Groups)
+        itemIds.insert(itemIds.end(), group.Items.begin(), group.Items.end());
     for (const auto& reward : rewards.Rewards) itemIds.push_back(reward.ItemId);
     for (const auto& vip : vips.VipRewards) itemIds.insert(itemIds.end(), vip.Items.begin(), vip.Items.end());
     for (const auto& id : itemIds) EXPECT_TRUE(keys.count(id)) << "no text for item " << id;
-    for (const char* key : {"timerHoursShort", "timerMinutesShort", "timerSecondsShort", "loadingTip1", "kickTip1"}) {
+    for (const char* key :
+         {"timerHoursShort", "timerMinutesShort", "timerSecondsShort", "loadingTip1", "kickTip1"}) {
         EXPECT_TRUE(keys.count(key)) << key;
     }
 
-    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::Russian, SystemLanguage::Spanish}) {
+    for (SystemLanguage language :
+         {SystemLanguage::English, SystemLanguage::Russian, SystemLanguage::Spanish}) {
         LocalizationSettings settings;
         settings.Items.push_back({language, "", false});
         Localization l10n;

@@ -36,9 +36,11 @@ struct FillRun {
 
 FillRun StartAndFill(const RemoteConfigSettings& settings, std::chrono::milliseconds timeout = 5000ms) {
     FillRun run;
-    auto local = std::make_shared<ConfigFetcher>(std::make_shared<FakeConfigWrapper>(kPackaged, false), "packaged");
+    auto local =
+        std::make_shared<ConfigFetcher>(std::make_shared<FakeConfigWrapper>(kPackaged, false), "packaged");
     local->StartFetching();
-    run.remote = std::make_shared<ConfigFetcher>(std::make_shared<FirebaseRemoteConfigWrapper>(settings), "remote");
+    run.remote =
+        std::make_shared<ConfigFetcher>(std::make_shared<FirebaseRemoteConfigWrapper>(settings), "remote");
     run.remote->SetDefault(local->GetAllConfigPairs(), "packaged");
     run.remote->StartFetching();
     const auto start = std::chrono::steady_clock::now();
@@ -53,7 +55,8 @@ TEST(RemoteConfig, ValuesFromTheServerOverrideTheirKeys) {
     LoopbackServer server(Answer(R"({"Shop": {"PricePerItem": 450}, "bucks": "{\"BucksPerKill\": 25}"})"));
     FillRun run = StartAndFill(Settings(server.Url()));
     EXPECT_EQ(run.config.Shop.PricePerItem, 450);
-    EXPECT_EQ(run.config.Shop.LevelToShow, ShopConfig{}.LevelToShow);  // the remote value replaces the whole key
+    EXPECT_EQ(run.config.Shop.LevelToShow,
+              ShopConfig{}.LevelToShow);  // the remote value replaces the whole key
     EXPECT_EQ(run.config.Bucks.BucksPerKill, 25);
     EXPECT_FLOAT_EQ(run.config.Slowmo.SlowmoDuration, 0.4f);
     EXPECT_EQ(server.Requests(), 1);
@@ -125,14 +128,16 @@ TEST(RemoteConfig, UnreachableOrUnsetUrl) {
     }
     FillRun refused = StartAndFill(Settings("http://127.0.0.1:" + std::to_string(freePort) + "/"));
     EXPECT_EQ(refused.config.Shop.PricePerItem, 600);
-    EXPECT_TRUE(log->Contains("Remote config loading error: canceled = False, faulted = True, timedOut = False"));
+    EXPECT_TRUE(
+        log->Contains("Remote config loading error: canceled = False, faulted = True, timedOut = False"));
 
     FillRun badScheme = StartAndFill(Settings("ftp://example.invalid/configs"));
     EXPECT_TRUE(log->Contains("must begin with http:// or https://"));
 }
 
 TEST(RemoteConfig, UrlParsing) {
-    EXPECT_EQ(ParseRemoteUrl("https://cfg.example.com/a/b.json?v=2").schemeHostPort, "https://cfg.example.com");
+    EXPECT_EQ(ParseRemoteUrl("https://cfg.example.com/a/b.json?v=2").schemeHostPort,
+              "https://cfg.example.com");
     EXPECT_EQ(ParseRemoteUrl("https://cfg.example.com/a/b.json?v=2").path, "/a/b.json?v=2");
     EXPECT_EQ(ParseRemoteUrl("http://127.0.0.1:8080").path, "/");
     EXPECT_EQ(ParseRemoteUrl("http://127.0.0.1:8080?x=1").path, "/?x=1");

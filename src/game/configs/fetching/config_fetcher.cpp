@@ -9,12 +9,15 @@ namespace rumpus::configs {
 namespace {
 
 const char* const kStartedTwice =
-    "One instance of ConfigFetcher should only be started once! Beware that a lot of other parts of code could be "
-    "already using the values provided by the first run. Hence getting other values will lead to inconsistencies "
+    "One instance of ConfigFetcher should only be started once! Beware that a lot of other parts of code "
+    "could be "
+    "already using the values provided by the first run. Hence getting other values will lead to "
+    "inconsistencies "
     "in config values.";
 const char* const kNotReadable =
     "You should not call this method until the end of the fetching process. Use WaitFor to wait for it to "
-    "finish.Providing you with default values here may lead to inconsistencies between default and server-config "
+    "finish.Providing you with default values here may lead to inconsistencies between default and "
+    "server-config "
     "values!";
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
@@ -77,8 +80,9 @@ void ConfigFetcher::StartFetching() {
     }
     // Detached: a fetch that never answers must not hold the process at exit. The worker keeps the
     // wrapper and the state alive for as long as it runs.
-    std::thread([wrapper = wrapper_, state = state_, source = sourceName_] { FetchAndEnd(wrapper, state, source); })
-        .detach();
+    std::thread([wrapper = wrapper_, state = state_, source = sourceName_] {
+        FetchAndEnd(wrapper, state, source);
+    }).detach();
 }
 
 void ConfigFetcher::FetchAndEnd(const std::shared_ptr<IConfigServiceWrapper>& wrapper,
@@ -104,7 +108,8 @@ void ConfigFetcher::FetchAndEnd(const std::shared_ptr<IConfigServiceWrapper>& wr
                              BoolText(fetched.canceled), BoolText(faulted), BoolText(timedOut));
         if (fetched.error) wrapper->LogExceptionDetails(fetched.error);
         if (timedOut && !fetched.error) {
-            engine::Log::Info("The values of " + sourceName + " arrived after the time-out and are not used in this run.");
+            engine::Log::Info("The values of " + sourceName +
+                              " arrived after the time-out and are not used in this run.");
         }
     }
     if (defaultsGiven && !loaded) engine::Log::Info("Setting Fetcher IsLoaded to True");

@@ -18,19 +18,19 @@
 namespace rumpus::configs {
 
 class ConfigKeyNotFoundError : public std::out_of_range {
-public:
+  public:
     using std::out_of_range::out_of_range;
 };
 
 class ConfigFetcherUsageError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 using ConfigPairs = std::vector<std::pair<std::string, std::string>>;
 
 class IConfigProvider {
-public:
+  public:
     virtual ~IConfigProvider() = default;
     virtual std::string GetConfigOf(std::string_view key) = 0;
     // The JSON arrays of every key that begins with the prefix, joined into one array.
@@ -41,20 +41,20 @@ class ConfigFetcher;
 
 // A wait for a fetch with a time-out, polled once per frame (IsDone) or blocked on (Block).
 class ConfigWait {
-public:
+  public:
     ConfigWait(std::shared_ptr<ConfigFetcher> fetcher, std::chrono::steady_clock::time_point deadline);
     // True once the fetch has ended or the time-out was reached (then the fetcher counts as timed out).
     bool IsDone();
     void Block();
 
-private:
+  private:
     std::shared_ptr<ConfigFetcher> fetcher_;
     std::chrono::steady_clock::time_point deadline_;
     bool done_ = false;
 };
 
 class IConfigFetcher : public IConfigProvider {
-public:
+  public:
     virtual void StartFetching() = 0;
     virtual void SetDefault(const ConfigPairs& pairs, const std::string& source) = 0;
     virtual ConfigWait WaitFor(std::chrono::milliseconds timeout) = 0;
@@ -66,7 +66,7 @@ public:
 };
 
 class ConfigFetcher : public IConfigFetcher, public std::enable_shared_from_this<ConfigFetcher> {
-public:
+  public:
     ConfigFetcher(std::shared_ptr<IConfigServiceWrapper> wrapper, std::string sourceName);
 
     void StartFetching() override;
@@ -84,7 +84,7 @@ public:
 
     const std::shared_ptr<IConfigServiceWrapper>& ServiceWrapper() const { return wrapper_; }
 
-private:
+  private:
     friend class ConfigWait;
 
     // Shared with the worker, which may outlive the wait (never the process).
@@ -98,8 +98,8 @@ private:
         std::atomic<bool> isLoaded = false;
     };
 
-    static void FetchAndEnd(const std::shared_ptr<IConfigServiceWrapper>& wrapper, const std::shared_ptr<State>& state,
-                            const std::string& sourceName);
+    static void FetchAndEnd(const std::shared_ptr<IConfigServiceWrapper>& wrapper,
+                            const std::shared_ptr<State>& state, const std::string& sourceName);
     void RequireStarted() const;
     void RequireReadable() const;
     // Marks the fetch as timed out unless it has ended; returns whether it had ended.

@@ -11,12 +11,12 @@ namespace rumpus::configs {
 
 // Thrown by a fetch that was given up on purpose (counted as cancelled, not failed).
 class FetchCanceledError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class IConfigServiceWrapper {
-public:
+  public:
     virtual ~IConfigServiceWrapper() = default;
     // Whether Fetch may block (network): the fetcher then runs it, and the end of the fetch, on a worker.
     virtual bool FetchesInBackground() const = 0;
@@ -33,7 +33,7 @@ public:
 std::string DescribeException(const std::exception_ptr& error);
 
 class IConfigServiceProvider {
-public:
+  public:
     virtual ~IConfigServiceProvider() = default;
     virtual std::string Name() const = 0;
     virtual int Priority() const = 0;

@@ -15,7 +15,7 @@ struct ConfigEntry {
 };
 
 class ConfigValueTable {
-public:
+  public:
     // Replacing keeps the key's place in the order.
     void Set(std::string_view key, std::string value, std::string source);
     const ConfigEntry* Find(std::string_view key) const;
@@ -25,7 +25,7 @@ public:
     const std::vector<ConfigEntry>& Entries() const { return entries_; }
     size_t Size() const { return entries_.size(); }
 
-private:
+  private:
     std::vector<ConfigEntry> entries_;
     std::unordered_map<std::string, size_t> index_;
 };
@@ -38,7 +38,7 @@ std::string LowerCaseKey(std::string_view key);
 std::string JoinMultiConfig(const std::vector<std::string>& values);
 
 class ConfigFormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -7,7 +7,7 @@
 namespace rumpus::configs {
 
 class ResourcesConfigWrapper : public IConfigServiceWrapper {
-public:
+  public:
     explicit ResourcesConfigWrapper(std::string folder = "Configs/");
 
     bool FetchesInBackground() const override { return false; }
@@ -19,17 +19,19 @@ public:
     std::string GetValue(std::string_view key, std::string_view configNamespace) override;
     void LogExceptionDetails(const std::exception_ptr& error) override;
 
-private:
+  private:
     std::string folder_;
     std::vector<std::string> keys_;
     std::map<std::string, std::string, std::less<>> texts_;
 };
 
 class ResourcesConfigs : public IConfigServiceProvider {
-public:
+  public:
     std::string Name() const override { return "Resources Configs"; }
     int Priority() const override { return 0; }
-    std::shared_ptr<IConfigServiceWrapper> CreateWrapper() override { return std::make_shared<ResourcesConfigWrapper>(); }
+    std::shared_ptr<IConfigServiceWrapper> CreateWrapper() override {
+        return std::make_shared<ResourcesConfigWrapper>();
+    }
 };
 
 std::string ReplaceNewlineMarks(std::string text);

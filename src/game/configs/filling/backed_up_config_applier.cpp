@@ -6,8 +6,8 @@ namespace rumpus::configs {
 
 namespace {
 
-void Apply(IConfigProvider& provider, std::string_view key, const std::function<void(std::string_view)>& action,
-           bool multi) {
+void Apply(IConfigProvider& provider, std::string_view key,
+           const std::function<void(std::string_view)>& action, bool multi) {
     const std::string text = multi ? provider.GetMultiConfigOf(key) : provider.GetConfigOf(key);
     action(text);
 }
@@ -18,21 +18,22 @@ BackedUpConfigApplier::BackedUpConfigApplier(std::shared_ptr<IConfigProvider> pr
                                              std::shared_ptr<IConfigProvider> secondary)
     : primary_(std::move(primary)), secondary_(std::move(secondary)) {}
 
-void BackedUpConfigApplier::ApplyConfigOf(std::string_view key, const std::function<void(std::string_view)>& action,
-                                          bool multi) {
+void BackedUpConfigApplier::ApplyConfigOf(std::string_view key,
+                                          const std::function<void(std::string_view)>& action, bool multi) {
     const char* mc = multi ? "True" : "False";
     try {
         Apply(*primary_, key, action, multi);
         return;
     } catch (const std::exception& error) {
-        engine::Log::Warning("Exception while applying primary config values for key {0}, mc: {1}:\r\n{2}", key, mc,
-                             error.what());
+        engine::Log::Warning("Exception while applying primary config values for key {0}, mc: {1}:\r\n{2}",
+                             key, mc, error.what());
     }
     try {
         Apply(*secondary_, key, action, multi);
     } catch (const std::exception& error) {
-        engine::Log::Error("Exception while applying secondary (!!!) config values for key {0}, mc: {1}:\r\n{2}", key,
-                           mc, error.what());
+        engine::Log::Error(
+            "Exception while applying secondary (!!!) config values for key {0}, mc: {1}:\r\n{2}", key, mc,
+            error.what());
         throw;
     }
 }

@@ -10,13 +10,14 @@
 namespace rumpus::configs {
 
 class BackedUpConfigApplier {
-public:
-    BackedUpConfigApplier(std::shared_ptr<IConfigProvider> primary, std::shared_ptr<IConfigProvider> secondary);
+  public:
+    BackedUpConfigApplier(std::shared_ptr<IConfigProvider> primary,
+                          std::shared_ptr<IConfigProvider> secondary);
 
     // Rethrows the secondary's error when both fail.
     void ApplyConfigOf(std::string_view key, const std::function<void(std::string_view)>& action, bool multi);
 
-private:
+  private:
     std::shared_ptr<IConfigProvider> primary_;
     std::shared_ptr<IConfigProvider> secondary_;
 };

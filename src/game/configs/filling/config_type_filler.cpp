@@ -12,8 +12,9 @@ void ConfigTypeFiller::Fill(IConfigurable& object) {
     std::vector<ConfigProperty> properties = object.ConfigProperties();
     for (const auto& property : properties) FillProperty(property);
 
-    std::stable_sort(properties.begin(), properties.end(),
-                     [](const ConfigProperty& a, const ConfigProperty& b) { return a.priority > b.priority; });
+    std::stable_sort(
+        properties.begin(), properties.end(),
+        [](const ConfigProperty& a, const ConfigProperty& b) { return a.priority > b.priority; });
     for (const auto& property : properties) {
         if (!property.postProcessor) continue;
         try {
@@ -34,8 +35,8 @@ void ConfigTypeFiller::FillProperty(const ConfigProperty& property) {
         engine::Log::Error("No such key in ConfigFetcher: " + key + ". The property will be unassigned.\r\n" +
                            error.what());
     } catch (const std::exception& error) {
-        engine::Log::Error("Failed to fill property with key \"" + key + "\". The property will be unassigned.\r\n" +
-                           error.what());
+        engine::Log::Error("Failed to fill property with key \"" + key +
+                           "\". The property will be unassigned.\r\n" + error.what());
     }
 }
 

@@ -9,12 +9,12 @@
 namespace rumpus::configs {
 
 class ConfigTypeFiller {
-public:
+  public:
     explicit ConfigTypeFiller(BackedUpConfigApplier applier);
 
     void Fill(IConfigurable& object);
 
-private:
+  private:
     void FillProperty(const ConfigProperty& property);
 
     BackedUpConfigApplier applier_;

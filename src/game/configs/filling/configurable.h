@@ -15,24 +15,24 @@ class IConfigurable;
 
 // Per-property step run after every property of the object is filled (highest Priority first).
 class IConfigPostProcessor {
-public:
+  public:
     virtual ~IConfigPostProcessor() = default;
     virtual void Process(IConfigurable& owner, std::string_view propertyName) = 0;
 };
 
 class EmptyPostProcessor : public IConfigPostProcessor {
-public:
+  public:
     void Process(IConfigurable&, std::string_view) override {}
 };
 
 struct ConfigProperty {
-    std::string name;          // the property's name, used as key when key is empty
-    std::string key;           // configuration key (for a multi-config, the key prefix)
+    std::string name;  // the property's name, used as key when key is empty
+    std::string key;   // configuration key (for a multi-config, the key prefix)
     bool isMultiConfig = false;
-    int priority = 1;          // post-processing order, highest first
-    std::shared_ptr<IConfigPostProcessor> postProcessor;   // null: nothing to do
-    std::function<void(std::string_view text)> assign;     // parses the JSON text and assigns it
-    std::function<Json()> current;                         // the property's value as JSON (debug views)
+    int priority = 1;                                     // post-processing order, highest first
+    std::shared_ptr<IConfigPostProcessor> postProcessor;  // null: nothing to do
+    std::function<void(std::string_view text)> assign;    // parses the JSON text and assigns it
+    std::function<Json()> current;                        // the property's value as JSON (debug views)
 
     const std::string& Key() const { return key.empty() ? name : key; }
 };
@@ -51,7 +51,7 @@ ConfigProperty JsonProperty(std::string name, T& field, std::string key = {}, bo
 }
 
 class IConfigurable {
-public:
+  public:
     virtual ~IConfigurable() = default;
     virtual std::string_view ConfigTypeName() const = 0;
     // The configuration properties in declaration order; they refer to this object's fields.
@@ -60,7 +60,7 @@ public:
 
 // A configuration class that derives values once all its properties are filled.
 class IPostProcessable {
-public:
+  public:
     virtual ~IPostProcessable() = default;
     virtual void PostProcess() = 0;
 };

@@ -9,13 +9,13 @@
 namespace rumpus::configs {
 
 class IConfigurableProvider {
-public:
+  public:
     virtual ~IConfigurableProvider() = default;
     virtual std::vector<std::shared_ptr<IConfigurable>> Configurables() const = 0;
 };
 
 class ConfigurableProvider : public IConfigurableProvider {
-public:
+  public:
     // False (and nothing added) when an object of the same class is already listed.
     bool Add(std::shared_ptr<IConfigurable> configurable) {
         const std::type_index type(typeid(*configurable));
@@ -27,7 +27,7 @@ public:
     }
     std::vector<std::shared_ptr<IConfigurable>> Configurables() const override { return list_; }
 
-private:
+  private:
     std::vector<std::shared_ptr<IConfigurable>> list_;
 };
 

@@ -6,8 +6,10 @@ namespace rumpus::configs::json_detail {
 
 std::string KindOf(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
         case Json::value_t::string: {
             std::string text = value.get<std::string>();
             if (text.size() > 40) text = text.substr(0, 40) + "...";
@@ -15,10 +17,14 @@ std::string KindOf(const Json& value) {
         }
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return value.dump();
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_float:
+            return value.dump();
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -29,7 +35,8 @@ void Fail(const std::string& path, std::string_view expected, const Json& got) {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -55,9 +62,7 @@ namespace {
 
 // A floating-point value is accepted for an integer field only when it is a whole number in range:
 // "5e9" is written by hand as often as "5000000000", and 2.7 is a typo, never a request to truncate.
-bool WholeNumber(double number) {
-    return std::isfinite(number) && std::trunc(number) == number;
-}
+bool WholeNumber(double number) { return std::isfinite(number) && std::trunc(number) == number; }
 
 }  // namespace
 
@@ -111,7 +116,8 @@ uint64_t ReadUnsigned(const Json& value, uint64_t max, const std::string& path) 
 double ReadFloating(const Json& value, double maxMagnitude, const std::string& path) {
     if (!value.is_number()) Fail(path, "a number", value);
     const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > maxMagnitude) Fail(path, "a finite number in range", value);
+    if (!std::isfinite(number) || std::fabs(number) > maxMagnitude)
+        Fail(path, "a finite number in range", value);
     return number;
 }
 

@@ -6,18 +6,18 @@
 // conversion: 2.7 does not become 2, 5e9 does not wrap into a 32-bit field, an enumeration number that
 // names no member is rejected. Members that are absent or null keep the value the target was built with.
 //
-// A model struct opts in with a static JsonMembers() returning a tuple of Member(name, &S::field).
+// A model struct opts in with a static JsonMembers() returning a tuple of Member(name, &S::field), and
+// may check what it read in ValidateJson(path) (throwing JsonReadError).
 // An enumeration opts in by specialising JsonEnum<E> with a static Members array of (name, value).
 // A polymorphic base B opts in with a static JsonSubtypes() returning a JsonSubtypeTable<B>; its values
 // carry a "$type" member naming one of the registered classes.
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,7 +32,7 @@ namespace rumpus::configs {
 using Json = nlohmann::json;
 
 class JsonReadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -51,16 +51,22 @@ template <class E>
 struct JsonEnum;  // specialise: static constexpr std::array<std::pair<std::string_view, E>, N> Members
 
 template <class T>
-concept JsonStruct = requires { T::JsonMembers(); };
+concept JsonStruct = requires {
+    T::JsonMembers();
+};
 
 template <class E>
-concept JsonEnumeration = std::is_enum_v<E> && requires { JsonEnum<E>::Members; };
+concept JsonEnumeration = std::is_enum_v<E> && requires {
+    JsonEnum<E>::Members;
+};
 
 template <class B>
 class JsonSubtypeTable;
 
 template <class B>
-concept JsonPolymorphic = requires { B::JsonSubtypes(); };
+concept JsonPolymorphic = requires {
+    B::JsonSubtypes();
+};
 
 namespace json_detail {
 
@@ -85,22 +91,22 @@ Json WriteJson(const T& value);
 // The registered concrete classes of a polymorphic base, by "$type" name.
 template <class B>
 class JsonSubtypeTable {
-public:
+  public:
     template <class D>
     JsonSubtypeTable& Add(std::string name) {
         static_assert(std::is_base_of_v<B, D>);
-        entries_.push_back(Entry{
-            std::move(name),
-            [](const Json& value, const std::string& path) -> std::shared_ptr<B> {
-                auto object = std::make_shared<D>();
-                if constexpr (JsonStruct<D>) ReadJson(value, *object, path);
-                return object;
-            },
-            [](const B& object) { return dynamic_cast<const D*>(&object) != nullptr; },
-            [](const B& object) -> Json {
-                if constexpr (JsonStruct<D>) return WriteJson(static_cast<const D&>(object));
-                return Json::object();
-            }});
+        entries_.push_back(Entry{std::move(name),
+                                 [](const Json& value, const std::string& path) -> std::shared_ptr<B> {
+                                     auto object = std::make_shared<D>();
+                                     if constexpr (JsonStruct<D>) ReadJson(value, *object, path);
+                                     return object;
+                                 },
+                                 [](const B& object) { return dynamic_cast<const D*>(&object) != nullptr; },
+                                 [](const B& object) -> Json {
+                                     if constexpr (JsonStruct<D>)
+                                         return WriteJson(static_cast<const D&>(object));
+                                     return Json::object();
+                                 }});
         return *this;
     }
 
@@ -108,8 +114,8 @@ public:
         if (!value.is_object()) json_detail::Fail(path, "an object", value);
         auto type = value.find("$type");
         if (type == value.end() || !type->is_string()) {
-            throw JsonReadError(path + ": a \"$type\" member naming the class is required (one of " + Names() +
-                                ")");
+            throw JsonReadError(path + ": a \"$type\" member naming the class is required (one of " +
+                                Names() + ")");
         }
         const auto& name = type->template get_ref<const std::string&>();
         for (const auto& entry : entries_) {
@@ -130,7 +136,7 @@ public:
         return Json();
     }
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::function<std::shared_ptr<B>(const Json&, const std::string&)> read;
@@ -266,6 +272,7 @@ void ReadJson(const Json& value, T& out, const std::string& path) {
                     ...);
             },
             T::JsonMembers());
+        if constexpr (requires { out.ValidateJson(path); }) out.ValidateJson(path);
     } else {
         static_assert(sizeof(T) == 0, "type cannot be read from configuration JSON");
     }
@@ -297,8 +304,11 @@ Json WriteJson(const T& value) {
         }
     } else if constexpr (JsonStruct<T>) {
         Json out = Json::object();
-        std::apply([&](const auto&... members) { ((out[std::string(members.name)] = WriteJson(value.*(members.field))), ...); },
-                   T::JsonMembers());
+        std::apply(
+            [&](const auto&... members) {
+                ((out[std::string(members.name)] = WriteJson(value.*(members.field))), ...);
+            },
+            T::JsonMembers());
         return out;
     } else {
         static_assert(sizeof(T) == 0, "type cannot be written as configuration JSON");

@@ -46,7 +46,8 @@ CsvTable CsvReader::Read(std::string_view text) const {
         }
         if (quotes % 2 == 1) {
             // The quote never closes: only this line is lost, the lines after it are read again as rows.
-            table.problems.push_back({first.number, "a quoted cell is not closed before the end of the text; row skipped"});
+            table.problems.push_back(
+                {first.number, "a quoted cell is not closed before the end of the text; row skipped"});
             ++next;
             continue;
         }

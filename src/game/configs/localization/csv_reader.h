@@ -32,12 +32,12 @@ struct CsvTable {
 };
 
 class CsvReader {
-public:
+  public:
     explicit CsvReader(CsvConfig config = CsvConfig::Default()) : config_(std::move(config)) {}
 
     CsvTable Read(std::string_view text) const;
 
-private:
+  private:
     std::vector<std::string> ReadCells(std::string_view line) const;
 
     CsvConfig config_;

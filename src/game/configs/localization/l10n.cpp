@@ -39,7 +39,9 @@ Localization& L10n::Instance() {
 
 SystemLanguage L10n::StoredLanguage() { return StoredLanguageValue().Value(); }
 
-void L10n::Prepare() { Instance().Load(engine::Resources::LoadText(TableResource), StoredLanguage(), LoadSettings()); }
+void L10n::Prepare() {
+    Instance().Load(engine::Resources::LoadText(TableResource), StoredLanguage(), LoadSettings());
+}
 
 std::string L10n::Localize(std::string_view key) { return Instance().Localize(key); }
 
@@ -47,7 +49,9 @@ std::string L10n::Localize(std::string_view key, const std::vector<std::string>&
     return Instance().Localize(key, args);
 }
 
-std::vector<std::string> L10n::GetAllWithPrefix(std::string_view prefix) { return Instance().GetAllWithPrefix(prefix); }
+std::vector<std::string> L10n::GetAllWithPrefix(std::string_view prefix) {
+    return Instance().GetAllWithPrefix(prefix);
+}
 
 bool L10n::IsLanguageSupported(SystemLanguage language) {
     if (!Instance().IsReady()) {
@@ -60,7 +64,8 @@ bool L10n::IsLanguageSupported(SystemLanguage language) {
 
 void L10n::SwitchLanguageTo(SystemLanguage language) {
     if (!IsLanguageSupported(language)) {
-        throw UnsupportedLanguageError("Language " + std::string(LanguageName(language)) + " is not supported");
+        throw UnsupportedLanguageError("Language " + std::string(LanguageName(language)) +
+                                       " is not supported");
     }
     StoredLanguageValue().SetValue(language);
     Prepare();

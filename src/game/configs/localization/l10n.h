@@ -11,12 +11,12 @@
 namespace rumpus::configs {
 
 class UnsupportedLanguageError : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 class L10n {
-public:
+  public:
     static constexpr const char* TableResource = "Lockit";
     static constexpr const char* LanguagePreference = "Lang";
 
@@ -39,7 +39,7 @@ public:
     // Forgets the loaded table (tests).
     static void Reset();
 
-private:
+  private:
     static Localization& Instance();
 };
 

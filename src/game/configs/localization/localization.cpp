@@ -20,8 +20,9 @@ std::optional<size_t> ColumnOf(const std::vector<std::string>& header, SystemLan
 
 bool Localization::IsLanguageSupported(SystemLanguage language) const {
     if (language == SystemLanguage::English) return true;
-    return std::any_of(settings_.Items.begin(), settings_.Items.end(),
-                       [&](const LocalizationItem& item) { return item.Language == language && !item.Disabled; });
+    return std::any_of(settings_.Items.begin(), settings_.Items.end(), [&](const LocalizationItem& item) {
+        return item.Language == language && !item.Disabled;
+    });
 }
 
 std::vector<SystemLanguage> Localization::GetSupportedLanguages() const {
@@ -51,11 +52,13 @@ void Localization::Load(const std::optional<std::string>& csvText, SystemLanguag
     for (const auto& problem : table.problems) {
         engine::Log::Warning("Lockit line {0}: {1}", problem.line, problem.message);
     }
-    const std::vector<std::string> header = table.rows.empty() ? std::vector<std::string>() : table.rows.front().cells;
+    const std::vector<std::string> header =
+        table.rows.empty() ? std::vector<std::string>() : table.rows.front().cells;
     std::optional<size_t> column = ColumnOf(header, current_);
     if (!column) {
-        engine::Log::Warning("There is no localization for {0} language in LocKit, using default {1} language",
-                             LanguageName(current_), LanguageName(SystemLanguage::English));
+        engine::Log::Warning(
+            "There is no localization for {0} language in LocKit, using default {1} language",
+            LanguageName(current_), LanguageName(SystemLanguage::English));
         current_ = SystemLanguage::English;
         column = ColumnOf(header, current_);
     }
@@ -93,7 +96,8 @@ std::string Localization::Localize(std::string_view key, const std::vector<std::
     try {
         formatted = FormatComposite(text, args);
     } catch (const TextFormatError& error) {
-        engine::Log::Error("Localized text of {0} cannot be formatted, shown unformatted: {1}", key, error.what());
+        engine::Log::Error("Localized text of {0} cannot be formatted, shown unformatted: {1}", key,
+                           error.what());
         return ReplaceEscapedNewlines(text);
     }
     return ReplaceEscapedNewlines(ApplyPluralForms(std::move(formatted), args));

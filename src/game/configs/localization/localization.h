@@ -11,10 +11,11 @@
 namespace rumpus::configs {
 
 class Localization {
-public:
+  public:
     // Loads the table text for the wanted language (English when it is not offered or has no column).
     // No table text: an empty table (lookups show their keys) and an error in the log.
-    void Load(const std::optional<std::string>& csvText, SystemLanguage wanted, LocalizationSettings settings);
+    void Load(const std::optional<std::string>& csvText, SystemLanguage wanted,
+              LocalizationSettings settings);
 
     // English always; other languages when the settings offer them (an item that is not disabled).
     bool IsLanguageSupported(SystemLanguage language) const;
@@ -35,7 +36,7 @@ public:
     bool IsReady() const { return isReady_; }
     size_t Size() const { return order_.size(); }
 
-private:
+  private:
     void Store(const std::string& key, std::string text);
     const std::string& TextOrKey(std::string_view key, std::string& scratch) const;
 

@@ -13,7 +13,8 @@ struct LocalizationItem {
     bool Disabled = false;
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("Language", &LocalizationItem::Language), Member("Icon", &LocalizationItem::Icon),
+        return std::make_tuple(Member("Language", &LocalizationItem::Language),
+                               Member("Icon", &LocalizationItem::Icon),
                                Member("Disabled", &LocalizationItem::Disabled));
     }
 };
@@ -23,7 +24,9 @@ struct LocalizationSettings {
 
     static constexpr const char* ResourcePath = "Settings/LocalizationSettings";
 
-    static constexpr auto JsonMembers() { return std::make_tuple(Member("Items", &LocalizationSettings::Items)); }
+    static constexpr auto JsonMembers() {
+        return std::make_tuple(Member("Items", &LocalizationSettings::Items));
+    }
 };
 
 }  // namespace rumpus::configs

@@ -6,7 +6,7 @@
 namespace rumpus::configs {
 
 class PrepareLocalizationCommand : public ioc::Command {
-public:
+  public:
     void Execute() override { L10n::Prepare(); }
 };
 

@@ -7,7 +7,8 @@
 
 namespace rumpus::configs {
 
-std::string ToReadableFormat(double seconds, bool showZeroes, bool forceSeconds, const DurationSuffixes& suffixes) {
+std::string ToReadableFormat(double seconds, bool showZeroes, bool forceSeconds,
+                             const DurationSuffixes& suffixes) {
     const double total = std::isfinite(seconds) ? seconds : 0.0;
     const auto whole = static_cast<int64_t>(std::floor(std::max(total, 0.0)));
     const int64_t secondsPart = whole % 60;
@@ -28,9 +29,10 @@ std::string ToReadableFormat(double seconds, bool showZeroes, bool forceSeconds,
 }
 
 std::string ToReadableFormat(double seconds, bool showZeroes, bool forceSeconds) {
-    return ToReadableFormat(seconds, showZeroes, forceSeconds,
-                            DurationSuffixes{L10n::Localize("timerHoursShort"), L10n::Localize("timerMinutesShort"),
-                                             L10n::Localize("timerSecondsShort")});
+    return ToReadableFormat(
+        seconds, showZeroes, forceSeconds,
+        DurationSuffixes{L10n::Localize("timerHoursShort"), L10n::Localize("timerMinutesShort"),
+                         L10n::Localize("timerSecondsShort")});
 }
 
 }  // namespace rumpus::configs

@@ -11,7 +11,8 @@ struct DurationSuffixes {
 };
 
 // Below a minute the seconds count runs from 1 to 60 and is never 0.
-std::string ToReadableFormat(double seconds, bool showZeroes, bool forceSeconds, const DurationSuffixes& suffixes);
+std::string ToReadableFormat(double seconds, bool showZeroes, bool forceSeconds,
+                             const DurationSuffixes& suffixes);
 
 // With the localized suffixes "timerHoursShort", "timerMinutesShort" and "timerSecondsShort".
 std::string ToReadableFormat(double seconds, bool showZeroes = false, bool forceSeconds = false);

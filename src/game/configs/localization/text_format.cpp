@@ -87,7 +87,8 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
         if (pos >= format.size() || format[pos] != '}') Malformed(format, "a format item that is not closed");
         ++pos;
         if (static_cast<size_t>(*index) >= args.size()) {
-            Malformed(format, "index " + std::to_string(*index) + " but " + std::to_string(args.size()) + " arguments");
+            Malformed(format, "index " + std::to_string(*index) + " but " + std::to_string(args.size()) +
+                                  " arguments");
         }
         const std::string& arg = args[*index];
         const size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
@@ -119,29 +120,35 @@ struct PluralConstruction {
 // The first "[d|single|plural2|plural5]" or "[d|single|plural2]" at or after from, matched as the
 // lazy pattern \[(\d)\|(.*?)\|(.*?)(?:\|(.*?)\]|\]) would: the parts never cross a line feed.
 std::optional<PluralConstruction> FindConstruction(std::string_view text, size_t from) {
-    for (size_t s = text.find('[', from); s != std::string_view::npos; s = text.find('[', s + 1)) {
-        if (s + 2 >= text.size() || !std::isdigit(static_cast<unsigned char>(text[s + 1])) || text[s + 2] != '|') {
+    size_t s = text.find('[', from);
+    while (s != std::string_view::npos) {
+        if (s + 2 >= text.size() || !std::isdigit(static_cast<unsigned char>(text[s + 1])) ||
+            text[s + 2] != '|') {
+            s = text.find('[', s + 1);
             continue;
         }
         size_t lineEnd = text.find('\n', s);
         if (lineEnd == std::string_view::npos) lineEnd = text.size();
         const size_t singleEnd = text.find('|', s + 3);
-        if (singleEnd == std::string_view::npos || singleEnd >= lineEnd) continue;
-        // plural2 grows until a '|' with a ']' after it on the line, or a ']'.
-        for (size_t j = singleEnd + 1; j < lineEnd; ++j) {
-            if (text[j] == '|') {
-                const size_t close = text.find(']', j + 1);
-                if (close == std::string_view::npos || close >= lineEnd) break;
-                PluralConstruction found{s, close + 1 - s, text[s + 1] - '0', text.substr(s + 3, singleEnd - s - 3),
-                                         text.substr(singleEnd + 1, j - singleEnd - 1), text.substr(j + 1, close - j - 1)};
-                return found;
-            }
-            if (text[j] == ']') {
-                const std::string_view plural2 = text.substr(singleEnd + 1, j - singleEnd - 1);
-                return PluralConstruction{s, j + 1 - s, text[s + 1] - '0', text.substr(s + 3, singleEnd - s - 3),
-                                          plural2, plural2};
-            }
+        const size_t close = singleEnd == std::string_view::npos ? singleEnd : text.find(']', singleEnd + 1);
+        if (close == std::string_view::npos || close >= lineEnd) {
+            // No later start on this line can close either: go on with the next line.
+            s = lineEnd == text.size() ? std::string_view::npos : text.find('[', lineEnd);
+            continue;
         }
+        // plural2 ends at the first '|' before the closing ']' (then plural5 runs to it), or at the ']'.
+        const size_t bar = text.find('|', singleEnd + 1);
+        const std::string_view single = text.substr(s + 3, singleEnd - s - 3);
+        if (bar < close) {
+            return PluralConstruction{s,
+                                      close + 1 - s,
+                                      text[s + 1] - '0',
+                                      single,
+                                      text.substr(singleEnd + 1, bar - singleEnd - 1),
+                                      text.substr(bar + 1, close - bar - 1)};
+        }
+        const std::string_view plural2 = text.substr(singleEnd + 1, close - singleEnd - 1);
+        return PluralConstruction{s, close + 1 - s, text[s + 1] - '0', single, plural2, plural2};
     }
     return std::nullopt;
 }
@@ -200,8 +207,9 @@ std::string ReplaceEvery(const std::string& text, std::string_view target, std::
     return out;
 }
 
-constexpr size_t kMaxPluralPasses = 1000;
-constexpr size_t kMaxPluralTextBytes = 1 << 20;
+// No real text has a hundred plural constructions or 64 KiB; beyond that a form is feeding itself.
+constexpr size_t kMaxPluralPasses = 100;
+constexpr size_t kMaxPluralTextBytes = 64 * 1024;
 
 }  // namespace
 
@@ -214,17 +222,19 @@ std::string ApplyPluralForms(std::string text, const std::vector<std::string>& a
         std::string_view form = found->plural5;
         if (static_cast<size_t>(found->ref) >= args.size()) {
             engine::Log::Error(
-                "Not enough parameters in localized string. Number of parameters is {0}, but argNumber is {1} in "
+                "Not enough parameters in localized string. Number of parameters is {0}, but argNumber is "
+                "{1} in "
                 "plural forms construction {2}. Replacing with plural5 form.",
                 args.size(), found->ref, construction);
         } else if (auto value = ParseInteger(args[found->ref])) {
             const PluralForm chosen = ChoosePluralForm(*value);
-            form = chosen == PluralForm::Single ? found->single
+            form = chosen == PluralForm::Single    ? found->single
                    : chosen == PluralForm::Plural2 ? found->plural2
                                                    : found->plural5;
         } else {
             engine::Log::Error(
-                "Cannot parse argument {0}, which is {1}. Problem in plural forms construction {2}. Replacing it "
+                "Cannot parse argument {0}, which is {1}. Problem in plural forms construction {2}. "
+                "Replacing it "
                 "with plural5 form.",
                 found->ref, args[found->ref], construction);
         }
@@ -255,4 +265,3 @@ std::string ReplaceEscapedNewlines(std::string text) {
 }
 
 }  // namespace rumpus::configs
-

@@ -21,15 +21,16 @@ struct GeneralInterstitialConfig {
     std::vector<PlacementsCappingSetup> SpecificCappings;
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("InterstitialsEnabled", &GeneralInterstitialConfig::InterstitialsEnabled),
-                               Member("LevelToShowAd", &GeneralInterstitialConfig::LevelToShowAd),
-                               Member("GlobalTimeCapping", &GeneralInterstitialConfig::GlobalTimeCapping),
-                               Member("SpecificCappings", &GeneralInterstitialConfig::SpecificCappings));
+        return std::make_tuple(
+            Member("InterstitialsEnabled", &GeneralInterstitialConfig::InterstitialsEnabled),
+            Member("LevelToShowAd", &GeneralInterstitialConfig::LevelToShowAd),
+            Member("GlobalTimeCapping", &GeneralInterstitialConfig::GlobalTimeCapping),
+            Member("SpecificCappings", &GeneralInterstitialConfig::SpecificCappings));
     }
 };
 
 class InterstitialConfig : public IConfigurable {
-public:
+  public:
     GeneralInterstitialConfig General;
 
     std::string_view ConfigTypeName() const override { return "InterstitialConfig"; }

@@ -14,10 +14,11 @@ enum class LevelPlayType : int32_t { Normal = 0, Boss = 1 };
 
 template <>
 struct JsonEnum<LevelType> {
-    static constexpr std::array<std::pair<std::string_view, LevelType>, 4> Members{{{"Tutorial", LevelType::Tutorial},
-                                                                                  {"Main", LevelType::Main},
-                                                                                  {"Randomized", LevelType::Randomized},
-                                                                                  {"Looped", LevelType::Looped}}};
+    static constexpr std::array<std::pair<std::string_view, LevelType>, 4> Members{
+        {{"Tutorial", LevelType::Tutorial},
+         {"Main", LevelType::Main},
+         {"Randomized", LevelType::Randomized},
+         {"Looped", LevelType::Looped}}};
 };
 
 template <>
@@ -75,18 +76,18 @@ struct LevelConfig {
     std::optional<OrderedLevel> Order;
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("LevelId", &LevelConfig::LevelId), Member("AreaId", &LevelConfig::AreaId),
-                               Member("Type", &LevelConfig::Type));
+        return std::make_tuple(Member("LevelId", &LevelConfig::LevelId),
+                               Member("AreaId", &LevelConfig::AreaId), Member("Type", &LevelConfig::Type));
     }
 };
 
 class LevelConfigNotFoundError : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 class LevelBasedConfigs : public IConfigurable, public IPostProcessable {
-public:
+  public:
     StraightLevelsOrder LevelsOrder;
     LevelSettings Settings;
     // Shared: every level number that maps to one id refers to the same config.

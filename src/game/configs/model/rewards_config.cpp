@@ -5,8 +5,9 @@ namespace rumpus::configs {
 const JsonSubtypeTable<RewardData>& RewardData::JsonSubtypes() {
     static const JsonSubtypeTable<RewardData> table = [] {
         JsonSubtypeTable<RewardData> t;
-        t.Add<LegRewardData>("LegRewardData").Add<HandRewardData>("HandRewardData").Add<WeaponRewardData>(
-            "WeaponRewardData");
+        t.Add<LegRewardData>("LegRewardData")
+            .Add<HandRewardData>("HandRewardData")
+            .Add<WeaponRewardData>("WeaponRewardData");
         return t;
     }();
     return table;

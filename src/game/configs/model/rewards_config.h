@@ -1,5 +1,6 @@
 #pragma once
-// Reward kinds ("reward_type*"), the reward sequence ("reward_order") and the level milestones ("game_tasks*").
+// Reward kinds ("reward_type*"), the reward sequence ("reward_order") and the level milestones
+// ("game_tasks*").
 #include <array>
 
 #include "game/configs/filling/configurable.h"
@@ -10,33 +11,34 @@ enum class RewardType : int32_t { Leg = 0, Hand = 1, Weapon = 2, Default = 3 };
 
 template <>
 struct JsonEnum<RewardType> {
-    static constexpr std::array<std::pair<std::string_view, RewardType>, 4> Members{{{"Leg", RewardType::Leg},
-                                                                                   {"Hand", RewardType::Hand},
-                                                                                   {"Weapon", RewardType::Weapon},
-                                                                                   {"Default", RewardType::Default}}};
+    static constexpr std::array<std::pair<std::string_view, RewardType>, 4> Members{
+        {{"Leg", RewardType::Leg},
+         {"Hand", RewardType::Hand},
+         {"Weapon", RewardType::Weapon},
+         {"Default", RewardType::Default}}};
 };
 
 // What kind of reward a reward type generates; chosen in the configuration by its "$type" member
 // ("LegRewardData", "HandRewardData" or "WeaponRewardData"). The rewards subsystem makes the reward.
 class RewardData {
-public:
+  public:
     virtual ~RewardData() = default;
     virtual RewardType Type() const = 0;
     static const JsonSubtypeTable<RewardData>& JsonSubtypes();
 };
 
 class LegRewardData : public RewardData {
-public:
+  public:
     RewardType Type() const override { return RewardType::Leg; }
 };
 
 class HandRewardData : public RewardData {
-public:
+  public:
     RewardType Type() const override { return RewardType::Hand; }
 };
 
 class WeaponRewardData : public RewardData {
-public:
+  public:
     RewardType Type() const override { return RewardType::Weapon; }
 };
 
@@ -45,7 +47,12 @@ struct RewardTypeConfig {
     std::shared_ptr<RewardData> Reward;
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("Name", &RewardTypeConfig::Name), Member("Reward", &RewardTypeConfig::Reward));
+        return std::make_tuple(Member("Name", &RewardTypeConfig::Name),
+                               Member("Reward", &RewardTypeConfig::Reward));
+    }
+    // A reward type without its data could never make a reward.
+    void ValidateJson(const std::string& path) const {
+        if (!Reward) throw JsonReadError(path + ": a reward type needs its \"Reward\" data");
     }
 };
 
@@ -55,7 +62,8 @@ struct RewardConfig {
     std::string ItemId;
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("Id", &RewardConfig::Id), Member("RewardType", &RewardConfig::RewardType),
+        return std::make_tuple(Member("Id", &RewardConfig::Id),
+                               Member("RewardType", &RewardConfig::RewardType),
                                Member("ItemId", &RewardConfig::ItemId));
     }
 };
@@ -67,7 +75,7 @@ struct TaskConfig {
 };
 
 class RewardsConfig : public IConfigurable {
-public:
+  public:
     std::vector<RewardTypeConfig> RewardTypes;
     std::vector<RewardConfig> Rewards;
     std::vector<TaskConfig> Tasks;

@@ -32,10 +32,11 @@ enum class ShopGroup : int32_t { Legs = 0, Pistols = 1, Riffles = 2, Shotguns = 
 
 template <>
 struct JsonEnum<ShopGroup> {
-    static constexpr std::array<std::pair<std::string_view, ShopGroup>, 4> Members{{{"Legs", ShopGroup::Legs},
-                                                                                  {"Pistols", ShopGroup::Pistols},
-                                                                                  {"Riffles", ShopGroup::Riffles},
-                                                                                  {"Shotguns", ShopGroup::Shotguns}}};
+    static constexpr std::array<std::pair<std::string_view, ShopGroup>, 4> Members{
+        {{"Legs", ShopGroup::Legs},
+         {"Pistols", ShopGroup::Pistols},
+         {"Riffles", ShopGroup::Riffles},
+         {"Shotguns", ShopGroup::Shotguns}}};
 };
 
 struct ShopGroupConfig {
@@ -43,23 +44,25 @@ struct ShopGroupConfig {
     std::vector<std::string> Items;  // item ids in display order
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("Name", &ShopGroupConfig::Name), Member("Items", &ShopGroupConfig::Items));
+        return std::make_tuple(Member("Name", &ShopGroupConfig::Name),
+                               Member("Items", &ShopGroupConfig::Items));
     }
 };
 
 struct ShopConfig {
-    int32_t LevelToShow = 3;     // first level number that shows the open-shop button
-    int32_t PricePerItem = 500;  // Bucks per purchase
+    int32_t LevelToShow = 3;              // first level number that shows the open-shop button
+    int32_t PricePerItem = 500;           // Bucks per purchase
     std::vector<ShopGroupConfig> Groups;  // tab order
 
     static constexpr auto JsonMembers() {
         return std::make_tuple(Member("LevelToShow", &ShopConfig::LevelToShow),
-                               Member("PricePerItem", &ShopConfig::PricePerItem), Member("Groups", &ShopConfig::Groups));
+                               Member("PricePerItem", &ShopConfig::PricePerItem),
+                               Member("Groups", &ShopConfig::Groups));
     }
 };
 
 class RumpusConfig : public IConfigurable {
-public:
+  public:
     SlowmoConfig Slowmo;
     BucksConfig Bucks;
     ShopConfig Shop;

@@ -11,14 +11,14 @@ struct VipRewardConfig {
     std::string Result;              // when one of Items, the wheel always stops on it
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("Items", &VipRewardConfig::Items), Member("Level", &VipRewardConfig::Level),
-                               Member("Duration", &VipRewardConfig::Duration),
-                               Member("Result", &VipRewardConfig::Result));
+        return std::make_tuple(
+            Member("Items", &VipRewardConfig::Items), Member("Level", &VipRewardConfig::Level),
+            Member("Duration", &VipRewardConfig::Duration), Member("Result", &VipRewardConfig::Result));
     }
 };
 
 class VipRewardsConfig : public IConfigurable {
-public:
+  public:
     std::vector<VipRewardConfig> VipRewards;
 
     std::string_view ConfigTypeName() const override { return "VipRewardsConfig"; }

@@ -9,11 +9,13 @@ namespace rumpus::configs {
 struct WalletDefaults {
     std::map<std::string, int32_t> Currencies;  // currency name -> starting balance
 
-    static constexpr auto JsonMembers() { return std::make_tuple(Member("currencies", &WalletDefaults::Currencies)); }
+    static constexpr auto JsonMembers() {
+        return std::make_tuple(Member("currencies", &WalletDefaults::Currencies));
+    }
 };
 
 class WalletConfig : public IConfigurable {
-public:
+  public:
     WalletDefaults Defaults;
 
     std::string_view ConfigTypeName() const override { return "WalletConfig"; }

@@ -35,11 +35,13 @@ void ApplyFetchedConfigsCommand::Execute() {
         ConfigWait wait = RemoteFetcher->WaitFor(kTimeout);
         // A simulated frame takes no wall time: polling would run thousands of frames past a network
         // answer, so headless runs wait here and keep their frame counts.
-        if (!wait.IsDone() && engine::Engine::HasCurrent() && engine::Engine::Current().Clock().IsSimulated()) {
+        if (!wait.IsDone() && engine::Engine::HasCurrent() &&
+            engine::Engine::Current().Clock().IsSimulated()) {
             wait.Block();
         }
         if (!wait.IsDone()) {
-            CoroutineProvider->StartCoroutine(WaitThenFill(std::make_shared<ConfigWait>(std::move(wait)), this));
+            CoroutineProvider->StartCoroutine(
+                WaitThenFill(std::make_shared<ConfigWait>(std::move(wait)), this));
             return;
         }
     } catch (const std::exception& error) {

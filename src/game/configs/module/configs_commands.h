@@ -16,11 +16,11 @@ namespace rumpus::configs {
 
 // Reads the packaged values at once, hands them to the remote fetcher as defaults and starts it.
 class InitConfigsFetchingCommand : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override;
     void Execute() override;
 
-private:
+  private:
     std::shared_ptr<IConfigFetcher> LocalFetcher;
     std::shared_ptr<IConfigFetcher> RemoteFetcher;
 };
@@ -28,14 +28,15 @@ private:
 // Holds the sequence until the remote fetch has ended or timed out (polled once per frame, so the
 // splash keeps running), fills every configuration object, and releases the sequence in every case.
 class ApplyFetchedConfigsCommand : public ioc::Command {
-public:
+  public:
     static constexpr std::chrono::milliseconds kTimeout{5000};
 
     void Inject(ioc::Resolver& r) override;
     void Execute() override;
 
-private:
-    static engine::Routine WaitThenFill(std::shared_ptr<ConfigWait> wait, ApplyFetchedConfigsCommand* command);
+  private:
+    static engine::Routine WaitThenFill(std::shared_ptr<ConfigWait> wait,
+                                        ApplyFetchedConfigsCommand* command);
     void FillAndRelease();
     // Which source each stored key came from (packaged or remote), for bug reports.
     void LogSources();

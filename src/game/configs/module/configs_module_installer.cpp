@@ -11,7 +11,7 @@
 namespace rumpus::configs {
 
 class NoConfigServiceProvidersError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -37,7 +37,8 @@ void ConfigsModuleInstaller::ExecuteAfterBind(ioc::Injector& injectionBinder, io
         if (provider->Priority() < backup->Priority()) backup = provider;
         if (provider->Priority() > main->Priority()) main = provider;
     }
-    engine::Log::Info("RC: Using " + main->Name() + " as main configs provider, " + backup->Name() + " as backup.");
+    engine::Log::Info("RC: Using " + main->Name() + " as main configs provider, " + backup->Name() +
+                      " as backup.");
 
     auto local = std::make_shared<ConfigFetcher>(backup->CreateWrapper(), backup->Name());
     auto remote = std::make_shared<ConfigFetcher>(main->CreateWrapper(), main->Name());

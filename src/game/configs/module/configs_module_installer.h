@@ -24,7 +24,7 @@ class ConfigsModuleInstaller : public core::IModuleInstaller,
                                public core::IContextInstaller,
                                public core::IModuleVerifier,
                                public core::AutoInstalledModuleAttribute {
-public:
+  public:
     ConfigsModuleInstaller();
     explicit ConfigsModuleInstaller(std::function<ConfigServiceProviders()> providers);
 
@@ -38,7 +38,7 @@ public:
     core::ModuleVerificationResult Verify() override { return core::ModuleVerificationResult::Verified(); }
     void ExecuteAfterBind(ioc::Injector& injectionBinder, ioc::CommandBinder& commandBinder) override;
 
-private:
+  private:
     std::function<ConfigServiceProviders()> providers_;
 };
 

@@ -58,7 +58,8 @@ void FirebaseRemoteConfigWrapper::LogExceptionDetails(const std::exception_ptr& 
                           remote.Code());
         engine::Log::Warning("Remote configs not used, keeping the packaged ones: {0}", remote.what());
     } catch (...) {
-        engine::Log::Warning("Remote configs not used, keeping the packaged ones: {0}", DescribeException(error));
+        engine::Log::Warning("Remote configs not used, keeping the packaged ones: {0}",
+                             DescribeException(error));
     }
 }
 

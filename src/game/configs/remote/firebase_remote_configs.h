@@ -8,7 +8,7 @@
 namespace rumpus::configs {
 
 class FirebaseRemoteConfigWrapper : public IConfigServiceWrapper {
-public:
+  public:
     explicit FirebaseRemoteConfigWrapper(RemoteConfigSettings settings);
 
     // Without a URL there is nothing to wait for, so nothing runs in the background either.
@@ -21,7 +21,7 @@ public:
     std::string GetValue(std::string_view key, std::string_view configNamespace) override;
     void LogExceptionDetails(const std::exception_ptr& error) override;
 
-private:
+  private:
     HttpRemoteConfigClient client_;
     std::mutex mutex_;
     std::vector<std::pair<std::string, std::string>> fetched_;
@@ -29,7 +29,7 @@ private:
 };
 
 class FirebaseConfigsServiceProvider : public IConfigServiceProvider {
-public:
+  public:
     std::string Name() const override { return "Firebase Remote Configs"; }
     int Priority() const override { return 10; }
     std::shared_ptr<IConfigServiceWrapper> CreateWrapper() override {

@@ -34,7 +34,8 @@ std::vector<std::pair<std::string, std::string>> ParseRemoteDocument(const std::
     } catch (const nlohmann::json::parse_error& error) {
         throw RemoteConfigError(0, std::string("remote config is not valid JSON: ") + error.what());
     }
-    if (!document.is_object()) throw RemoteConfigError(0, "remote config must be a JSON object of key -> value");
+    if (!document.is_object())
+        throw RemoteConfigError(0, "remote config must be a JSON object of key -> value");
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& [key, value] : document.items()) {
         pairs.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
@@ -42,7 +43,8 @@ std::vector<std::pair<std::string, std::string>> ParseRemoteDocument(const std::
     return pairs;
 }
 
-HttpRemoteConfigClient::HttpRemoteConfigClient(RemoteConfigSettings settings) : settings_(std::move(settings)) {}
+HttpRemoteConfigClient::HttpRemoteConfigClient(RemoteConfigSettings settings)
+    : settings_(std::move(settings)) {}
 
 namespace {
 
@@ -65,8 +67,8 @@ std::vector<std::pair<std::string, std::string>> HttpRemoteConfigClient::Fetch()
                                        " failed: " + httplib::to_string(result.error()));
     }
     if (result->status != 200) {
-        throw RemoteConfigError(result->status, "remote config request to " + settings_.Url + " answered HTTP " +
-                                                    std::to_string(result->status));
+        throw RemoteConfigError(result->status, "remote config request to " + settings_.Url +
+                                                    " answered HTTP " + std::to_string(result->status));
     }
     return ParseRemoteDocument(result->body);
 }

@@ -12,11 +12,11 @@ namespace rumpus::configs {
 
 // The remote service's own error: code is the HTTP status when the server answered, else 0.
 class RemoteConfigError : public std::runtime_error {
-public:
+  public:
     RemoteConfigError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
     int Code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 
@@ -32,14 +32,14 @@ ParsedUrl ParseRemoteUrl(const std::string& url);
 std::vector<std::pair<std::string, std::string>> ParseRemoteDocument(const std::string& body);
 
 class HttpRemoteConfigClient {
-public:
+  public:
     explicit HttpRemoteConfigClient(RemoteConfigSettings settings);
 
     const RemoteConfigSettings& Settings() const { return settings_; }
     // Blocking; throws RemoteConfigError on any failure.
     std::vector<std::pair<std::string, std::string>> Fetch() const;
 
-private:
+  private:
     RemoteConfigSettings settings_;
 };
 

@@ -30,8 +30,8 @@ RemoteConfigSettings RemoteConfigSettings::Load() {
         try {
             data = ParseJson<SettingsData>(*text);
         } catch (const std::exception& error) {
-            engine::Log::Warning("Remote config settings in {0} are invalid, using defaults: {1}", ResourcePath,
-                                 error.what());
+            engine::Log::Warning("Remote config settings in {0} are invalid, using defaults: {1}",
+                                 ResourcePath, error.what());
         }
     }
     RemoteConfigSettings settings;
