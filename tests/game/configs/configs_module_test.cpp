@@ -9,6 +9,7 @@
 #include "game/configs/model/rumpus_config.h"
 #include "game/configs/model/wallet_config.h"
 #include "game/configs/module/configs_commands.h"
+#include "game/configs/module/configs_debug_view.h"
 #include "game/configs/module/configs_module_installer.h"
 #include "game/configs/remote/remote_config_settings.h"
 #include "game/core/core_installer.h"
@@ -82,6 +83,16 @@ TEST_F(ConfigsModule, BindsItsServicesAndFillsFromPackagedValuesDuringStart) {
     EXPECT_EQ(injector.GetInstance<WalletConfig>()->Defaults.Currencies.at("Bucks"), 100);
     EXPECT_EQ(injector.GetInstance<RumpusConfig>()->Shop.PricePerItem, 600);
     EXPECT_TRUE(log_->Contains("Config sources: Resources Configs (14):"));
+
+    // The debug page lists every key with its source and shows the filled objects.
+    auto debugView = injector.GetInstance<ConfigsDebugView>();
+    const auto rows = debugView->Rows();
+    ASSERT_EQ(rows.size(), 14u);
+    EXPECT_EQ(rows.front().key, "bucks");
+    EXPECT_EQ(rows.front().source, "Resources Configs");
+    const auto objects = nlohmann::json::parse(debugView->ObjectsJson());
+    EXPECT_EQ(objects["RumpusConfig"]["ShopConfig"]["PricePerItem"], 600);
+    EXPECT_EQ(objects["RewardsConfig"]["RewardTypes"][0]["Reward"]["$type"], "LegRewardData");
     EXPECT_EQ(log_->Count(engine::LogLevel::Warning) + log_->Count(engine::LogLevel::Error), 0);
 }
 
@@ -95,6 +106,11 @@ TEST_F(ConfigsModule, RemoteValuesOverrideTheirKeysAndBadOnesFallBack) {
     EXPECT_EQ(config->Bucks.BucksPerKill, 15);
     EXPECT_TRUE(log_->Contains("Exception while applying primary config values for key bucks"));
     EXPECT_TRUE(log_->Contains("Firebase Remote Configs (2): bucks, shop;"));
+    const auto rows = Injector(root).GetInstance<ConfigsDebugView>()->Rows();
+    const auto shop =
+        std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.key == "shop"; });
+    ASSERT_NE(shop, rows.end());
+    EXPECT_EQ(shop->source, "Firebase Remote Configs");
 }
 
 TEST_F(ConfigsModule, AnUnansweredRemoteDoesNotStopTheStart) {

@@ -5,6 +5,7 @@
 #include "game/configs/fetching/resources_configs.h"
 #include "game/configs/filling/config_type_filler.h"
 #include "game/configs/filling/configurable_provider.h"
+#include "game/configs/module/configs_debug_view.h"
 #include "game/configs/module/configuration_objects.h"
 #include "game/configs/remote/firebase_remote_configs.h"
 
@@ -51,6 +52,8 @@ void ConfigsModuleInstaller::ExecuteAfterBind(ioc::Injector& injectionBinder, io
     injectionBinder.Bind<ConfigTypeFiller>().ToValue(filler);
     injectionBinder.Bind<IConfigurableProvider>().ToValue(configurables);
     BindConfigurationObjects(injectionBinder, *configurables);
+    injectionBinder.Bind<ConfigsDebugView>().ToValue(
+        std::make_shared<ConfigsDebugView>(remote, configurables));
 }
 
 }  // namespace rumpus::configs
