@@ -11,7 +11,10 @@
 #include "game/core/flow/splash.h"
 #include "game/core/start_scene_loader.h"
 #include "game/gameplay/character/hits/entity.h"
+#include "game/gameplay/character/hits/entity_collision.h"
 #include "game/gameplay/character/hits/entity_death.h"
+#include "game/gameplay/character/hits/hit_trigger.h"
+#include "game/gameplay/character/hits/pushable.h"
 #include "game/gameplay/character/input/input_logger.h"
 #include "game/gameplay/character/input/joystick_view.h"
 
@@ -32,6 +35,9 @@ void RegisterGameComponents() {
     Registry::Register<core::VersionIndicator>("VersionIndicator");
     Registry::Register<gameplay::character::Entity>("Entity");
     Registry::Register<gameplay::character::EntityDeath>("EntityDeath");
+    Registry::Register<gameplay::character::HitTrigger>("HitTrigger");
+    Registry::Register<gameplay::character::EntityCollision>("EntityCollision");
+    Registry::Register<gameplay::character::Pushable>("Pushable");
     Registry::Register<gameplay::character::JoystickView>("JoystickView");
     Registry::Register<gameplay::character::InputLogger>("InputLogger");
 }
