@@ -89,7 +89,10 @@ bool AudioClip::Decode() {
     pitched_.clear();
     base_.reset();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!rw) return false;
+    // We close the stream ourselves: the mixer leaves it open when it cannot tell the format.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!chunk) return false;
     base_ = std::make_unique<Chunk>();
     base_->chunk = chunk;
