@@ -6,7 +6,6 @@
 #include <epoxy/gl.h>
 
 #include <glm/gtc/matrix_transform.hpp>
-
 #include <memory>
 #include <string>
 
@@ -34,7 +33,7 @@ namespace render = engine::render;
 namespace ui = engine::ui;
 
 class BenchScene {
-public:
+  public:
     BenchScene() {
         engine::Log::ClearSinks();
         engine_ = std::make_unique<engine::Engine>();
@@ -44,10 +43,12 @@ public:
         camera.GetTransform().SetPosition({0, 8, -14});
         camera.GetTransform().LookAt({0, 0, 0});
         camera.AddComponent<render::Camera>();
-        GameObject::Create("Sun").AddComponent<render::Light>().GetTransform().SetLocalEulerAngles({50, -30, 0});
+        GameObject::Create("Sun").AddComponent<render::Light>().GetTransform().SetLocalEulerAngles(
+            {50, -30, 0});
 
         std::shared_ptr<render::Material> materials[5];
-        for (int m = 0; m < 5; ++m) materials[m] = render::Material::Lit({0.2f * m, 0.5f, 1.0f - 0.2f * m, 1});
+        for (int m = 0; m < 5; ++m)
+            materials[m] = render::Material::Lit({0.2f * m, 0.5f, 1.0f - 0.2f * m, 1});
         for (int i = 0; i < 100; ++i) {
             auto& o = GameObject::Create("Box " + std::to_string(i));
             o.GetTransform().SetPosition({(i % 10 - 4.5f) * 1.5f, 0.5f, (i / 10 - 4.5f) * 1.5f});
@@ -93,7 +94,7 @@ public:
         ui::UiSystem::Draw(frame.ui);
     }
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
     std::vector<ui::Text*> texts_;
     uint64_t frame_ = 0;

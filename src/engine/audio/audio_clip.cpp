@@ -15,7 +15,8 @@ namespace {
 
 template <typename T>
 void Put(std::vector<uint8_t>& out, T value) {
-    for (size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<uint8_t>((uint64_t(value) >> (8 * i)) & 0xff));
+    for (size_t i = 0; i < sizeof(T); ++i)
+        out.push_back(static_cast<uint8_t>((uint64_t(value) >> (8 * i)) & 0xff));
 }
 
 // A 16-bit PCM mono WAV file in memory.
@@ -34,18 +35,21 @@ std::vector<uint8_t> MakeWav(const std::vector<float>& samples, int rate) {
     Put<uint16_t>(out, 16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     Put<uint32_t>(out, dataBytes);
-    for (float s : samples) Put<int16_t>(out, static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+    for (float s : samples)
+        Put<int16_t>(out, static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
     return out;
 }
 
 // Length of a PCM WAV from its header, or 0.
 double WavLength(const std::vector<uint8_t>& b) {
-    if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return 0;
+    if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return 0;
     uint32_t byteRate = 0, dataBytes = 0;
     for (size_t pos = 12; pos + 8 <= b.size();) {
         uint32_t size;
         std::memcpy(&size, b.data() + pos + 4, 4);
-        if (std::memcmp(b.data() + pos, "fmt ", 4) == 0 && pos + 16 <= b.size()) std::memcpy(&byteRate, b.data() + pos + 16, 4);
+        if (std::memcmp(b.data() + pos, "fmt ", 4) == 0 && pos + 16 <= b.size())
+            std::memcpy(&byteRate, b.data() + pos + 16, 4);
         if (std::memcmp(b.data() + pos, "data", 4) == 0) dataBytes = size;
         pos += 8 + size + (size & 1);
     }
@@ -71,7 +75,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view contentPath) {
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples,
+                                                  int sampleRate) {
     return std::make_shared<AudioClip>(std::move(name), MakeWav(samples, sampleRate));
 }
 

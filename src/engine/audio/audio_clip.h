@@ -14,16 +14,17 @@ struct Mix_Chunk;
 namespace engine::audio {
 
 class AudioError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class AudioClip {
-public:
+  public:
     // Throws AudioError when the file is missing or cannot be decoded.
     static std::shared_ptr<AudioClip> Load(std::string_view contentPath);
     // Mono samples in -1..1.
-    static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples, int sampleRate);
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples,
+                                                  int sampleRate);
 
     AudioClip(std::string name, std::vector<uint8_t> fileBytes);
     ~AudioClip();
@@ -36,7 +37,7 @@ public:
     // The decoded sound at a pitch, or null when the device is silent.
     Mix_Chunk* ChunkFor(float pitch);
 
-private:
+  private:
     struct Chunk;
     bool Decode();
 

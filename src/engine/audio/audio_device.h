@@ -9,7 +9,7 @@
 namespace engine::audio {
 
 class AudioDevice {
-public:
+  public:
     // dummy: use SDL's dummy driver whatever the environment says (headless runs).
     explicit AudioDevice(bool dummy = false);
     ~AudioDevice();
@@ -24,7 +24,7 @@ public:
     int Voices() const { return voices_; }
     std::string DriverName() const;
 
-private:
+  private:
     struct Subsystem;
     std::unique_ptr<Subsystem> subsystem_;
     bool open_ = false;

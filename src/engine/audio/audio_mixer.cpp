@@ -7,7 +7,9 @@
 
 namespace engine::audio {
 
-float DecibelsToLinear(float decibels) { return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f); }
+float DecibelsToLinear(float decibels) {
+    return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f);
+}
 float LinearToDecibels(float linear) { return linear <= 1e-4f ? -80.0f : 20.0f * std::log10(linear); }
 
 AudioMixer& AudioMixer::Main() {
@@ -20,14 +22,16 @@ void AudioMixer::AddGroup(const std::string& name, const std::string& parent) {
     if (!HasGroup(parent)) throw AudioError("Mixer group '" + name + "': no parent group '" + parent + "'");
     // A group may not end up under itself.
     for (std::string p = parent; !p.empty(); p = groups_.find(p)->second.parent)
-        if (p == name) throw AudioError("Mixer group '" + name + "' cannot be put under its own child '" + parent + "'");
+        if (p == name)
+            throw AudioError("Mixer group '" + name + "' cannot be put under its own child '" + parent + "'");
     groups_[name].parent = parent;
 }
 
 bool AudioMixer::HasGroup(std::string_view name) const { return groups_.find(name) != groups_.end(); }
 
 void AudioMixer::SetVolume(std::string_view group, float volume) {
-    if (auto it = groups_.find(group); it != groups_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (auto it = groups_.find(group); it != groups_.end())
+        it->second.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 float AudioMixer::Volume(std::string_view group) const {

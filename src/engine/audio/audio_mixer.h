@@ -9,7 +9,7 @@
 namespace engine::audio {
 
 class AudioMixer {
-public:
+  public:
     // The process's mixer.
     static AudioMixer& Main();
 
@@ -33,7 +33,7 @@ public:
     // Back to Master alone.
     void Reset();
 
-private:
+  private:
     struct Group {
         std::string parent;
         float volume = 1.0f;

@@ -34,7 +34,8 @@ void AudioSource::Awake() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-std::optional<AudioSource::Voice> AudioSource::Start(std::shared_ptr<AudioClip> c, float volumeScale, bool looped) {
+std::optional<AudioSource::Voice> AudioSource::Start(std::shared_ptr<AudioClip> c, float volumeScale,
+                                                     bool looped) {
     if (!c) return std::nullopt;
     Voice v;
     v.id = nextVoiceId++;
@@ -111,7 +112,8 @@ bool AudioSource::IsPlaying() { return delayedStart_.has_value() || (main_ && Al
 
 void AudioSource::ApplyVolumes() {
     auto apply = [this](const Voice& v) {
-        if (v.channel >= 0 && Alive(v)) Mix_Volume(v.channel, static_cast<int>(std::lround(VolumeOf(v) * MIX_MAX_VOLUME)));
+        if (v.channel >= 0 && Alive(v))
+            Mix_Volume(v.channel, static_cast<int>(std::lround(VolumeOf(v) * MIX_MAX_VOLUME)));
     };
     if (main_) apply(*main_);
     for (const auto& v : oneShots_) apply(v);
@@ -124,7 +126,8 @@ void AudioSource::LateUpdate() {
 }
 
 void AudioSource::Load(const nlohmann::json& fields, LoadContext&) {
-    if (auto it = fields.find("clip"); it != fields.end() && it->is_string()) clip = AudioClip::Load(it->get<std::string>());
+    if (auto it = fields.find("clip"); it != fields.end() && it->is_string())
+        clip = AudioClip::Load(it->get<std::string>());
     ReadField(fields, "volume", volume);
     ReadField(fields, "pitch", pitch);
     ReadField(fields, "loop", loop);

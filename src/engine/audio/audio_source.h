@@ -13,7 +13,7 @@
 namespace engine::audio {
 
 class AudioSource final : public Component {
-public:
+  public:
     ~AudioSource() override;
 
     std::shared_ptr<AudioClip> clip;
@@ -38,12 +38,12 @@ public:
     // Fields: clip (content path), volume, pitch, loop, playOnAwake, mute, group.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Voice {
         int channel = -1;  // -1: silent device, timed by endTime
         uint64_t id = 0;

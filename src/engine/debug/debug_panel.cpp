@@ -1,15 +1,15 @@
 #include "engine/debug/debug_panel.h"
 
 #include <SDL2/SDL.h>
-#include <fmt/format.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <fmt/format.h>
+#include <imgui.h>
 
 #include <string>
 
-#include "engine/debug/debug_views.h"
 #include "engine/core/world.h"
+#include "engine/debug/debug_views.h"
 
 namespace engine::debug {
 
@@ -67,8 +67,10 @@ void DebugPanel::Draw() {
         std::string render = fmt::format("render {:.2f} ms", timings_.AverageRenderMs());
         auto count = static_cast<int>(timings_.Count());
         auto offset = static_cast<int>(timings_.Count() < FrameTimings::Capacity ? 0 : timings_.Offset());
-        ImGui::PlotLines("##logic", timings_.Logic().data(), count, offset, logic.c_str(), 0.0f, 33.0f, ImVec2(0, 60));
-        ImGui::PlotLines("##render", timings_.Render().data(), count, offset, render.c_str(), 0.0f, 33.0f, ImVec2(0, 60));
+        ImGui::PlotLines("##logic", timings_.Logic().data(), count, offset, logic.c_str(), 0.0f, 33.0f,
+                         ImVec2(0, 60));
+        ImGui::PlotLines("##render", timings_.Render().data(), count, offset, render.c_str(), 0.0f, 33.0f,
+                         ImVec2(0, 60));
         for (const auto& view : DebugViews::All()) {
             if (!ImGui::CollapsingHeader(view.name.c_str())) continue;
             ImGui::PushID(static_cast<int>(view.id));

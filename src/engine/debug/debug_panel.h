@@ -12,7 +12,7 @@ union SDL_Event;
 namespace engine::debug {
 
 class DebugPanel {
-public:
+  public:
     // Needs the window's GL context to be current.
     DebugPanel(SDL_Window* window, void* glContext);
     ~DebugPanel();
@@ -28,7 +28,7 @@ public:
     // Draws the panel into the current framebuffer when it is visible.
     void Draw();
 
-private:
+  private:
     bool visible_ = false;
     FrameTimings timings_;
 };

@@ -9,7 +9,7 @@
 namespace engine::debug {
 
 class DebugViewToken {
-public:
+  public:
     DebugViewToken() = default;
     explicit DebugViewToken(uint64_t id) : id_(id) {}
     DebugViewToken(DebugViewToken&& o) noexcept : id_(o.id_) { o.id_ = 0; }
@@ -19,12 +19,12 @@ public:
     ~DebugViewToken() { Reset(); }
     void Reset();
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
 class DebugViews {
-public:
+  public:
     struct View {
         uint64_t id;
         std::string name;

@@ -6,7 +6,7 @@
 namespace engine::debug {
 
 class FrameTimings {
-public:
+  public:
     static constexpr size_t Capacity = 240;
     void Record(float logicMs, float renderMs, float frameMs);
     // Oldest first.
@@ -19,7 +19,7 @@ public:
     float AverageLogicMs() const;
     float AverageRenderMs() const;
 
-private:
+  private:
     std::array<float, Capacity> logic_{};
     std::array<float, Capacity> render_{};
     std::array<float, Capacity> frame_{};

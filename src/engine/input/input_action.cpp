@@ -85,17 +85,23 @@ struct InputAction::Interaction {
             auto value = eq == std::string_view::npos ? std::string_view{} : param.substr(eq + 1);
             if (key == "duration" && result->kind == Kind::Tap) {
                 result->duration = std::stod(std::string(value));
-                if (!(result->duration > 0.0)) throw InputError(fmt::format("Action '{}': tap duration must be positive", action));
+                if (!(result->duration > 0.0))
+                    throw InputError(fmt::format("Action '{}': tap duration must be positive", action));
             } else {
-                throw InputError(fmt::format("Action '{}': unknown parameter '{}' of '{}'", action, param, text));
+                throw InputError(
+                    fmt::format("Action '{}': unknown parameter '{}' of '{}'", action, param, text));
             }
         }
         return result;
     }
 };
 
-InputAction::InputAction(std::string name, std::string id, InputActionType type, std::string expectedControlType)
-    : name_(std::move(name)), id_(std::move(id)), type_(type), expectedControlType_(std::move(expectedControlType)) {}
+InputAction::InputAction(std::string name, std::string id, InputActionType type,
+                         std::string expectedControlType)
+    : name_(std::move(name)),
+      id_(std::move(id)),
+      type_(type),
+      expectedControlType_(std::move(expectedControlType)) {}
 
 InputAction::~InputAction() = default;
 
@@ -130,12 +136,14 @@ InputActionPhase InputAction::Phase() const {
     if (!enabled_) return InputActionPhase::Disabled;
     InputActionPhase phase = InputActionPhase::Waiting;
     for (auto& i : interactions_)
-        if (i->phase == InputActionPhase::Performed || (i->phase == InputActionPhase::Started && phase == InputActionPhase::Waiting))
+        if (i->phase == InputActionPhase::Performed ||
+            (i->phase == InputActionPhase::Started && phase == InputActionPhase::Waiting))
             phase = i->phase;
     return phase;
 }
 
-void InputAction::Apply(const ControlChange& change, std::string_view bindingMask, std::vector<Transition>& out) {
+void InputAction::Apply(const ControlChange& change, std::string_view bindingMask,
+                        std::vector<Transition>& out) {
     if (!enabled_) return;
     lastTime_ = change.time;
     for (size_t b = 0; b < bindings_.size(); ++b) {
@@ -165,15 +173,18 @@ void InputAction::Apply(const ControlChange& change, std::string_view bindingMas
         if (pressed == wasPressed) continue;
         if (pressed) {
             i.startTime = change.time;
-            i.phase = i.kind == Interaction::Kind::Tap ? InputActionPhase::Started : InputActionPhase::Performed;
+            i.phase =
+                i.kind == Interaction::Kind::Tap ? InputActionPhase::Started : InputActionPhase::Performed;
             emit(InputActionPhase::Started);
             if (i.kind != Interaction::Kind::Tap) emit(InputActionPhase::Performed);
             continue;
         }
         // Released.
-        if (i.phase != InputActionPhase::Started && i.phase != InputActionPhase::Performed) continue;  // a tap that timed out
+        if (i.phase != InputActionPhase::Started && i.phase != InputActionPhase::Performed)
+            continue;  // a tap that timed out
         const bool quickEnough = change.time - i.startTime <= i.duration + kTimeTolerance;
-        emit(i.kind == Interaction::Kind::Tap && quickEnough ? InputActionPhase::Performed : InputActionPhase::Canceled);
+        emit(i.kind == Interaction::Kind::Tap && quickEnough ? InputActionPhase::Performed
+                                                             : InputActionPhase::Canceled);
         i.phase = InputActionPhase::Waiting;
     }
 }
@@ -200,10 +211,17 @@ void InputAction::Raise(const Transition& t) {
     }
     const std::string origin = "input action " + name_;
     switch (t.context.phase) {
-        case InputActionPhase::Started: started_.Raise(t.context, origin); break;
-        case InputActionPhase::Performed: performed_.Raise(t.context, origin); break;
-        case InputActionPhase::Canceled: canceled_.Raise(t.context, origin); break;
-        default: break;
+        case InputActionPhase::Started:
+            started_.Raise(t.context, origin);
+            break;
+        case InputActionPhase::Performed:
+            performed_.Raise(t.context, origin);
+            break;
+        case InputActionPhase::Canceled:
+            canceled_.Raise(t.context, origin);
+            break;
+        default:
+            break;
     }
 }
 

@@ -7,10 +7,9 @@
 // released within its duration, 0.2 s unless "Tap(duration=0.3)" says otherwise; canceled when
 // held longer). Actions react only to changes seen while enabled: enabling replays nothing.
 // Main thread only.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,7 +19,7 @@
 namespace engine::input {
 
 class InputError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -39,22 +38,29 @@ struct InputActionContext {
     double time = 0.0;
     double startTime = 0.0;  // when the current interaction started
     glm::vec2 value{0.0f};   // a button's value is in x
-    template <typename T> T ReadValue() const;
+    template <typename T>
+    T ReadValue() const;
 };
-template <> inline glm::vec2 InputActionContext::ReadValue<glm::vec2>() const { return value; }
-template <> inline float InputActionContext::ReadValue<float>() const { return value.x; }
+template <>
+inline glm::vec2 InputActionContext::ReadValue<glm::vec2>() const {
+    return value;
+}
+template <>
+inline float InputActionContext::ReadValue<float>() const {
+    return value.x;
+}
 
 // A callback list. Listeners added or removed while it is raised take effect the next time;
 // an exception from one is logged and the others still run.
 class ActionEvent {
-public:
+  public:
     using Listener = std::function<void(const InputActionContext&)>;
     uint64_t Add(Listener listener);
     void Remove(uint64_t id);
     size_t ListenerCount() const { return listeners_.size(); }
     void Raise(const InputActionContext& context, std::string_view origin) const;
 
-private:
+  private:
     std::vector<std::pair<uint64_t, Listener>> listeners_;
     uint64_t nextId_ = 1;
 };
@@ -64,21 +70,22 @@ struct InputBinding {
     std::string path;          // "<Layout>/control"
     std::string interactions;  // "", "Press", "Tap", "Tap(duration=0.3)"
     std::string processors;
-    std::string groups;        // control schemes' binding groups, separated by ';'
-    std::string action;        // the action's name
+    std::string groups;  // control schemes' binding groups, separated by ';'
+    std::string action;  // the action's name
     bool InGroup(std::string_view group) const;
 };
 
 // A control's change, as the input update hands it to the actions.
 struct ControlChange {
-    std::string_view control;               // "press", "position"
-    std::vector<std::string_view> layouts;  // the device's layouts, most specific first: "<Mouse>", "<Pointer>"
+    std::string_view control;  // "press", "position"
+    std::vector<std::string_view>
+        layouts;  // the device's layouts, most specific first: "<Mouse>", "<Pointer>"
     glm::vec2 value{0.0f};
     double time = 0.0;
 };
 
 class InputAction {
-public:
+  public:
     InputAction(std::string name, std::string id, InputActionType type, std::string expectedControlType);
     ~InputAction();
     InputAction(const InputAction&) = delete;
@@ -101,7 +108,8 @@ public:
     void Disable();
     bool Enabled() const { return enabled_; }
     InputActionPhase Phase() const;
-    template <typename T> T ReadValue() const {
+    template <typename T>
+    T ReadValue() const {
         InputActionContext c;
         c.value = value_;
         return c.ReadValue<T>();
@@ -121,7 +129,7 @@ public:
     // Disable has then reported the cancellation already).
     void Raise(const Transition& t);
 
-private:
+  private:
     struct Interaction;
     std::string name_;
     std::string id_;

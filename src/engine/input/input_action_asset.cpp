@@ -33,7 +33,8 @@ InputActionType ParseType(const std::string& text, const std::string& where) {
 InputAction& InputActionMap::AddAction(std::string name, std::string id, InputActionType type,
                                        std::string expectedControlType) {
     if (FindAction(name)) throw InputError(fmt::format("Map '{}' has two actions named '{}'", name_, name));
-    actions_.push_back(std::make_unique<InputAction>(std::move(name), std::move(id), type, std::move(expectedControlType)));
+    actions_.push_back(
+        std::make_unique<InputAction>(std::move(name), std::move(id), type, std::move(expectedControlType)));
     return *actions_.back();
 }
 
@@ -52,7 +53,8 @@ void InputActionMap::Disable() {
 }
 
 bool InputActionMap::Enabled() const {
-    return !actions_.empty() && std::all_of(actions_.begin(), actions_.end(), [](auto& a) { return a->Enabled(); });
+    return !actions_.empty() &&
+           std::all_of(actions_.begin(), actions_.end(), [](auto& a) { return a->Enabled(); });
 }
 
 InputActionAsset::InputActionAsset(std::string name) : name_(std::move(name)) { Live().push_back(this); }
@@ -68,14 +70,17 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::jso
         const std::string mapWhere = where + ", map '" + map.Name() + "'";
         for (const auto& a : m.value("actions", nlohmann::json::array())) {
             map.AddAction(Text(a, "name", mapWhere, true), Text(a, "id", mapWhere),
-                          ParseType(Text(a, "type", mapWhere, true), mapWhere), Text(a, "expectedControlType", mapWhere));
+                          ParseType(Text(a, "type", mapWhere, true), mapWhere),
+                          Text(a, "expectedControlType", mapWhere));
         }
         for (const auto& b : m.value("bindings", nlohmann::json::array())) {
-            InputBinding binding{Text(b, "id", mapWhere),         Text(b, "path", mapWhere, true),
+            InputBinding binding{Text(b, "id", mapWhere),           Text(b, "path", mapWhere, true),
                                  Text(b, "interactions", mapWhere), Text(b, "processors", mapWhere),
                                  Text(b, "groups", mapWhere),       Text(b, "action", mapWhere, true)};
             InputAction* action = map.FindAction(binding.action);
-            if (!action) throw InputError(fmt::format("{}: a binding names the unknown action '{}'", mapWhere, binding.action));
+            if (!action)
+                throw InputError(
+                    fmt::format("{}: a binding names the unknown action '{}'", mapWhere, binding.action));
             action->AddBinding(std::move(binding));
         }
     }
@@ -89,7 +94,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::jso
 }
 
 InputActionMap& InputActionAsset::AddMap(std::string name, std::string id) {
-    if (FindActionMap(name)) throw InputError(fmt::format("Input actions '{}' have two maps named '{}'", name_, name));
+    if (FindActionMap(name))
+        throw InputError(fmt::format("Input actions '{}' have two maps named '{}'", name_, name));
     maps_.push_back(std::make_unique<InputActionMap>(std::move(name), std::move(id)));
     return *maps_.back();
 }
@@ -138,8 +144,8 @@ void InputActionAsset::Dispose() {
 }
 
 void InputActionAsset::Feed(const ControlChange& change) {
-    if (devices_ && (change.layouts.empty() ||
-                     std::find(devices_->begin(), devices_->end(), change.layouts.front()) == devices_->end()))
+    if (devices_ && (change.layouts.empty() || std::find(devices_->begin(), devices_->end(),
+                                                         change.layouts.front()) == devices_->end()))
         return;
     std::vector<InputAction::Transition> transitions;
     const std::string_view mask = bindingMask_ ? std::string_view(*bindingMask_) : std::string_view{};
@@ -154,7 +160,9 @@ void InputActionAsset::Tick(double time) {
 }
 
 void InputActionAsset::RaiseInOrder(std::vector<InputAction::Transition>& transitions) {
-    auto isCancel = [](const InputAction::Transition& t) { return t.context.phase == InputActionPhase::Canceled; };
+    auto isCancel = [](const InputAction::Transition& t) {
+        return t.context.phase == InputActionPhase::Canceled;
+    };
     std::stable_partition(transitions.begin(), transitions.end(), [&](auto& t) { return !isCancel(t); });
     for (auto& t : transitions) t.action->Raise(t);
 }

@@ -2,17 +2,16 @@
 // A collection of action maps read from a JSON description, with its control schemes:
 //   {"name": "...",
 //    "maps": [{"name": "...", "id": "...",
-//              "actions": [{"name": "...", "id": "...", "type": "Value"|"Button", "expectedControlType": "..."}],
-//              "bindings": [{"id": "...", "path": "<Pointer>/press", "interactions": "Tap",
+//              "actions": [{"name": "...", "id": "...", "type": "Value"|"Button", "expectedControlType":
+//              "..."}], "bindings": [{"id": "...", "path": "<Pointer>/press", "interactions": "Tap",
 //                            "groups": "Touchscreen;Keyboard&mouse", "action": "..."}]}],
 //    "controlSchemes": [{"name": "...", "bindingGroup": "...",
 //                        "devices": [{"devicePath": "<Touchscreen>", "isOptional": false}]}]}
 // Every live asset is fed by the input update (InputSystem); a disabled one ignores what it gets.
 // Within one control change every action's started and performed callbacks run before any
 // canceled callback, so a release reports its tap before the end of the hold.
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +21,12 @@
 namespace engine::input {
 
 class InputActionMap {
-public:
+  public:
     InputActionMap(std::string name, std::string id) : name_(std::move(name)), id_(std::move(id)) {}
     const std::string& Name() const { return name_; }
     const std::string& Id() const { return id_; }
-    InputAction& AddAction(std::string name, std::string id, InputActionType type, std::string expectedControlType);
+    InputAction& AddAction(std::string name, std::string id, InputActionType type,
+                           std::string expectedControlType);
     // The action of that name, or nullptr.
     InputAction* FindAction(std::string_view name) const;
     const std::vector<std::unique_ptr<InputAction>>& Actions() const { return actions_; }
@@ -35,7 +35,7 @@ public:
     // Whether every action is enabled.
     bool Enabled() const;
 
-private:
+  private:
     std::string name_;
     std::string id_;
     std::vector<std::unique_ptr<InputAction>> actions_;
@@ -53,7 +53,7 @@ struct ControlScheme {
 };
 
 class InputActionAsset {
-public:
+  public:
     // Throws InputError naming what is wrong with the description.
     static std::unique_ptr<InputActionAsset> FromJson(const nlohmann::json& description);
     explicit InputActionAsset(std::string name);
@@ -95,7 +95,7 @@ public:
     // The assets that are alive and not disposed, in creation order.
     static std::vector<InputActionAsset*> LiveAssets();
 
-private:
+  private:
     void RaiseInOrder(std::vector<InputAction::Transition>& transitions);
     std::string name_;
     std::vector<std::unique_ptr<InputActionMap>> maps_;

@@ -21,7 +21,8 @@ void FeedAll(const ControlChange& change) {
 }  // namespace
 
 InputSystem::InputSystem(Engine& engine, PointerDevice* device) : device_(device), previous_(current) {
-    stage_ = engine.AddStageCallback(FrameStage::Input, "input actions", [this] { Update(); }, kStageOrder);
+    stage_ = engine.AddStageCallback(
+        FrameStage::Input, "input actions", [this] { Update(); }, kStageOrder);
     current = this;
 }
 

@@ -12,7 +12,7 @@
 namespace engine::input {
 
 class InputSystem {
-public:
+  public:
     // Runs in the engine's Input stage after the presentation's pointer pump. Without a device
     // it reads PointerDevice::Current() each frame.
     explicit InputSystem(Engine& engine, PointerDevice* device = nullptr);
@@ -32,7 +32,7 @@ public:
     // Order in the Input stage (the presentation pumps the pointer at -1000).
     static constexpr int kStageOrder = 0;
 
-private:
+  private:
     void Update();
     void Handle(const PointerEvent& e, double time);
     PointerDevice* Device() const;

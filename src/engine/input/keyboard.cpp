@@ -26,7 +26,9 @@ std::string Normal(std::string_view name) {
 
 }  // namespace
 
-bool Keyboard::WasPressedThisFrame(std::string_view keyName) { return State().pressedThisFrame.count(Normal(keyName)) > 0; }
+bool Keyboard::WasPressedThisFrame(std::string_view keyName) {
+    return State().pressedThisFrame.count(Normal(keyName)) > 0;
+}
 bool Keyboard::IsDown(std::string_view keyName) { return State().down.count(Normal(keyName)) > 0; }
 void Keyboard::BeginFrame() { State().pressedThisFrame.clear(); }
 
@@ -41,8 +43,10 @@ bool Keyboard::HandleSdlEvent(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
     const char* name = SDL_GetKeyName(event.key.keysym.sym);
     if (!name || !*name) return true;
-    if (event.type == SDL_KEYDOWN) Press(name);
-    else Release(name);
+    if (event.type == SDL_KEYDOWN)
+        Press(name);
+    else
+        Release(name);
     return true;
 }
 

@@ -9,7 +9,7 @@ union SDL_Event;
 namespace engine::input {
 
 class Keyboard {
-public:
+  public:
     static bool WasPressedThisFrame(std::string_view keyName);
     static bool IsDown(std::string_view keyName);
     static void BeginFrame();

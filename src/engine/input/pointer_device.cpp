@@ -60,15 +60,20 @@ glm::vec2 PointerDevice::Position(int pointerId) const {
     return it == pointers_.end() ? glm::vec2(0) : it->second.position;
 }
 
-void PointerDevice::AddSource(std::shared_ptr<IPointerSource> source) { sources_.push_back(std::move(source)); }
+void PointerDevice::AddSource(std::shared_ptr<IPointerSource> source) {
+    sources_.push_back(std::move(source));
+}
 
-void PointerDevice::RemoveSource(const std::shared_ptr<IPointerSource>& source) { std::erase(sources_, source); }
+void PointerDevice::RemoveSource(const std::shared_ptr<IPointerSource>& source) {
+    std::erase(sources_, source);
+}
 
 int PointerDevice::FingerPointer(int64_t fingerId, bool create) {
     if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
     if (!create) return -1;
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
+        ++id;
     fingers_[fingerId] = id;
     return id;
 }
@@ -77,15 +82,21 @@ bool PointerDevice::HandleSdlEvent(const SDL_Event& event, glm::ivec2 windowSize
     // SDL gives window coordinates from the top left; we want framebuffer pixels from the bottom left.
     glm::vec2 scale{windowSize.x > 0 ? float(drawableSize.x) / windowSize.x : 1.0f,
                     windowSize.y > 0 ? float(drawableSize.y) / windowSize.y : 1.0f};
-    auto fromWindow = [&](float x, float y) { return glm::vec2(x * scale.x, float(drawableSize.y) - y * scale.y); };
-    auto fromTouch = [&](float x, float y) { return glm::vec2(x * drawableSize.x, (1.0f - y) * drawableSize.y); };
+    auto fromWindow = [&](float x, float y) {
+        return glm::vec2(x * scale.x, float(drawableSize.y) - y * scale.y);
+    };
+    auto fromTouch = [&](float x, float y) {
+        return glm::vec2(x * drawableSize.x, (1.0f - y) * drawableSize.y);
+    };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return true;
             Press(0, fromWindow(float(event.button.x), float(event.button.y)));
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return true;
             Release(0, fromWindow(float(event.button.x), float(event.button.y)));
             return true;
         case SDL_MOUSEMOTION:

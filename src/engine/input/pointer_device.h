@@ -2,9 +2,8 @@
 // The pointer: SDL mouse and touch events (or scripted ones) as press, move and release events
 // with screen positions in framebuffer pixels, origin bottom left. Each frame's events are kept
 // until the next frame begins. The mouse is pointer 0; fingers are 1, 2, ... in touch order.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,14 +25,14 @@ class PointerDevice;
 
 // Something that makes pointer events by itself each frame (a test script, the autoplayer).
 class IPointerSource {
-public:
+  public:
     virtual ~IPointerSource() = default;
     // Called at the start of each frame with the engine's frame number.
     virtual void Poll(uint64_t frame, PointerDevice& device) = 0;
 };
 
 class PointerDevice {
-public:
+  public:
     PointerDevice();
     ~PointerDevice();
     // The device of the running presentation (or the last one made), or null.
@@ -58,7 +57,7 @@ public:
     void AddSource(std::shared_ptr<IPointerSource> source);
     void RemoveSource(const std::shared_ptr<IPointerSource>& source);
 
-private:
+  private:
     struct PointerState {
         bool pressed = false;
         glm::vec2 position{0};

@@ -41,9 +41,15 @@ void ScriptedPointer::Poll(uint64_t frame, PointerDevice& device) {
     steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(due));
     for (const Step& s : now) {
         switch (s.phase) {
-            case PointerPhase::Press: device.Press(pointerId_, s.position); break;
-            case PointerPhase::Move: device.Move(pointerId_, s.position); break;
-            case PointerPhase::Release: device.Release(pointerId_, s.position); break;
+            case PointerPhase::Press:
+                device.Press(pointerId_, s.position);
+                break;
+            case PointerPhase::Move:
+                device.Move(pointerId_, s.position);
+                break;
+            case PointerPhase::Release:
+                device.Release(pointerId_, s.position);
+                break;
         }
     }
 }

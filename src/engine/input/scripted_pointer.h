@@ -1,9 +1,8 @@
 #pragma once
 // A pointer script for tests and autoplay: presses, releases, taps and drags at given frames.
 // Steps may be added while it runs; a step for a frame that has passed runs at the next poll.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/input/pointer_device.h"
@@ -11,7 +10,7 @@
 namespace engine::input {
 
 class ScriptedPointer final : public IPointerSource {
-public:
+  public:
     explicit ScriptedPointer(int pointerId = 1) : pointerId_(pointerId) {}
 
     ScriptedPointer& Press(uint64_t frame, glm::vec2 position);
@@ -24,7 +23,7 @@ public:
     void Poll(uint64_t frame, PointerDevice& device) override;
     bool Finished() const { return steps_.empty(); }
 
-private:
+  private:
     struct Step {
         uint64_t frame;
         PointerPhase phase;

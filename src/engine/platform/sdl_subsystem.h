@@ -6,14 +6,14 @@
 namespace engine::platform {
 
 class SdlSubsystem {
-public:
+  public:
     // Throws std::runtime_error with SDL's message when the subsystem cannot start.
     explicit SdlSubsystem(uint32_t flags);
     ~SdlSubsystem();
     SdlSubsystem(const SdlSubsystem&) = delete;
     SdlSubsystem& operator=(const SdlSubsystem&) = delete;
 
-private:
+  private:
     uint32_t flags_;
 };
 

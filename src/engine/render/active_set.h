@@ -8,7 +8,7 @@ namespace engine::render {
 
 template <typename T>
 class ActiveSet {
-public:
+  public:
     // The one set of enabled T of the process.
     static ActiveSet& Of() {
         static ActiveSet set;
@@ -20,7 +20,7 @@ public:
     void Remove(T* item) { std::erase(items_, item); }
     const std::vector<T*>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<T*> items_;
 };
 

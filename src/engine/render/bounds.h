@@ -1,7 +1,6 @@
 #pragma once
 // An axis-aligned box. An empty box (min > max) grows to the first point it encapsulates.
 #include <glm/glm.hpp>
-
 #include <limits>
 
 namespace engine::render {

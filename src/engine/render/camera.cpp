@@ -1,8 +1,7 @@
 #include "engine/render/camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
@@ -18,7 +17,8 @@ void Camera::OnDisable() { ActiveSet<Camera>::Of().Remove(this); }
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras = ActiveSet<Camera>::Of().Items();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -49,7 +49,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(world, 1.0f);
     glm::vec3 ndc = glm::vec3(clip) / (clip.w != 0.0f ? clip.w : 1e-6f);
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-    return {(rect.x + (ndc.x * 0.5f + 0.5f) * rect.z) * w, (rect.y + (ndc.y * 0.5f + 0.5f) * rect.w) * h, clip.w};
+    return {(rect.x + (ndc.x * 0.5f + 0.5f) * rect.z) * w, (rect.y + (ndc.y * 0.5f + 0.5f) * rect.w) * h,
+            clip.w};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
@@ -61,7 +62,8 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-    glm::vec2 ndc{((screen.x / w - rect.x) / rect.z) * 2.0f - 1.0f, ((screen.y / h - rect.y) / rect.w) * 2.0f - 1.0f};
+    glm::vec2 ndc{((screen.x / w - rect.x) / rect.z) * 2.0f - 1.0f,
+                  ((screen.y / h - rect.y) / rect.w) * 2.0f - 1.0f};
     glm::mat4 inverse = glm::inverse(ProjectionMatrix() * ViewMatrix());
     glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
@@ -75,8 +77,10 @@ CameraView Camera::View() const {
     v.projection = ProjectionMatrix();
     v.position = GetTransform().Position();
     v.viewport = rect;
-    if (clearFlags == CameraClear::SolidColor) v.clearColor = backgroundColor;
-    else v.clearColor.reset();
+    if (clearFlags == CameraClear::SolidColor)
+        v.clearColor = backgroundColor;
+    else
+        v.clearColor.reset();
     v.clearDepth = clearFlags != CameraClear::Nothing;
     v.cullingMask = cullingMask;
     v.nearClip = nearClipPlane;
@@ -94,10 +98,14 @@ void Camera::Load(const nlohmann::json& fields, LoadContext&) {
     ReadColor(fields, "background", backgroundColor);
     if (auto it = fields.find("clear"); it != fields.end()) {
         std::string clear = it->get<std::string>();
-        if (clear == "SolidColor") clearFlags = CameraClear::SolidColor;
-        else if (clear == "DepthOnly") clearFlags = CameraClear::DepthOnly;
-        else if (clear == "Nothing") clearFlags = CameraClear::Nothing;
-        else throw RenderError("Camera: unknown clear mode '" + clear + "'");
+        if (clear == "SolidColor")
+            clearFlags = CameraClear::SolidColor;
+        else if (clear == "DepthOnly")
+            clearFlags = CameraClear::DepthOnly;
+        else if (clear == "Nothing")
+            clearFlags = CameraClear::Nothing;
+        else
+            throw RenderError("Camera: unknown clear mode '" + clear + "'");
     }
     if (auto it = fields.find("cullingMask"); it != fields.end()) {
         if (it->is_array()) {

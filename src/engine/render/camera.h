@@ -18,7 +18,7 @@ struct Ray {
 };
 
 class Camera final : public Component {
-public:
+  public:
     ~Camera() override;
     static Camera* Main();
     // Enabled cameras sorted by depth (stable for equal depths).
@@ -47,7 +47,7 @@ public:
     // "Nothing"), background colour, cullingMask (bits, or a list of layer numbers).
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

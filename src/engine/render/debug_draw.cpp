@@ -1,7 +1,6 @@
 #include "engine/render/debug_draw.h"
 
 #include <glm/gtc/constants.hpp>
-
 #include <vector>
 
 #include "engine/core/time.h"
@@ -39,7 +38,8 @@ void DebugDraw::Ray(glm::vec3 from, glm::vec3 direction, glm::vec4 color, double
 void DebugDraw::WireBox(const Bounds& box, glm::vec4 color, double duration) {
     if (box.Empty()) return;
     auto corner = [&](int i) {
-        return glm::vec3{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z};
+        return glm::vec3{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                         i & 4 ? box.max.z : box.min.z};
     };
     for (int i = 0; i < 8; ++i)
         for (int bit = 1; bit < 8; bit <<= 1)

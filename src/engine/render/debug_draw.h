@@ -9,11 +9,13 @@
 namespace engine::render {
 
 class DebugDraw {
-public:
+  public:
     static void Line(glm::vec3 from, glm::vec3 to, glm::vec4 color = glm::vec4(1), double duration = 0.0);
-    static void Ray(glm::vec3 from, glm::vec3 direction, glm::vec4 color = glm::vec4(1), double duration = 0.0);
+    static void Ray(glm::vec3 from, glm::vec3 direction, glm::vec4 color = glm::vec4(1),
+                    double duration = 0.0);
     static void WireBox(const Bounds& box, glm::vec4 color = glm::vec4(1), double duration = 0.0);
-    static void WireSphere(glm::vec3 center, float radius, glm::vec4 color = glm::vec4(1), double duration = 0.0);
+    static void WireSphere(glm::vec3 center, float radius, glm::vec4 color = glm::vec4(1),
+                           double duration = 0.0);
     static void SetEnabled(bool enabled);
     static bool Enabled();
 

@@ -9,7 +9,7 @@ namespace engine::render {
 
 template <void (*Delete)(GLuint)>
 class GlHandle {
-public:
+  public:
     GlHandle() = default;
     explicit GlHandle(GLuint name) : name_(name) {}
     GlHandle(GlHandle&& o) noexcept : name_(std::exchange(o.name_, 0)) {}
@@ -31,7 +31,7 @@ public:
         name_ = 0;
     }
 
-private:
+  private:
     GLuint name_ = 0;
 };
 

@@ -1,8 +1,7 @@
 #include "engine/render/gl_overlay.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl_state.h"
 #include "engine/render/gpu_cache.h"
@@ -50,14 +49,17 @@ GlOverlay::GlOverlay()
                        {2, offsetof(ParticleVertex, uv)},
                        {4, offsetof(ParticleVertex, color)}},
                       true),
-      lineBuffer_(sizeof(LineVertex), {{3, offsetof(LineVertex, position)}, {4, offsetof(LineVertex, color)}}, false),
-      uiBuffer_(sizeof(UiVertex),
-                {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}},
-                true) {}
+      lineBuffer_(sizeof(LineVertex), {{3, offsetof(LineVertex, position)}, {4, offsetof(LineVertex, color)}},
+                  false),
+      uiBuffer_(
+          sizeof(UiVertex),
+          {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}},
+          true) {}
 
 GlOverlay::~GlOverlay() = default;
 
-int GlOverlay::DrawParticles(const std::vector<ParticleBatch>& batches, const CameraView& camera, GpuCache& cache) {
+int GlOverlay::DrawParticles(const std::vector<ParticleBatch>& batches, const CameraView& camera,
+                             GpuCache& cache) {
     // Quads face the camera: its right and up axes in world space.
     glm::mat4 cameraToWorld = glm::inverse(camera.view);
     glm::vec3 right(cameraToWorld[0]), up(cameraToWorld[1]);
@@ -79,7 +81,8 @@ int GlOverlay::DrawParticles(const std::vector<ParticleBatch>& batches, const Ca
             particleVertices_.push_back({q.position + r - u, {1, 0}, q.color});
             particleVertices_.push_back({q.position + r + u, {1, 1}, q.color});
             particleVertices_.push_back({q.position - r + u, {0, 1}, q.color});
-            particleIndices_.insert(particleIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            particleIndices_.insert(particleIndices_.end(),
+                                    {base, base + 1, base + 2, base, base + 2, base + 3});
         }
         range.count = particleIndices_.size() - range.first;
         ranges.push_back(range);
@@ -125,10 +128,13 @@ int GlOverlay::DrawLines(const std::vector<LineVertex>& lines, const CameraView&
 int GlOverlay::DrawUi(const UiDrawList& ui, glm::ivec2 screen, GpuCache& cache) {
     if (ui.batches.empty()) return 0;
     uiIndices_.clear();
-    for (const auto& batch : ui.batches) uiIndices_.insert(uiIndices_.end(), batch.indices.begin(), batch.indices.end());
-    uiBuffer_.Upload(ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex), uiIndices_.data(), uiIndices_.size());
+    for (const auto& batch : ui.batches)
+        uiIndices_.insert(uiIndices_.end(), batch.indices.begin(), batch.indices.end());
+    uiBuffer_.Upload(ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex), uiIndices_.data(),
+                     uiIndices_.size());
     glUseProgram(uiProgram_.Id());
-    glUniform2f(uiProgram_.Location("uScreenSize"), static_cast<float>(screen.x), static_cast<float>(screen.y));
+    glUniform2f(uiProgram_.Location("uScreenSize"), static_cast<float>(screen.x),
+                static_cast<float>(screen.y));
     glUniform1i(uiProgram_.Location("uTexture"), 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -13,7 +13,7 @@ class GpuCache;
 
 // A vertex array over one buffer that is refilled every frame.
 class StreamBuffer {
-public:
+  public:
     struct Attribute {
         GLint size;
         size_t offset;
@@ -22,14 +22,14 @@ public:
     void Upload(const void* vertices, size_t bytes, const uint32_t* indices = nullptr, size_t indexCount = 0);
     void Bind() const { glBindVertexArray(vao_.Get()); }
 
-private:
+  private:
     GlVertexArray vao_;
     GlBuffer vertices_;
     GlBuffer indices_;
 };
 
 class GlOverlay {
-public:
+  public:
     GlOverlay();
     ~GlOverlay();
     // Each returns the number of draw calls it made.
@@ -37,7 +37,7 @@ public:
     int DrawLines(const std::vector<LineVertex>& lines, const CameraView& camera);
     int DrawUi(const UiDrawList& ui, glm::ivec2 screen, GpuCache& cache);
 
-private:
+  private:
     struct ParticleVertex {
         glm::vec3 position;
         glm::vec2 uv;

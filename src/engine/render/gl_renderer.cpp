@@ -1,9 +1,8 @@
 #include "engine/render/gl_renderer.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-
-#include <algorithm>
 #include <tuple>
 
 #include "engine/render/gl_state.h"
@@ -43,8 +42,8 @@ float Depth(const CameraView& camera, const DrawItem& item) {
 GlRenderer::GlRenderer() {
     shadowMap_ = GlTexture(GenTexture());
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -64,7 +63,8 @@ GlRenderer::GlRenderer() {
 GlRenderer::~GlRenderer() = default;
 
 ShaderProgram& GlRenderer::Surface(Pass pass, Variant variant) {
-    size_t index = static_cast<size_t>(pass) * static_cast<size_t>(Variant::Count) + static_cast<size_t>(variant);
+    size_t index =
+        static_cast<size_t>(pass) * static_cast<size_t>(Variant::Count) + static_cast<size_t>(variant);
     auto& slot = surfaces_[index];
     if (!slot) {
         static const char* const names[] = {"LIT", "UNLIT", "OUTLINE", "FLAT", "SHADOW_CASTER"};
@@ -75,8 +75,8 @@ ShaderProgram& GlRenderer::Surface(Pass pass, Variant variant) {
             defines.emplace_back(variants[static_cast<size_t>(variant)]);
             name += std::string("/") + variants[static_cast<size_t>(variant)];
         }
-        slot = std::make_unique<ShaderProgram>(name, shader_sources::SurfaceVertex, shader_sources::SurfaceFragment,
-                                               defines);
+        slot = std::make_unique<ShaderProgram>(name, shader_sources::SurfaceVertex,
+                                               shader_sources::SurfaceFragment, defines);
     }
     return *slot;
 }
@@ -165,7 +165,8 @@ void GlRenderer::RenderShadowMap(const RenderFrame& frame) {
             DrawInstanced(*item.mesh, item.submesh, std::span(casters).subspan(first, count));
             return;
         }
-        ShaderProgram& program = Surface(Pass::ShadowCaster, item.bones.empty() ? Variant::Plain : Variant::Skinned);
+        ShaderProgram& program =
+            Surface(Pass::ShadowCaster, item.bones.empty() ? Variant::Plain : Variant::Skinned);
         use(program);
         DrawMesh(*item.mesh, item.submesh, item.model, item.bones, program);
     });
@@ -205,16 +206,18 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraView& camera
     std::sort(opaque.begin(), opaque.end(), [&](const render::DrawItem* a, const render::DrawItem* b) {
         if (a->material->RenderQueue() != b->material->RenderQueue())
             return a->material->RenderQueue() < b->material->RenderQueue();
-        if (a->material->Shader() != b->material->Shader()) return a->material->Shader() < b->material->Shader();
+        if (a->material->Shader() != b->material->Shader())
+            return a->material->Shader() < b->material->Shader();
         if (a->material != b->material) return a->material < b->material;
         if (a->mesh != b->mesh) return a->mesh < b->mesh;
         return Depth(camera, *a) < Depth(camera, *b);
     });
-    std::stable_sort(transparent.begin(), transparent.end(), [&](const render::DrawItem* a, const render::DrawItem* b) {
-        if (a->material->RenderQueue() != b->material->RenderQueue())
-            return a->material->RenderQueue() < b->material->RenderQueue();
-        return Depth(camera, *a) > Depth(camera, *b);
-    });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](const render::DrawItem* a, const render::DrawItem* b) {
+                         if (a->material->RenderQueue() != b->material->RenderQueue())
+                             return a->material->RenderQueue() < b->material->RenderQueue();
+                         return Depth(camera, *a) > Depth(camera, *b);
+                     });
 
     glDepthMask(GL_TRUE);
     ForEachRun(opaque, true, [&](size_t first, size_t count) {
@@ -267,7 +270,8 @@ void GlRenderer::UseProgram(ShaderProgram& program, const RenderFrame& frame, co
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Get());
 }
 
-void GlRenderer::BindParameters(const ShaderProgram& program, const Material& material, const PropertySet* block) {
+void GlRenderer::BindParameters(const ShaderProgram& program, const Material& material,
+                                const PropertySet* block) {
     GLint unit = FirstMaterialUnit;
     for (const auto& p : program.Parameters()) {
         const PropertyValue* value = block ? block->Find(p.id) : nullptr;
@@ -294,8 +298,8 @@ void GlRenderer::BindParameters(const ShaderProgram& program, const Material& ma
     }
 }
 
-void GlRenderer::DrawMesh(const Mesh& mesh, uint32_t submesh, const glm::mat4& model, std::span<const glm::mat4> bones,
-                          ShaderProgram& program) {
+void GlRenderer::DrawMesh(const Mesh& mesh, uint32_t submesh, const glm::mat4& model,
+                          std::span<const glm::mat4> bones, ShaderProgram& program) {
     const GpuMesh& gpu = cache_.Get(mesh);
     if (submesh >= gpu.submeshes.size() || gpu.submeshes[submesh].count == 0) return;
     if (bones.empty()) {
@@ -306,12 +310,14 @@ void GlRenderer::DrawMesh(const Mesh& mesh, uint32_t submesh, const glm::mat4& m
     }
     glBindVertexArray(gpu.vao.Get());
     const auto& range = gpu.submeshes[submesh];
-    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.byteOffset));
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(range.byteOffset));
     ++stats_.drawCalls;
 }
 
 template <typename F>
-void GlRenderer::ForEachRun(const std::vector<const render::DrawItem*>& items, bool compareMaterial, F&& draw) {
+void GlRenderer::ForEachRun(const std::vector<const render::DrawItem*>& items, bool compareMaterial,
+                            F&& draw) {
     auto instanceable = [](const render::DrawItem& i) { return i.bones.empty() && !i.block; };
     size_t first = 0;
     while (first < items.size()) {
@@ -331,7 +337,8 @@ void GlRenderer::ForEachRun(const std::vector<const render::DrawItem*>& items, b
     }
 }
 
-void GlRenderer::DrawInstanced(const Mesh& mesh, uint32_t submesh, std::span<const render::DrawItem* const> items) {
+void GlRenderer::DrawInstanced(const Mesh& mesh, uint32_t submesh,
+                               std::span<const render::DrawItem* const> items) {
     const GpuMesh& gpu = cache_.Get(mesh);
     if (submesh >= gpu.submeshes.size() || gpu.submeshes[submesh].count == 0) return;
     instanceModels_.clear();
@@ -350,7 +357,8 @@ void GlRenderer::DrawInstanced(const Mesh& mesh, uint32_t submesh, std::span<con
         glVertexAttribDivisor(location, 1);
     }
     const auto& range = gpu.submeshes[submesh];
-    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.byteOffset),
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(range.byteOffset),
                             static_cast<GLsizei>(instanceModels_.size()));
     ++stats_.drawCalls;
 }
@@ -387,7 +395,8 @@ void GlRenderer::DrawOutline(const CameraView& camera, const OutlineItem& item) 
         glUniform4fv(fill.Location("uFlatColor"), 1, glm::value_ptr(item.fillColor));
         ApplyBlend(BlendMode::Transparent);
         glDepthMask(GL_FALSE);
-        for (uint32_t s = 0; s < gpu.submeshes.size(); ++s) DrawMesh(*item.mesh, s, item.model, item.bones, fill);
+        for (uint32_t s = 0; s < gpu.submeshes.size(); ++s)
+            DrawMesh(*item.mesh, s, item.model, item.bones, fill);
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_BLEND);

@@ -13,7 +13,7 @@
 namespace engine::render {
 
 class GlRenderer final : public IRenderDevice {
-public:
+  public:
     GlRenderer();
     ~GlRenderer() override;
 
@@ -23,7 +23,7 @@ public:
     const RenderStats& Stats() const override { return stats_; }
     GpuCache& Cache() { return cache_; }
 
-private:
+  private:
     enum class Pass { Lit, Unlit, Outline, Flat, ShadowCaster, Count };
     enum class Variant { Plain, Skinned, Instanced, Count };
     ShaderProgram& Surface(Pass pass, Variant variant);
@@ -38,12 +38,13 @@ private:
     void DrawOutline(const CameraView& camera, const OutlineItem& item);
     void UseProgram(ShaderProgram& program, const RenderFrame& frame, const CameraView& camera);
     void BindParameters(const ShaderProgram& program, const Material& material, const PropertySet* block);
-    void DrawMesh(const Mesh& mesh, uint32_t submesh, const glm::mat4& model, std::span<const glm::mat4> bones,
-                  ShaderProgram& program);
+    void DrawMesh(const Mesh& mesh, uint32_t submesh, const glm::mat4& model,
+                  std::span<const glm::mat4> bones, ShaderProgram& program);
 
     GpuCache cache_;
     GlOverlay overlay_;
-    std::array<std::unique_ptr<ShaderProgram>, static_cast<size_t>(Pass::Count) * static_cast<size_t>(Variant::Count)>
+    std::array<std::unique_ptr<ShaderProgram>,
+               static_cast<size_t>(Pass::Count) * static_cast<size_t>(Variant::Count)>
         surfaces_;
     GlBuffer instanceBuffer_;
     std::vector<glm::mat4> instanceModels_;

@@ -23,7 +23,8 @@ inline void ApplyBlend(BlendMode blend) {
 }
 
 inline void ApplyCull(CullMode cull) {
-    if (cull == CullMode::Off) glDisable(GL_CULL_FACE);
+    if (cull == CullMode::Off)
+        glDisable(GL_CULL_FACE);
     else {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);

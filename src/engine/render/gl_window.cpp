@@ -62,8 +62,8 @@ GlWindow::GlWindow(const WindowOptions& options) {
     if (!offscreen_) size = FitToScreen(size);
     uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!offscreen_) flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, flags);
     if (!window_) throw RenderError(SdlError("Could not create the window"));
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -82,8 +82,8 @@ GlWindow::GlWindow(const WindowOptions& options) {
     if (options.vsync && !offscreen_ && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (offscreen_) SDL_GL_SetSwapInterval(0);
     if (options.fullscreen) SetFullscreen(true);
-    Log::Info("Video: {} window {}x{}, {}", offscreen_ ? "offscreen" : "desktop", DrawableSize().x, DrawableSize().y,
-              Description());
+    Log::Info("Video: {} window {}x{}, {}", offscreen_ ? "offscreen" : "desktop", DrawableSize().x,
+              DrawableSize().y, Description());
 }
 
 GlWindow::~GlWindow() {

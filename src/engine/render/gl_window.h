@@ -3,7 +3,6 @@
 // headless) it uses SDL's offscreen driver, which makes an EGL pbuffer context on Mesa: the same
 // code path as a desktop window, so headless screenshots show what a player would see.
 #include <glm/vec2.hpp>
-
 #include <memory>
 #include <string>
 
@@ -23,7 +22,7 @@ struct WindowOptions {
 };
 
 class GlWindow {
-public:
+  public:
     explicit GlWindow(const WindowOptions& options);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
@@ -40,7 +39,7 @@ public:
     // "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe" for logs and bug reports.
     std::string Description() const;
 
-private:
+  private:
     struct Video;
     std::unique_ptr<Video> video_;  // keeps SDL video up while the window lives
     SDL_Window* window_ = nullptr;

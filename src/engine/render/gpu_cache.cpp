@@ -53,7 +53,8 @@ void Upload(const Mesh& mesh, GpuMesh& gpu) {
                  indices.data(), GL_STATIC_DRAW);
     auto attribute = [](GLuint index, GLint size, GLenum type, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(index, size, type, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
     };
     attribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
     attribute(1, 3, GL_FLOAT, offsetof(Vertex, normal));

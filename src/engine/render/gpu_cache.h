@@ -30,7 +30,7 @@ struct GpuTexture {
 };
 
 class GpuCache {
-public:
+  public:
     const GpuMesh& Get(const Mesh& mesh);
     GLuint Get(const Texture& texture);
     // Frees the copies of resources that died since the last call.
@@ -38,7 +38,7 @@ public:
     size_t MeshCount() const { return meshes_.size(); }
     size_t TextureCount() const { return textures_.size(); }
 
-private:
+  private:
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
 };

@@ -36,7 +36,8 @@ void Image::FlipVertically() {
 Image DecodePng(std::span<const uint8_t> bytes, const std::string& origin) {
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> data(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4),
+        stbi_image_free);
     if (!data) throw RenderError("Could not read the image " + origin + ": " + stbi_failure_reason());
     Image image;
     image.width = w;
@@ -59,7 +60,8 @@ std::vector<uint8_t> EncodePng(const Image& image) {
         auto* p = static_cast<uint8_t*>(data);
         bytes->insert(bytes->end(), p, p + size);
     };
-    if (!stbi_write_png_to_func(append, &out, image.width, image.height, 4, image.pixels.data(), image.width * 4))
+    if (!stbi_write_png_to_func(append, &out, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4))
         throw RenderError("Could not encode a PNG image");
     return out;
 }

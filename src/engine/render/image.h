@@ -2,10 +2,9 @@
 // RGBA8 images and PNG reading/writing (stb). Row 0 is the top row.
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec4.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 namespace engine::render {
 

@@ -1,8 +1,7 @@
 #pragma once
 // Reading render and UI component fields from scene data.
-#include <nlohmann/json.hpp>
-
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 namespace engine::render {
 

@@ -10,7 +10,9 @@ Light::~Light() { ActiveSet<Light>::Of().Remove(this); }
 void Light::OnEnable() { ActiveSet<Light>::Of().Add(this); }
 void Light::OnDisable() { ActiveSet<Light>::Of().Remove(this); }
 
-Light* Light::Active() { return ActiveSet<Light>::Of().Items().empty() ? nullptr : ActiveSet<Light>::Of().Items().front(); }
+Light* Light::Active() {
+    return ActiveSet<Light>::Of().Items().empty() ? nullptr : ActiveSet<Light>::Of().Items().front();
+}
 
 DirectionalLight Light::Data() const {
     DirectionalLight d;

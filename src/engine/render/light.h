@@ -2,7 +2,6 @@
 // The scene's directional light, and the ambient light that goes with it. With several enabled
 // lights the first enabled one is used.
 #include <glm/glm.hpp>
-
 #include <optional>
 
 #include "engine/core/component.h"
@@ -11,7 +10,7 @@
 namespace engine::render {
 
 class Light final : public Component {
-public:
+  public:
     ~Light() override;
     // The light of the frame, or nothing when no light is enabled.
     static Light* Active();
@@ -28,7 +27,7 @@ public:
     // Fields: color, intensity, shadows, shadowStrength, shadowDistance, ambient.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -1,8 +1,7 @@
 #include "engine/render/material.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/json_fields.h"
 #include "engine/render/render_error.h"
@@ -33,28 +32,39 @@ int Material::RenderQueue() const {
 std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::string name) {
     auto m = std::make_shared<Material>(name);
     std::string shader = j.value("shader", "Lit");
-    if (shader == "Lit") m->shader_ = ShaderKind::Lit;
-    else if (shader == "Unlit") m->shader_ = ShaderKind::Unlit;
+    if (shader == "Lit")
+        m->shader_ = ShaderKind::Lit;
+    else if (shader == "Unlit")
+        m->shader_ = ShaderKind::Unlit;
     else if (shader == "Transparent") {
         m->shader_ = ShaderKind::Unlit;
         m->blend_ = BlendMode::Transparent;
-    } else throw RenderError("Material " + name + ": unknown shader '" + shader + "'");
+    } else
+        throw RenderError("Material " + name + ": unknown shader '" + shader + "'");
     if (auto it = j.find("blend"); it != j.end()) {
         std::string blend = it->get<std::string>();
-        if (blend == "Opaque") m->blend_ = BlendMode::Opaque;
-        else if (blend == "Transparent") m->blend_ = BlendMode::Transparent;
-        else if (blend == "Additive") m->blend_ = BlendMode::Additive;
-        else throw RenderError("Material " + name + ": unknown blend '" + blend + "'");
+        if (blend == "Opaque")
+            m->blend_ = BlendMode::Opaque;
+        else if (blend == "Transparent")
+            m->blend_ = BlendMode::Transparent;
+        else if (blend == "Additive")
+            m->blend_ = BlendMode::Additive;
+        else
+            throw RenderError("Material " + name + ": unknown blend '" + blend + "'");
     }
     if (j.value("cull", "Back") == "Off") m->cull_ = CullMode::Off;
     m->queue_ = j.value("queue", -1);
     if (auto it = j.find("color"); it != j.end()) m->SetColor(ParseColor(*it));
-    if (auto it = j.find("emission"); it != j.end()) m->SetColor(shader_props::EmissionColor, ParseColor(*it));
-    if (auto it = j.find("texture"); it != j.end()) m->SetTexture(shader_props::MainTex, Texture::Load(it->get<std::string>()));
+    if (auto it = j.find("emission"); it != j.end())
+        m->SetColor(shader_props::EmissionColor, ParseColor(*it));
+    if (auto it = j.find("texture"); it != j.end())
+        m->SetTexture(shader_props::MainTex, Texture::Load(it->get<std::string>()));
     if (auto it = j.find("properties"); it != j.end()) {
         for (const auto& [key, value] : it->items()) {
-            if (value.is_number()) m->SetFloat(key, value.get<float>());
-            else m->SetColor(key, ParseColor(value));
+            if (value.is_number())
+                m->SetFloat(key, value.get<float>());
+            else
+                m->SetColor(key, ParseColor(value));
         }
     }
     return m;

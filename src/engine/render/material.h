@@ -2,9 +2,8 @@
 // A material: which shader draws a surface, how it blends, and its shader parameters.
 // Renderers share materials; a renderer that wants its own values either copies the material
 // or overrides parameters with a property block.
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -17,7 +16,7 @@ enum class BlendMode { Opaque, Transparent, Additive };
 enum class CullMode { Back, Off };
 
 class Material : public PropertySet {
-public:
+  public:
     explicit Material(std::string name = "Material", ShaderKind shader = ShaderKind::Lit,
                       BlendMode blend = BlendMode::Opaque);
 
@@ -49,7 +48,7 @@ public:
     using PropertySet::GetColor;
     using PropertySet::SetColor;
 
-private:
+  private:
     std::string name_;
     ShaderKind shader_;
     BlendMode blend_;

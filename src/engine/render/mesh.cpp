@@ -41,8 +41,8 @@ void Mesh::SetSubMeshCount(size_t count) {
 
 void Mesh::SetTriangles(std::vector<uint32_t> indices, size_t submesh) {
     if (indices.size() % 3 != 0)
-        throw RenderError(fmt::format("Mesh '{}': a triangle list needs a multiple of 3 indices, got {}", name_,
-                                      indices.size()));
+        throw RenderError(fmt::format("Mesh '{}': a triangle list needs a multiple of 3 indices, got {}",
+                                      name_, indices.size()));
     if (submesh >= submeshes_.size()) submeshes_.resize(submesh + 1);
     submeshes_[submesh] = std::move(indices);
     Touch();

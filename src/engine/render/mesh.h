@@ -2,9 +2,8 @@
 // A mesh built from arrays: positions with optional normals, UVs, colours and bone weights,
 // and one index list per submesh (each submesh is drawn with the renderer's material of the same
 // index). Changing an array marks the GPU copy for re-upload.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ struct BoneWeight {
 };
 
 class Mesh : public GpuResource {
-public:
+  public:
     Mesh() = default;
     explicit Mesh(std::string name) : name_(std::move(name)) {}
 
@@ -57,7 +56,7 @@ public:
     // out of range; the renderer calls it before every upload.
     void Validate() const;
 
-private:
+  private:
     std::string name_;
     std::vector<glm::vec3> positions_;
     std::vector<glm::vec3> normals_;

@@ -1,7 +1,6 @@
 #include "engine/render/mesh_primitives.h"
 
 #include <glm/gtc/constants.hpp>
-
 #include <map>
 #include <string>
 
@@ -54,9 +53,9 @@ std::shared_ptr<Mesh> MakeBox(glm::vec3 size) {
     Builder b;
     glm::vec3 h = size * 0.5f;
     // Each face: normal, and two axes spanning it so that u x v = normal (counter-clockwise front).
-    const glm::vec3 faces[6][3] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                                   {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                                   {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
+    const glm::vec3 faces[6][3] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                                   {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                                   {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
     for (const auto& f : faces) {
         b.Grid(1, 1, [&](float u, float v) {
             glm::vec3 p = f[0] + f[1] * (u * 2 - 1) + f[2] * (v * 2 - 1);
@@ -116,12 +115,18 @@ std::shared_ptr<Mesh> BuiltinMesh(std::string_view name) {
     static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<Mesh> mesh;
-    if (name == "Box") mesh = MakeBox();
-    else if (name == "Plane") mesh = MakePlane();
-    else if (name == "Capsule") mesh = MakeCapsule();
-    else if (name == "Sphere") mesh = MakeSphere();
-    else if (name == "Quad") mesh = MakeQuad();
-    else return nullptr;
+    if (name == "Box")
+        mesh = MakeBox();
+    else if (name == "Plane")
+        mesh = MakePlane();
+    else if (name == "Capsule")
+        mesh = MakeCapsule();
+    else if (name == "Sphere")
+        mesh = MakeSphere();
+    else if (name == "Quad")
+        mesh = MakeQuad();
+    else
+        return nullptr;
     cache.emplace(std::string(name), mesh);
     return mesh;
 }

@@ -10,7 +10,8 @@ void MeshFilter::Load(const nlohmann::json& fields, LoadContext&) {
     if (auto it = fields.find("mesh"); it != fields.end()) {
         std::string name = it->get<std::string>();
         sharedMesh = BuiltinMesh(name);
-        if (!sharedMesh) throw RenderError("MeshFilter on " + GetGameObject().Name() + ": unknown mesh '" + name + "'");
+        if (!sharedMesh)
+            throw RenderError("MeshFilter on " + GetGameObject().Name() + ": unknown mesh '" + name + "'");
     }
 }
 

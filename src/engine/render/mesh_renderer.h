@@ -8,14 +8,14 @@
 namespace engine::render {
 
 class MeshFilter final : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> sharedMesh;
     // Fields: mesh (a built-in primitive name: "Box", "Plane", "Capsule", "Sphere", "Quad").
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 };
 
 class MeshRenderer final : public Renderer {
-public:
+  public:
     RenderGeometry Geometry() override;
 };
 

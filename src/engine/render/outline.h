@@ -9,19 +9,19 @@
 namespace engine::render {
 
 class Outline final : public Component {
-public:
+  public:
     ~Outline() override;
     static const std::vector<Outline*>& AllOutlines();
 
     glm::vec4 color{1.0f};
-    float width = 0.03f;            // world units
-    glm::vec4 fillColor{0.0f};      // alpha 0: no fill
+    float width = 0.03f;        // world units
+    glm::vec4 fillColor{0.0f};  // alpha 0: no fill
 
     void Submit(RenderFrame& frame);
     // Fields: color, width, fillColor.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -13,7 +13,9 @@ namespace engine::render {
 ParticleSystem::~ParticleSystem() { ActiveSet<ParticleSystem>::Of().Remove(this); }
 void ParticleSystem::OnEnable() { ActiveSet<ParticleSystem>::Of().Add(this); }
 void ParticleSystem::OnDisable() { ActiveSet<ParticleSystem>::Of().Remove(this); }
-const std::vector<ParticleSystem*>& ParticleSystem::AllSystems() { return ActiveSet<ParticleSystem>::Of().Items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::AllSystems() {
+    return ActiveSet<ParticleSystem>::Of().Items();
+}
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
@@ -64,7 +66,8 @@ void ParticleSystem::Simulate(float dt) {
 
     if (playing_) {
         time_ += dt;
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) Emit(bursts[nextBurst_++].count);
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_)
+            Emit(bursts[nextBurst_++].count);
         emitCarry_ += emissionRate * dt;
         int due = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(due);
@@ -73,7 +76,8 @@ void ParticleSystem::Simulate(float dt) {
             if (looping) {
                 time_ -= duration;
                 nextBurst_ = 0;
-                while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) Emit(bursts[nextBurst_++].count);
+                while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_)
+                    Emit(bursts[nextBurst_++].count);
             } else {
                 playing_ = false;
             }
@@ -81,8 +85,10 @@ void ParticleSystem::Simulate(float dt) {
     }
     if (played_ && !IsAlive() && stopAction != ParticleStopAction::None) {
         played_ = false;
-        if (stopAction == ParticleStopAction::Destroy) GameObject::Destroy(GetGameObject());
-        else GetGameObject().SetActive(false);
+        if (stopAction == ParticleStopAction::Destroy)
+            GameObject::Destroy(GetGameObject());
+        else
+            GetGameObject().SetActive(false);
     }
 }
 
@@ -116,16 +122,22 @@ void ParticleSystem::Load(const nlohmann::json& fields, LoadContext&) {
     if (auto it = fields.find("bursts"); it != fields.end()) {
         bursts.clear();
         for (const auto& b : *it) bursts.push_back({b.value("time", 0.0f), b.value("count", 10)});
-        std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+        std::sort(bursts.begin(), bursts.end(),
+                  [](const Burst& a, const Burst& b) { return a.time < b.time; });
     }
     if (auto it = fields.find("material"); it != fields.end())
-        material = it->is_string() ? Material::Load(it->get<std::string>()) : Material::FromJson(*it, "Particles");
+        material =
+            it->is_string() ? Material::Load(it->get<std::string>()) : Material::FromJson(*it, "Particles");
     if (auto it = fields.find("stopAction"); it != fields.end()) {
         std::string action = it->get<std::string>();
-        if (action == "None") stopAction = ParticleStopAction::None;
-        else if (action == "Disable") stopAction = ParticleStopAction::Disable;
-        else if (action == "Destroy") stopAction = ParticleStopAction::Destroy;
-        else throw RenderError("ParticleSystem: unknown stopAction '" + action + "'");
+        if (action == "None")
+            stopAction = ParticleStopAction::None;
+        else if (action == "Disable")
+            stopAction = ParticleStopAction::Disable;
+        else if (action == "Destroy")
+            stopAction = ParticleStopAction::Destroy;
+        else
+            throw RenderError("ParticleSystem: unknown stopAction '" + action + "'");
     }
 }
 

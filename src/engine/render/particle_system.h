@@ -3,7 +3,6 @@
 // object's forward axis, lifetime, gravity, colour and size over life, camera-facing quads.
 // Particles live in world space and advance in scaled game time (slow motion slows them).
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <random>
 #include <vector>
@@ -17,7 +16,7 @@ namespace engine::render {
 enum class ParticleStopAction { None, Disable, Destroy };
 
 class ParticleSystem final : public Component {
-public:
+  public:
     struct Burst {
         float time = 0.0f;  // seconds after Play
         int count = 10;
@@ -33,11 +32,11 @@ public:
     float startSpeed = 3.0f;
     float startSize = 0.2f;
     glm::vec4 startColor{1.0f};
-    float gravityModifier = 0.0f;   // times 9.81 m/s^2 downwards
-    float emissionRate = 0.0f;      // particles per second while playing
+    float gravityModifier = 0.0f;  // times 9.81 m/s^2 downwards
+    float emissionRate = 0.0f;     // particles per second while playing
     std::vector<Burst> bursts;
-    float shapeAngle = 25.0f;       // degrees around forward; 180 emits in every direction
-    float shapeRadius = 0.0f;       // particles start inside a sphere of this radius
+    float shapeAngle = 25.0f;        // degrees around forward; 180 emits in every direction
+    float shapeRadius = 0.0f;        // particles start inside a sphere of this radius
     glm::vec4 endColor{1, 1, 1, 0};  // colour over life: startColor x (1 -> endColor)
     float endSize = 1.0f;            // size over life: startSize x (1 -> endSize)
     int maxParticles = 500;
@@ -63,13 +62,13 @@ public:
     // or inline object, stopAction as "None"|"Disable"|"Destroy").
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     struct Particle {
         glm::vec3 position;
         glm::vec3 velocity;
@@ -82,9 +81,9 @@ private:
     std::vector<ParticleQuad> quads_;
     std::mt19937 random_{12345u};
     bool playing_ = false;
-    bool played_ = false;      // the stop action waits for a first Play
-    float time_ = 0.0f;        // since Play
-    float emitCarry_ = 0.0f;   // fraction of a particle owed by continuous emission
+    bool played_ = false;     // the stop action waits for a first Play
+    float time_ = 0.0f;       // since Play
+    float emitCarry_ = 0.0f;  // fraction of a particle owed by continuous emission
     size_t nextBurst_ = 0;
 };
 

@@ -32,8 +32,12 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 void RoutePointerToUi(input::PointerDevice& pointer) {
     for (auto& e : pointer.MutableEvents()) {
         switch (e.phase) {
-            case input::PointerPhase::Press: e.overUi = ui::UiSystem::PointerDown(e.pointerId, e.position); break;
-            case input::PointerPhase::Move: e.overUi = ui::UiSystem::IsPressCaptured(e.pointerId); break;
+            case input::PointerPhase::Press:
+                e.overUi = ui::UiSystem::PointerDown(e.pointerId, e.position);
+                break;
+            case input::PointerPhase::Move:
+                e.overUi = ui::UiSystem::IsPressCaptured(e.pointerId);
+                break;
             case input::PointerPhase::Release:
                 e.overUi = ui::UiSystem::IsPressCaptured(e.pointerId);
                 ui::UiSystem::PointerUp(e.pointerId, e.position);
@@ -43,7 +47,7 @@ void RoutePointerToUi(input::PointerDevice& pointer) {
 }
 
 class Presentation final : public IPresentation {
-public:
+  public:
     explicit Presentation(const PresentationOptions& options) : options_(options) {
         RegisterPresentationComponents();
         bool wantsGl = !options.headless || !options.screenshotPath.empty();
@@ -77,8 +81,10 @@ public:
     }
 
     void Attach(Engine& engine) override {
-        input_ = engine.AddStageCallback(FrameStage::Input, "presentation input", [this] { Input(); }, -1000);
-        render_ = engine.AddStageCallback(FrameStage::Render, "presentation render", [this] { Render(); }, 1000);
+        input_ = engine.AddStageCallback(
+            FrameStage::Input, "presentation input", [this] { Input(); }, -1000);
+        render_ = engine.AddStageCallback(
+            FrameStage::Render, "presentation render", [this] { Render(); }, 1000);
     }
 
     bool DrawsPixels() const override { return device_->DrawsPixels(); }
@@ -90,7 +96,7 @@ public:
     }
     bool ScreenshotWritten() const override { return written_; }
 
-private:
+  private:
     void Input() {
         frameStart_ = Clock::now();
         input::Keyboard::BeginFrame();

@@ -24,19 +24,19 @@ class IRenderDevice;
 
 struct PresentationOptions {
     bool headless = false;
-    std::string screenshotPath;      // empty: no screenshot
-    uint64_t screenshotFrame = 1;    // the frame (engine frame count) to capture
+    std::string screenshotPath;    // empty: no screenshot
+    uint64_t screenshotFrame = 1;  // the frame (engine frame count) to capture
     int width = 720;
     int height = 1280;
     std::string title = "Rumpus";
     bool fullscreen = false;
     bool vsync = true;
     bool audio = true;
-    bool debugPanel = true;          // only with a window
+    bool debugPanel = true;  // only with a window
 };
 
 class IPresentation {
-public:
+  public:
     virtual ~IPresentation() = default;
     virtual void Attach(Engine& engine) = 0;
     // A GL context exists (window or offscreen).

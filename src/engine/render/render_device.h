@@ -1,9 +1,8 @@
 #pragma once
 // What draws a RenderFrame: the GL renderer on a context, or the null renderer for logic-only
 // runs (headless without screenshots), which draws nothing and needs no GL.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 
 #include "engine/render/image.h"
@@ -18,7 +17,7 @@ struct RenderStats {
 };
 
 class IRenderDevice {
-public:
+  public:
     virtual ~IRenderDevice() = default;
     virtual void Render(const RenderFrame& frame, glm::ivec2 framebufferSize) = 0;
     // The pixels of the frame just rendered, top row first, alpha forced opaque; nothing when
@@ -29,7 +28,7 @@ public:
 };
 
 class NullRenderDevice final : public IRenderDevice {
-public:
+  public:
     void Render(const RenderFrame& frame, glm::ivec2) override {
         ++stats_.frames;
         stats_.items = frame.items.size();
@@ -38,7 +37,7 @@ public:
     bool DrawsPixels() const override { return false; }
     const RenderStats& Stats() const override { return stats_; }
 
-private:
+  private:
     RenderStats stats_;
 };
 

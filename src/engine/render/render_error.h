@@ -5,7 +5,7 @@ namespace engine::render {
 
 // A window, context, shader or image operation that could not be carried out.
 class RenderError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

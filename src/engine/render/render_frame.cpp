@@ -15,8 +15,8 @@ constexpr size_t MaxLookBack = 64;
 
 }  // namespace
 
-void UiDrawList::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color, const Texture* texture,
-                         std::optional<glm::ivec4> scissor) {
+void UiDrawList::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
+                         const Texture* texture, std::optional<glm::ivec4> scissor) {
     glm::vec4 bounds{corners[0], corners[0]};
     for (int i = 1; i < 4; ++i) {
         bounds.x = std::min(bounds.x, corners[i].x);

@@ -2,9 +2,8 @@
 // One frame's worth of drawing, gathered from the scene on the CPU and handed to a renderer.
 // Pointers refer to meshes, materials and blocks owned by components; they stay valid for the
 // frame. A null renderer ignores it, the GL renderer draws it.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <span>
 #include <vector>
@@ -33,8 +32,8 @@ struct OutlineItem {
     glm::mat4 model{1.0f};
     std::span<const glm::mat4> bones;
     glm::vec4 color{1.0f};
-    float width = 0.03f;             // world units
-    glm::vec4 fillColor{0.0f};       // blended over the surface; alpha 0 = no fill
+    float width = 0.03f;        // world units
+    glm::vec4 fillColor{0.0f};  // blended over the surface; alpha 0 = no fill
     uint32_t layerMask = 1;
 };
 
@@ -48,7 +47,7 @@ struct CameraView {
     uint32_t cullingMask = 0xffffffffu;
     float nearClip = 0.1f;
     float farClip = 100.0f;
-    float fieldOfView = 60.0f;       // degrees, vertical
+    float fieldOfView = 60.0f;  // degrees, vertical
 };
 
 struct DirectionalLight {
@@ -86,10 +85,10 @@ struct UiVertex {
 };
 
 struct UiBatch {
-    const Texture* texture = nullptr;  // null = white
+    const Texture* texture = nullptr;   // null = white
     std::optional<glm::ivec4> scissor;  // x, y, width, height in pixels
     std::vector<uint32_t> indices;
-    glm::vec4 bounds{0};               // min x, min y, max x, max y of its quads
+    glm::vec4 bounds{0};  // min x, min y, max x, max y of its quads
 };
 
 // The UI's quads in drawing order, batched by texture. A quad joins an earlier batch of its

@@ -19,11 +19,15 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
     ownsFirstMaterial_ = false;
 }
 
-std::shared_ptr<Material> Renderer::SharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+std::shared_ptr<Material> Renderer::SharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_[0];
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    if (materials_.empty()) materials_.push_back(std::move(material));
-    else materials_[0] = std::move(material);
+    if (materials_.empty())
+        materials_.push_back(std::move(material));
+    else
+        materials_[0] = std::move(material);
     ownsFirstMaterial_ = false;
 }
 

@@ -23,7 +23,7 @@ struct RenderGeometry {
 };
 
 class Renderer : public Component {
-public:
+  public:
     ~Renderer() override;
     static const std::vector<Renderer*>& AllRenderers();
 
@@ -54,11 +54,11 @@ public:
     // material of that colour), castShadows.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsFirstMaterial_ = false;
     MaterialPropertyBlock block_;

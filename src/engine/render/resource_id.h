@@ -8,7 +8,7 @@
 namespace engine::render {
 
 class GpuResource {
-public:
+  public:
     uint64_t ResourceId() const { return id_; }
     // Bumped by every change the GPU copy has to follow.
     uint64_t Version() const { return version_; }
@@ -16,14 +16,14 @@ public:
     // Ids of resources destroyed since the last call (any thread may destroy; the renderer drains).
     static std::vector<uint64_t> TakeReleased();
 
-protected:
+  protected:
     GpuResource();
     GpuResource(const GpuResource& other);
     GpuResource& operator=(const GpuResource& other);
     ~GpuResource();
     void Touch() { ++version_; }
 
-private:
+  private:
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -26,7 +26,8 @@ void Guarded(Component& component, F&& submit) {
     } catch (const std::exception& e) {
         ObjectId id = component.Id();
         if (reported.insert((uint64_t(id.slot) << 32) | id.generation).second)
-            Log::Error("{} on {} cannot be drawn: {}", component.TypeName(), component.GetGameObject().Name(), e.what());
+            Log::Error("{} on {} cannot be drawn: {}", component.TypeName(), component.GetGameObject().Name(),
+                       e.what());
     }
 }
 
@@ -40,7 +41,8 @@ void BuildSceneFrame(RenderFrame& frame) {
     }
     for (Renderer* renderer : Renderer::AllRenderers()) Guarded(*renderer, [&] { renderer->Submit(frame); });
     for (Outline* outline : Outline::AllOutlines()) Guarded(*outline, [&] { outline->Submit(frame); });
-    for (ParticleSystem* system : ParticleSystem::AllSystems()) Guarded(*system, [&] { system->Submit(frame); });
+    for (ParticleSystem* system : ParticleSystem::AllSystems())
+        Guarded(*system, [&] { system->Submit(frame); });
     DebugDraw::Submit(frame, Time::UnscaledTime());
 }
 

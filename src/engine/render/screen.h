@@ -6,7 +6,7 @@
 namespace engine::render {
 
 class Screen {
-public:
+  public:
     static int Width();
     static int Height();
     static void SetSize(int width, int height);

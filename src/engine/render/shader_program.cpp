@@ -52,7 +52,8 @@ ShaderProgram::ShaderProgram(std::string name, std::string_view vertex, std::str
         char uniform[128] = {};
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program_.Get(), static_cast<GLuint>(i), sizeof uniform, nullptr, &size, &type, uniform);
+        glGetActiveUniform(program_.Get(), static_cast<GLuint>(i), sizeof uniform, nullptr, &size, &type,
+                           uniform);
         if (uniform[0] != '_') continue;
         parameters_.push_back({PropertyToId(uniform), glGetUniformLocation(program_.Get(), uniform), type});
     }

@@ -14,7 +14,7 @@
 namespace engine::render {
 
 class ShaderProgram {
-public:
+  public:
     struct Parameter {
         PropertyId id;
         GLint location;
@@ -32,7 +32,7 @@ public:
     GLint Location(const char* uniform) const { return glGetUniformLocation(program_.Get(), uniform); }
     const std::vector<Parameter>& Parameters() const { return parameters_; }
 
-private:
+  private:
     std::string name_;
     GlProgram program_;
     std::vector<Parameter> parameters_;

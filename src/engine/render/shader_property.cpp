@@ -44,8 +44,10 @@ const PropertyId Alpha = PropertyToId("_Alpha");
 void PropertySet::Set(PropertyId id, PropertyValue value) {
     auto it = std::lower_bound(values_.begin(), values_.end(), id,
                                [](const auto& entry, PropertyId key) { return entry.first < key; });
-    if (it != values_.end() && it->first == id) it->second = std::move(value);
-    else values_.insert(it, {id, std::move(value)});
+    if (it != values_.end() && it->first == id)
+        it->second = std::move(value);
+    else
+        values_.insert(it, {id, std::move(value)});
 }
 
 const PropertyValue* PropertySet::Find(PropertyId id) const {

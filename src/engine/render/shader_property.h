@@ -2,7 +2,6 @@
 // Shader parameters by id: a name ("_Color") is turned into an id once and looked up by id after.
 // A property set holds values by id; materials and property blocks are property sets.
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +32,7 @@ extern const PropertyId Alpha;          // "_Alpha": multiplies the final opacit
 using PropertyValue = std::variant<float, glm::vec4, std::shared_ptr<Texture>>;
 
 class PropertySet {
-public:
+  public:
     void SetFloat(PropertyId id, float value) { Set(id, value); }
     void SetColor(PropertyId id, glm::vec4 value) { Set(id, value); }
     void SetVector(PropertyId id, glm::vec4 value) { Set(id, value); }
@@ -55,7 +54,7 @@ public:
     bool Empty() const { return values_.empty(); }
     const std::vector<std::pair<PropertyId, PropertyValue>>& Values() const { return values_; }
 
-private:
+  private:
     void Set(PropertyId id, PropertyValue value);
     std::vector<std::pair<PropertyId, PropertyValue>> values_;  // sorted by id
 };

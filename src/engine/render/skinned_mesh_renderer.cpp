@@ -29,8 +29,8 @@ RenderGeometry SkinnedMeshRenderer::Geometry() {
     if (bones.empty()) return {sharedMesh.get(), GetTransform().LocalToWorld(), {}};
     if (bones.size() > static_cast<size_t>(shader_sources::MaxBones)) {
         if (!reportedTooManyBones_)
-            Log::Error("SkinnedMeshRenderer on {} has {} bones; at most {} can be drawn", GetGameObject().Name(),
-                       bones.size(), shader_sources::MaxBones);
+            Log::Error("SkinnedMeshRenderer on {} has {} bones; at most {} can be drawn",
+                       GetGameObject().Name(), bones.size(), shader_sources::MaxBones);
         reportedTooManyBones_ = true;
         return {};
     }
@@ -39,7 +39,8 @@ RenderGeometry SkinnedMeshRenderer::Geometry() {
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
-    if (!sharedMesh) throw RenderError("BakeMesh on " + GetGameObject().Name() + ": the renderer has no mesh");
+    if (!sharedMesh)
+        throw RenderError("BakeMesh on " + GetGameObject().Name() + ": the renderer has no mesh");
     sharedMesh->Validate();
     const Mesh& source = *sharedMesh;
     auto skin = SkinMatrices();

@@ -12,7 +12,7 @@
 namespace engine::render {
 
 class SkinnedMeshRenderer final : public Renderer {
-public:
+  public:
     std::shared_ptr<Mesh> sharedMesh;
     std::vector<Ref<Transform>> bones;
     Ref<Transform> rootBone;
@@ -29,7 +29,7 @@ public:
     // Fields: mesh (built-in primitive name), bones (object paths in the same file), rootBone.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-private:
+  private:
     std::vector<glm::mat4> skin_;
     uint64_t skinFrame_ = ~0ull;
     bool reportedTooManyBones_ = false;

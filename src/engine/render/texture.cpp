@@ -20,7 +20,8 @@ std::shared_ptr<Texture> Texture::Load(std::string_view contentPath) {
         if (auto texture = it->second.lock()) return texture;
     auto bytes = Resources::LoadBytes(contentPath);
     if (!bytes) throw RenderError("Texture not found: " + std::string(contentPath));
-    auto texture = std::make_shared<Texture>(DecodePng(*bytes, std::string(contentPath)), std::string(contentPath));
+    auto texture =
+        std::make_shared<Texture>(DecodePng(*bytes, std::string(contentPath)), std::string(contentPath));
     cache[std::string(contentPath)] = texture;
     return texture;
 }

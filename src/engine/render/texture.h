@@ -13,7 +13,7 @@ enum class TextureFilter { Nearest, Linear };
 enum class TextureWrap { Clamp, Repeat };
 
 class Texture : public GpuResource {
-public:
+  public:
     explicit Texture(Image image, std::string name = {});
 
     // Loads a PNG from a content path ("UI/Sprites/button.png"); cached by path. Throws
@@ -33,11 +33,17 @@ public:
     const std::string& Name() const { return name_; }
 
     TextureFilter Filter() const { return filter_; }
-    void SetFilter(TextureFilter f) { filter_ = f; Touch(); }
+    void SetFilter(TextureFilter f) {
+        filter_ = f;
+        Touch();
+    }
     TextureWrap Wrap() const { return wrap_; }
-    void SetWrap(TextureWrap w) { wrap_ = w; Touch(); }
+    void SetWrap(TextureWrap w) {
+        wrap_ = w;
+        Touch();
+    }
 
-private:
+  private:
     Image image_;
     std::string name_;
     TextureFilter filter_ = TextureFilter::Linear;

@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 class Button final : public Selectable, public IPointerClickHandler {
-public:
+  public:
     UiEvent<> onClick;
     void OnPointerClick(const PointerEventData& e) override;
 };

@@ -22,12 +22,14 @@ std::vector<Canvas*> Canvas::RootCanvases() {
         auto* rect = c->GetComponent<RectTransform>();
         if (rect && rect->IsCanvasRoot()) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
 
 float Canvas::ScaleFactor() const {
-    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     float logWidth = std::log2(static_cast<float>(render::Screen::Width()) / referenceResolution.x);
     float logHeight = std::log2(static_cast<float>(render::Screen::Height()) / referenceResolution.y);
@@ -38,9 +40,12 @@ float Canvas::ScaleFactor() const {
 void Canvas::Load(const nlohmann::json& fields, LoadContext&) {
     if (auto it = fields.find("scaleMode"); it != fields.end()) {
         std::string mode = it->get<std::string>();
-        if (mode == "ConstantPixelSize") scaleMode = CanvasScaleMode::ConstantPixelSize;
-        else if (mode == "ScaleWithScreenSize") scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-        else throw UiError("Canvas: unknown scaleMode '" + mode + "'");
+        if (mode == "ConstantPixelSize")
+            scaleMode = CanvasScaleMode::ConstantPixelSize;
+        else if (mode == "ScaleWithScreenSize")
+            scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+        else
+            throw UiError("Canvas: unknown scaleMode '" + mode + "'");
     }
     render::ReadVec2(fields, "referenceResolution", referenceResolution);
     ReadField(fields, "match", matchWidthOrHeight);

@@ -4,7 +4,6 @@
 // matching the width (match 0) and the height (match 1) geometrically. Canvases draw in order
 // of sortingOrder, later ones on top.
 #include <glm/glm.hpp>
-
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,7 +13,7 @@ namespace engine::ui {
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class Canvas final : public Component {
-public:
+  public:
     ~Canvas() override;
     // Enabled root canvases by sortingOrder (stable for equal orders).
     static std::vector<Canvas*> RootCanvases();
@@ -32,7 +31,7 @@ public:
     // match, scaleFactor, sortingOrder.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };
@@ -41,7 +40,7 @@ protected:
 // interactable false disables the selectables below; blocksRaycasts false lets pointers through.
 // A group with ignoreParentGroups starts afresh.
 class CanvasGroup final : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

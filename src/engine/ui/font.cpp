@@ -15,14 +15,14 @@ constexpr int AtlasSize = 1024;
 constexpr const char* SystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 class FreeTypeLibrary {
-public:
+  public:
     FreeTypeLibrary() {
         if (FT_Init_FreeType(&library_) != 0) throw FontError("FreeType could not start");
     }
     ~FreeTypeLibrary() { FT_Done_FreeType(library_); }
     FT_Library Get() const { return library_; }
 
-private:
+  private:
     FT_Library library_ = nullptr;
 };
 
@@ -39,7 +39,8 @@ std::string FindFont(std::string_view name) {
     if (auto path = Resources::Resolve("Fonts/" + file)) return path->string();
     std::string system = SystemFontDir + std::filesystem::path(file).filename().string();
     if (std::filesystem::exists(system)) return system;
-    throw FontError("Font not found: " + std::string(name) + " (looked in content/Fonts and " + SystemFontDir + ")");
+    throw FontError("Font not found: " + std::string(name) + " (looked in content/Fonts and " +
+                    SystemFontDir + ")");
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ std::shared_ptr<Font> Font::Load(std::string_view name) {
 std::shared_ptr<Font> Font::Default() { return Load("DejaVuSans"); }
 
 Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()), name_(path) {
-    if (FT_New_Face(impl_->library->Get(), path.c_str(), 0, &impl_->face) != 0) throw FontError("Cannot read the font " + path);
+    if (FT_New_Face(impl_->library->Get(), path.c_str(), 0, &impl_->face) != 0)
+        throw FontError("Cannot read the font " + path);
     atlas_ = std::make_shared<render::Texture>(render::Image(AtlasSize, AtlasSize, {255, 255, 255, 0}),
                                                "Glyphs " + path);
 }

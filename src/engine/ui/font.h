@@ -3,7 +3,6 @@
 // per font. Glyphs are cached per pixel size; when the atlas is full it starts over and its
 // generation moves on, which tells texts to lay themselves out again.
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,12 +21,12 @@ struct Glyph {
 };
 
 class FontError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Font {
-public:
+  public:
     // A font by name ("DejaVuSans", "DejaVuSans-Bold") or path: looked for as "Fonts/<name>.ttf"
     // in content, then among the system's DejaVu fonts. Cached. Throws FontError when missing.
     static std::shared_ptr<Font> Load(std::string_view name);
@@ -46,7 +45,7 @@ public:
     const std::shared_ptr<render::Texture>& Atlas() const { return atlas_; }
     uint64_t Generation() const { return generation_; }
 
-private:
+  private:
     struct Impl;
     void SetSize(int pixelSize);
     void ResetAtlas();

@@ -13,8 +13,9 @@ namespace engine::ui {
 // Where a graphic draws this frame: its rectangle, the matrix to screen pixels and the colour
 // factor from canvas groups.
 class UiDrawContext {
-public:
-    UiDrawContext(render::UiDrawList& list, const Rect& rect, const glm::mat4& toScreen, float alpha, float pixelScale)
+  public:
+    UiDrawContext(render::UiDrawList& list, const Rect& rect, const glm::mat4& toScreen, float alpha,
+                  float pixelScale)
         : list_(list), rect_(rect), toScreen_(toScreen), alpha_(alpha), pixelScale_(pixelScale) {}
     const Rect& GetRect() const { return rect_; }
     float Alpha() const { return alpha_; }
@@ -24,9 +25,10 @@ public:
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
               const render::Texture* texture);
     // Any four local points, counter-clockwise.
-    void Polygon(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color, const render::Texture* texture);
+    void Polygon(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
+                 const render::Texture* texture);
 
-private:
+  private:
     render::UiDrawList& list_;
     Rect rect_;
     glm::mat4 toScreen_;
@@ -35,7 +37,7 @@ private:
 };
 
 class Graphic : public Component {
-public:
+  public:
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
 
@@ -51,7 +53,7 @@ public:
     // Fields: color, raycastTarget.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-private:
+  private:
     glm::vec4 tint_{1.0f};
 };
 

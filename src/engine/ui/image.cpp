@@ -1,9 +1,8 @@
 #include "engine/ui/image.h"
 
-#include <glm/gtc/constants.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/template_loader.h"
 #include "engine/render/json_fields.h"
@@ -25,14 +24,22 @@ void Image::Populate(UiDrawContext& ctx) {
     if (preserveAspect && sprite && sprite->rect.z > 0 && sprite->rect.w > 0) {
         float aspect = sprite->rect.z / sprite->rect.w;
         glm::vec2 size = r.size;
-        if (size.x / std::max(size.y, 1e-6f) > aspect) size.x = size.y * aspect;
-        else size.y = size.x / aspect;
+        if (size.x / std::max(size.y, 1e-6f) > aspect)
+            size.x = size.y * aspect;
+        else
+            size.y = size.x / aspect;
         r = {r.Center() - size * 0.5f, size};
     }
     switch (type) {
-        case ImageType::Simple: Simple(ctx, r, c); break;
-        case ImageType::Sliced: Sliced(ctx, r, c); break;
-        case ImageType::Filled: Filled(ctx, r, c); break;
+        case ImageType::Simple:
+            Simple(ctx, r, c);
+            break;
+        case ImageType::Sliced:
+            Sliced(ctx, r, c);
+            break;
+        case ImageType::Filled:
+            Filled(ctx, r, c);
+            break;
     }
 }
 
@@ -47,7 +54,8 @@ void Image::Sliced(UiDrawContext& ctx, Rect r, glm::vec4 color) {
     // Borders keep their size in canvas units; when the rectangle is too small they shrink together.
     glm::vec4 b = sprite->border;
     glm::vec2 needed{b.x + b.z, b.y + b.w};
-    glm::vec2 shrink{needed.x > r.size.x ? r.size.x / needed.x : 1.0f, needed.y > r.size.y ? r.size.y / needed.y : 1.0f};
+    glm::vec2 shrink{needed.x > r.size.x ? r.size.x / needed.x : 1.0f,
+                     needed.y > r.size.y ? r.size.y / needed.y : 1.0f};
     const float xs[4] = {r.min.x, r.min.x + b.x * shrink.x, r.Max().x - b.z * shrink.x, r.Max().x};
     const float ys[4] = {r.min.y, r.min.y + b.y * shrink.y, r.Max().y - b.w * shrink.y, r.Max().y};
     glm::vec2 size = sprite->Size();
@@ -57,8 +65,8 @@ void Image::Sliced(UiDrawContext& ctx, Rect r, glm::vec4 color) {
         for (int x = 0; x < 3; ++x) {
             if (x == 1 && y == 1 && !fillCenter) continue;
             if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-            ctx.Quad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, sprite->Uv({us[x], vs[y]}), sprite->Uv({us[x + 1], vs[y + 1]}),
-                     color, sprite->texture.get());
+            ctx.Quad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, sprite->Uv({us[x], vs[y]}),
+                     sprite->Uv({us[x + 1], vs[y + 1]}), color, sprite->texture.get());
         }
 }
 
@@ -68,12 +76,16 @@ void Image::Filled(UiDrawContext& ctx, Rect r, glm::vec4 color) {
     glm::vec2 uvMin = sprite ? sprite->Uv({0, 0}) : glm::vec2(0);
     glm::vec2 uvMax = sprite ? sprite->Uv(sprite->Size()) : glm::vec2(1);
     const render::Texture* texture = TextureOf(sprite.get());
-    auto uvAt = [&](glm::vec2 p) { return uvMin + (uvMax - uvMin) * ((p - r.min) / glm::max(r.size, glm::vec2(1e-6f))); };
+    auto uvAt = [&](glm::vec2 p) {
+        return uvMin + (uvMax - uvMin) * ((p - r.min) / glm::max(r.size, glm::vec2(1e-6f)));
+    };
     if (fillMethod != FillMethod::Radial360) {
         int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         glm::vec2 min = r.min, max = r.Max();
-        if (fillOrigin == 0) max[axis] = r.min[axis] + r.size[axis] * amount;
-        else min[axis] = r.Max()[axis] - r.size[axis] * amount;
+        if (fillOrigin == 0)
+            max[axis] = r.min[axis] + r.size[axis] * amount;
+        else
+            min[axis] = r.Max()[axis] - r.size[axis] * amount;
         ctx.Quad(min, max, uvAt(min), uvAt(max), color, texture);
         return;
     }
@@ -106,17 +118,25 @@ void Image::Load(const nlohmann::json& fields, LoadContext& ctx) {
         sprite = Sprite::Load(it->get<std::string>(), border);
     if (auto it = fields.find("imageType"); it != fields.end()) {
         std::string t = it->get<std::string>();
-        if (t == "Simple") type = ImageType::Simple;
-        else if (t == "Sliced") type = ImageType::Sliced;
-        else if (t == "Filled") type = ImageType::Filled;
-        else throw UiError("Image: unknown type '" + t + "'");
+        if (t == "Simple")
+            type = ImageType::Simple;
+        else if (t == "Sliced")
+            type = ImageType::Sliced;
+        else if (t == "Filled")
+            type = ImageType::Filled;
+        else
+            throw UiError("Image: unknown type '" + t + "'");
     }
     if (auto it = fields.find("fillMethod"); it != fields.end()) {
         std::string m = it->get<std::string>();
-        if (m == "Horizontal") fillMethod = FillMethod::Horizontal;
-        else if (m == "Vertical") fillMethod = FillMethod::Vertical;
-        else if (m == "Radial360") fillMethod = FillMethod::Radial360;
-        else throw UiError("Image: unknown fillMethod '" + m + "'");
+        if (m == "Horizontal")
+            fillMethod = FillMethod::Horizontal;
+        else if (m == "Vertical")
+            fillMethod = FillMethod::Vertical;
+        else if (m == "Radial360")
+            fillMethod = FillMethod::Radial360;
+        else
+            throw UiError("Image: unknown fillMethod '" + m + "'");
     }
     ReadField(fields, "fillOrigin", fillOrigin);
     ReadField(fields, "fillClockwise", fillClockwise);

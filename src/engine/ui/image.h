@@ -12,7 +12,7 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image final : public Graphic {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -32,7 +32,7 @@ public:
     // preserveAspect, fillCenter, plus the Graphic fields.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-private:
+  private:
     void Simple(UiDrawContext& ctx, Rect r, glm::vec4 color);
     void Sliced(UiDrawContext& ctx, Rect r, glm::vec4 color);
     void Filled(UiDrawContext& ctx, Rect r, glm::vec4 color);

@@ -68,8 +68,10 @@ void LayoutGroup::Arrange(const Rect& rect) {
         glm::vec2 size = sizes[i];
         float slot = expand[a] ? std::max(share, size[a]) : size[a];
         glm::vec2 min;
-        if (a == 0) min.x = cursor + (slot - size.x) * align.x;
-        else min.y = cursor - slot + (slot - size.y) * align.y;
+        if (a == 0)
+            min.x = cursor + (slot - size.x) * align.x;
+        else
+            min.y = cursor - slot + (slot - size.y) * align.y;
         min[c] = lo[c] + (inner[c] - size[c]) * align[c];
         cursor += a == 0 ? slot + spacing : -(slot + spacing);
 
@@ -82,7 +84,8 @@ void LayoutGroup::Arrange(const Rect& rect) {
 void LayoutGroup::Load(const nlohmann::json& fields, LoadContext&) {
     render::ReadVec4(fields, "padding", padding);
     ReadField(fields, "spacing", spacing);
-    if (auto it = fields.find("childAlignment"); it != fields.end()) childAlignment = ParseTextAnchor(it->get<std::string>());
+    if (auto it = fields.find("childAlignment"); it != fields.end())
+        childAlignment = ParseTextAnchor(it->get<std::string>());
     ReadField(fields, "controlChildWidth", controlChildWidth);
     ReadField(fields, "controlChildHeight", controlChildHeight);
     ReadField(fields, "forceExpandWidth", forceExpandWidth);

@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 class LayoutGroup : public Component {
-public:
+  public:
     glm::vec4 padding{0};  // left, right, top, bottom
     float spacing = 0.0f;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -29,20 +29,20 @@ public:
     // controlChildHeight, forceExpandWidth, forceExpandHeight.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     explicit LayoutGroup(int axis) : axis_(axis) {}
 
-private:
+  private:
     int axis_;  // 0: horizontal, 1: vertical
 };
 
 class HorizontalLayoutGroup final : public LayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : LayoutGroup(0) {}
 };
 
 class VerticalLayoutGroup final : public LayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : LayoutGroup(1) {}
 };
 

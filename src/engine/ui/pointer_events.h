@@ -8,25 +8,25 @@ namespace engine::ui {
 
 struct PointerEventData {
     int pointerId = 0;
-    glm::vec2 position{0};       // screen pixels, origin bottom left
+    glm::vec2 position{0};  // screen pixels, origin bottom left
     glm::vec2 pressPosition{0};
 };
 
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& e) = 0;
 };
 
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEventData& e) = 0;
 };
 
 // A press and a release over the same handler.
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& e) = 0;
 };

@@ -70,7 +70,9 @@ glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
     return glm::vec2(glm::inverse(LocalToScreen()) * glm::vec4(screen, 0, 1));
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const { return GetRect().Contains(ScreenToLocal(screen)); }
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
+    return GetRect().Contains(ScreenToLocal(screen));
+}
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().Parent();

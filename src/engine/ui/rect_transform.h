@@ -17,11 +17,13 @@ struct Rect {
     glm::vec2 size{0};
     glm::vec2 Max() const { return min + size; }
     glm::vec2 Center() const { return min + size * 0.5f; }
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 class RectTransform final : public Component {
-public:
+  public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -62,7 +64,7 @@ public:
     // "stretch": [left, bottom, right, top] margins (anchors 0..1 with those offsets).
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-private:
+  private:
     // Rectangle and matrix of the parent space (the canvas at the top).
     void ParentSpace(Rect& rect, glm::mat4& matrix) const;
 };

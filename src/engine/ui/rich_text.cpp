@@ -14,12 +14,12 @@ struct NamedColor {
 };
 
 constexpr NamedColor Names[] = {
-    {"aqua", 0x00ffffff},      {"black", 0x000000ff},     {"blue", 0x0000ffff},   {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},      {"darkblue", 0x0000a0ff},  {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
-    {"grey", 0x808080ff},      {"gray", 0x808080ff},      {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-    {"magenta", 0xff00ffff},   {"maroon", 0x800000ff},    {"navy", 0x000080ff},   {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},    {"purple", 0x800080ff},    {"red", 0xff0000ff},    {"silver", 0xc0c0c0ff},
-    {"teal", 0x008080ff},      {"white", 0xffffffff},     {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},
+    {"grey", 0x808080ff},    {"gray", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},   {"navy", 0x000080ff},      {"olive", 0x808000ff},
+    {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
+    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
 };
 
 glm::vec4 FromRgba(uint32_t v) {
@@ -52,12 +52,16 @@ Tag ReadTag(std::u32string_view text, size_t i) {
     auto value = [&](std::u32string_view prefix) -> std::optional<std::string> {
         if (body.substr(0, prefix.size()) != prefix) return std::nullopt;
         std::u32string_view v = body.substr(prefix.size());
-        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.substr(1, v.size() - 2);
         return EncodeUtf8(v);
     };
-    if (body == U"/color") tag.kind = Tag::EndColor;
-    else if (body == U"/size") tag.kind = Tag::EndSize;
-    else if (body == U"b" || body == U"/b" || body == U"i" || body == U"/i") tag.kind = Tag::Style;
+    if (body == U"/color")
+        tag.kind = Tag::EndColor;
+    else if (body == U"/size")
+        tag.kind = Tag::EndSize;
+    else if (body == U"b" || body == U"/b" || body == U"i" || body == U"/i")
+        tag.kind = Tag::Style;
     else if (auto c = value(U"color=")) {
         auto color = ParseTagColor(*c);
         if (!color) return {};
@@ -90,7 +94,8 @@ std::optional<glm::vec4> ParseTagColor(std::string_view value) {
     return std::nullopt;
 }
 
-std::vector<StyledChar> ParseRichText(std::string_view utf8, glm::vec4 baseColor, float baseSize, bool richText) {
+std::vector<StyledChar> ParseRichText(std::string_view utf8, glm::vec4 baseColor, float baseSize,
+                                      bool richText) {
     std::u32string text = DecodeUtf8(utf8);
     std::vector<StyledChar> out;
     out.reserve(text.size());
@@ -100,10 +105,14 @@ std::vector<StyledChar> ParseRichText(std::string_view utf8, glm::vec4 baseColor
         if (richText && text[i] == U'<') {
             Tag tag = ReadTag(text, i);
             if (tag.kind != Tag::None) {
-                if (tag.kind == Tag::Color) colors.push_back(tag.color);
-                else if (tag.kind == Tag::EndColor && colors.size() > 1) colors.pop_back();
-                else if (tag.kind == Tag::Size) sizes.push_back(tag.size);
-                else if (tag.kind == Tag::EndSize && sizes.size() > 1) sizes.pop_back();
+                if (tag.kind == Tag::Color)
+                    colors.push_back(tag.color);
+                else if (tag.kind == Tag::EndColor && colors.size() > 1)
+                    colors.pop_back();
+                else if (tag.kind == Tag::Size)
+                    sizes.push_back(tag.size);
+                else if (tag.kind == Tag::EndSize && sizes.size() > 1)
+                    sizes.pop_back();
                 i += tag.length - 1;
                 continue;
             }

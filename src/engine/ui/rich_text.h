@@ -3,7 +3,6 @@
 // </size>, and <b>, <i> (accepted and removed; the default font has one weight). A tag that is
 // not one of these, or is malformed, is shown as plain text.
 #include <glm/vec4.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +16,8 @@ struct StyledChar {
     float size;  // font size in canvas units
 };
 
-std::vector<StyledChar> ParseRichText(std::string_view utf8, glm::vec4 baseColor, float baseSize, bool richText = true);
+std::vector<StyledChar> ParseRichText(std::string_view utf8, glm::vec4 baseColor, float baseSize,
+                                      bool richText = true);
 // The text a reader sees: the tags taken out.
 std::string StripRichText(std::string_view utf8);
 // "#RRGGBB", "#RRGGBBAA" or one of the usual colour names; nothing when not a colour.

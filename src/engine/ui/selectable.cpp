@@ -25,8 +25,10 @@ void Selectable::OnDisable() { pressed_ = false; }
 void Selectable::LateUpdate() {
     Graphic* graphic = targetGraphic.Get();
     if (!graphic) return;
-    if (!IsInteractable()) graphic->SetTint(disabledColor);
-    else graphic->SetTint(pressed_ ? pressedColor : normalColor);
+    if (!IsInteractable())
+        graphic->SetTint(disabledColor);
+    else
+        graphic->SetTint(pressed_ ? pressedColor : normalColor);
 }
 
 void Selectable::Load(const nlohmann::json& fields, LoadContext& ctx) {

@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // default: the graphic on the same object
     glm::vec4 normalColor{1.0f};
@@ -29,12 +29,12 @@ public:
     // Fields: interactable, targetGraphic (object path), normalColor, pressedColor, disabledColor.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -2,7 +2,6 @@
 // A sprite: a rectangle of a texture with an optional 9-slice border (pixels from each edge that
 // keep their size when the image stretches).
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <string_view>
 
@@ -17,7 +16,8 @@ struct Sprite {
 
     // The whole texture of a content PNG as a sprite (cached per path and border).
     static std::shared_ptr<Sprite> Load(std::string_view contentPath, glm::vec4 border = glm::vec4(0));
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<render::Texture> texture, glm::vec4 border = glm::vec4(0));
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<render::Texture> texture,
+                                               glm::vec4 border = glm::vec4(0));
 
     glm::vec2 Size() const { return {rect.z, rect.w}; }
     // Texture coordinates of a point given in sprite pixels.

@@ -9,9 +9,10 @@ namespace {
 
 bool SameSettings(const TextSettings& a, const TextSettings& b) {
     return a.font == b.font && a.fontSize == b.fontSize && a.color == b.color && a.alignment == b.alignment &&
-           a.wrap == b.wrap && a.truncateVertically == b.truncateVertically && a.lineSpacing == b.lineSpacing &&
-           a.richText == b.richText && a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize &&
-           a.extents == b.extents && a.pixelScale == b.pixelScale;
+           a.wrap == b.wrap && a.truncateVertically == b.truncateVertically &&
+           a.lineSpacing == b.lineSpacing && a.richText == b.richText && a.bestFit == b.bestFit &&
+           a.minSize == b.minSize && a.maxSize == b.maxSize && a.extents == b.extents &&
+           a.pixelScale == b.pixelScale;
 }
 
 }  // namespace
@@ -24,7 +25,8 @@ const TextLayout& Text::LayoutFor(glm::vec2 extents, float pixelScale) {
     TextSettings s;
     s.font = font ? font : Font::Default();
     s.fontSize = fontSize;
-    s.color = glm::vec4(1);  // the graphic's colour is applied when drawing, so colour changes keep the layout
+    s.color =
+        glm::vec4(1);  // the graphic's colour is applied when drawing, so colour changes keep the layout
     s.alignment = alignment;
     s.wrap = wrap;
     s.truncateVertically = truncate;
@@ -77,7 +79,8 @@ void Text::Load(const nlohmann::json& fields, LoadContext& ctx) {
     ReadField(fields, "text", text_);
     if (auto it = fields.find("font"); it != fields.end()) font = Font::Load(it->get<std::string>());
     ReadField(fields, "fontSize", fontSize);
-    if (auto it = fields.find("alignment"); it != fields.end()) alignment = ParseTextAnchor(it->get<std::string>());
+    if (auto it = fields.find("alignment"); it != fields.end())
+        alignment = ParseTextAnchor(it->get<std::string>());
     ReadField(fields, "wrap", wrap);
     ReadField(fields, "truncate", truncate);
     ReadField(fields, "lineSpacing", lineSpacing);
@@ -88,8 +91,9 @@ void Text::Load(const nlohmann::json& fields, LoadContext& ctx) {
 }
 
 TextAnchor ParseTextAnchor(const std::string& name) {
-    static const char* const names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* const names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
     for (int i = 0; i < 9; ++i)
         if (name == names[i]) return static_cast<TextAnchor>(i);
     throw UiError("Unknown text alignment '" + name + "'");

@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 class Text final : public Graphic {
-public:
+  public:
     Text();
 
     const std::string& GetText() const { return text_; }
@@ -41,7 +41,7 @@ public:
     // truncate, lineSpacing, richText, bestFit, minSize, maxSize, plus the Graphic fields.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-private:
+  private:
     const TextLayout& LayoutFor(glm::vec2 extents, float pixelScale);
 
     std::string text_;

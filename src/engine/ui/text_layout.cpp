@@ -25,10 +25,12 @@ struct Line {
 };
 
 class Layouter {
-public:
+  public:
     Layouter(const TextSettings& s, float scale) : s_(s), scale_(scale) {}
 
-    int PixelSize(float size) const { return std::max(1, static_cast<int>(std::lround(size * scale_ * s_.pixelScale))); }
+    int PixelSize(float size) const {
+        return std::max(1, static_cast<int>(std::lround(size * scale_ * s_.pixelScale)));
+    }
     float Advance(const StyledChar& c) {
         int px = PixelSize(c.size);
         return s_.font->GetGlyph(c.codepoint, px).advance / s_.pixelScale;
@@ -47,7 +49,8 @@ public:
             }
             // The next word with the spaces after it.
             size_t end = i;
-            while (end < chars.size() && chars[end].codepoint != U'\n' && !IsSpace(chars[end].codepoint)) ++end;
+            while (end < chars.size() && chars[end].codepoint != U'\n' && !IsSpace(chars[end].codepoint))
+                ++end;
             float wordWidth = 0;
             for (size_t k = i; k < end; ++k) wordWidth += Advance(chars[k]);
             Line* line = &lines.back();
@@ -59,7 +62,8 @@ public:
             for (size_t k = i; k < end; ++k) {
                 float a = Advance(chars[k]);
                 // A word longer than the line breaks between characters.
-                if (wrap && !line->chars.empty() && LineWidth(*line) + a > width + 0.01f && wordWidth > width) {
+                if (wrap && !line->chars.empty() && LineWidth(*line) + a > width + 0.01f &&
+                    wordWidth > width) {
                     Finish(*line);
                     lines.emplace_back();
                     line = &lines.back();
@@ -86,7 +90,7 @@ public:
         return line.height;
     }
 
-private:
+  private:
     static float LineWidth(const Line& line) {
         return line.chars.empty() ? 0.0f : line.chars.back().x + line.chars.back().advance;
     }
@@ -150,7 +154,8 @@ TextLayout LayoutOnce(std::string_view text, const TextSettings& settings) {
     // Best fit: the largest size (in whole units) whose wrapped block fits the box.
     float scale = 1.0f;
     if (settings.bestFit && settings.fontSize > 0) {
-        int lo = static_cast<int>(std::ceil(settings.minSize)), hi = static_cast<int>(std::floor(settings.maxSize));
+        int lo = static_cast<int>(std::ceil(settings.minSize)),
+            hi = static_cast<int>(std::floor(settings.maxSize));
         int best = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
@@ -172,8 +177,10 @@ TextLayout LayoutOnce(std::string_view text, const TextSettings& settings) {
     int column = static_cast<int>(settings.alignment) % 3;  // left, centre, right
     int row = static_cast<int>(settings.alignment) / 3;     // upper, middle, lower
     float top = settings.extents.y;
-    if (row == 1) top = (settings.extents.y + block.size.y) * 0.5f;
-    else if (row == 2) top = block.size.y;
+    if (row == 1)
+        top = (settings.extents.y + block.size.y) * 0.5f;
+    else if (row == 2)
+        top = block.size.y;
 
     float y = top;
     Layouter layouter(settings, scale);
@@ -182,8 +189,10 @@ TextLayout LayoutOnce(std::string_view text, const TextSettings& settings) {
         y -= line.height;
         if (settings.truncateVertically && y < -0.01f) break;
         float x = 0;
-        if (column == 1) x = (settings.extents.x - line.width) * 0.5f;
-        else if (column == 2) x = settings.extents.x - line.width;
+        if (column == 1)
+            x = (settings.extents.x - line.width) * 0.5f;
+        else if (column == 2)
+            x = settings.extents.x - line.width;
         float baseline = lineTop - line.ascent;
         std::u32string plain;
         for (const auto& p : line.chars) {

@@ -4,7 +4,6 @@
 // Units are canvas units; glyphs are rasterised at (size x pixelScale) pixels so they stay sharp
 // when the canvas is scaled.
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,23 +13,32 @@
 
 namespace engine::ui {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextSettings {
     std::shared_ptr<Font> font;
     float fontSize = 32.0f;
     glm::vec4 color{1.0f};
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;              // else lines run past the right edge
+    bool wrap = true;                 // else lines run past the right edge
     bool truncateVertically = false;  // drop lines that do not fit the height entirely
     float lineSpacing = 1.0f;
     bool richText = true;
-    bool bestFit = false;          // largest size in [minSize, maxSize] whose layout fits the box
+    bool bestFit = false;  // largest size in [minSize, maxSize] whose layout fits the box
     float minSize = 10.0f;
     float maxSize = 40.0f;
     glm::vec2 extents{100.0f, 100.0f};  // the box
-    float pixelScale = 1.0f;       // pixels per canvas unit
+    float pixelScale = 1.0f;            // pixels per canvas unit
 };
 
 struct GlyphQuad {

@@ -7,7 +7,7 @@ namespace engine::ui {
 // A toggle: a click flips isOn (and raises onValueChanged); its graphic (the check mark) shows
 // while it is on.
 class Toggle final : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Ref<Graphic> graphic;
     UiEvent<bool> onValueChanged;
 
@@ -20,11 +20,11 @@ public:
     // Fields: isOn, graphic (object path), plus the Selectable fields.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void ShowState();
     bool isOn_ = false;
 };

@@ -14,7 +14,7 @@ namespace engine::ui {
 
 template <typename... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -33,7 +33,7 @@ public:
         for (auto& [id, listener] : snapshot) InvokeGuarded(origin, [&] { listener(args...); });
     }
 
-private:
+  private:
     std::vector<std::pair<uint64_t, Listener>> listeners_;
     uint64_t nextId_ = 1;
 };

@@ -1,7 +1,6 @@
 #include "engine/ui/ui_system.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-
 #include <map>
 
 #include "engine/core/game_object.h"
@@ -39,7 +38,8 @@ State& S() {
     return state;
 }
 
-void Visit(GameObject& object, const Rect& parentRect, const glm::mat4& parentMatrix, GroupState group, bool root) {
+void Visit(GameObject& object, const Rect& parentRect, const glm::mat4& parentMatrix, GroupState group,
+           bool root) {
     if (!object.ActiveSelf()) return;
     RectTransform* rt = nullptr;
     CanvasGroup* canvasGroup = nullptr;
@@ -64,12 +64,14 @@ void Visit(GameObject& object, const Rect& parentRect, const glm::mat4& parentMa
         group.interactable = group.interactable && canvasGroup->interactable;
         group.blocksRaycasts = group.blocksRaycasts && canvasGroup->blocksRaycasts;
     }
-    if (layout && layout->Enabled()) InvokeGuarded("LayoutGroup on " + object.Name(), [&] { layout->Arrange(rect); });
+    if (layout && layout->Enabled())
+        InvokeGuarded("LayoutGroup on " + object.Name(), [&] { layout->Arrange(rect); });
     float pixelScale = glm::length(glm::vec3(matrix[0]));
     for (Component* c : object.Components())
         if (auto* g = dynamic_cast<Graphic*>(c); g && g->Enabled())
             S().elements.push_back({g, rect, matrix, group, pixelScale});
-    for (Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), rect, matrix, group, false);
+    for (Transform* child : object.GetTransform().Children())
+        Visit(child->GetGameObject(), rect, matrix, group, false);
 }
 
 // The first component on the object or an ancestor that handles H, and its object.

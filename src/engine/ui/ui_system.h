@@ -5,7 +5,6 @@
 // the widgets under the pointer. The topmost raycast target wins; a press on one is taken by the
 // UI (the caller learns so and can keep the game from seeing it).
 #include <glm/glm.hpp>
-
 #include <vector>
 
 #include "engine/render/render_frame.h"
@@ -15,7 +14,7 @@ namespace engine::ui {
 class Graphic;
 
 class UiSystem {
-public:
+  public:
     // Lays everything out now. Draw and the raycasts do it themselves; call it after a change
     // when fresh rectangles are needed at once.
     static void Refresh();

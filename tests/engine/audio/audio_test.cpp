@@ -1,8 +1,7 @@
 // The audio device on SDL's dummy driver, clips, sources and mixer groups.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -18,12 +17,13 @@ using namespace engine::audio;
 std::shared_ptr<AudioClip> Tone(double seconds, const std::string& name = "tone") {
     const int rate = 22050;
     std::vector<float> samples(static_cast<size_t>(seconds * rate));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * std::sin(6.2831853f * 440.0f * float(i) / rate);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.3f * std::sin(6.2831853f * 440.0f * float(i) / rate);
     return AudioClip::FromSamples(name, samples, rate);
 }
 
 class AudioTest : public testing_support::EngineTest {
-protected:
+  protected:
     void TearDown() override {
         AudioMixer::Main().Reset();
         EngineTest::TearDown();

@@ -20,7 +20,7 @@ using namespace engine::render;
 using engine::GameObject;
 
 class RenderComponents : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Screen::SetSize(720, 1280);
@@ -96,7 +96,8 @@ TEST_F(RenderComponents, BakedPoseFollowsTheBonesInTheRenderersSpace) {
         glm::vec3 expected = rest + (rest.y > 0 ? glm::vec3(2, 0, 0) : glm::vec3(0));
         // Drawn with the renderer's transform, the baked mesh lands where the skinned one is.
         glm::vec3 drawn = s.renderer->GetTransform().TransformPoint(baked.Vertices()[i]);
-        glm::vec3 skinnedWorld = glm::vec3(s.renderer->SkinMatrices()[rest.y > 0 ? 1 : 0] * glm::vec4(rest, 1));
+        glm::vec3 skinnedWorld =
+            glm::vec3(s.renderer->SkinMatrices()[rest.y > 0 ? 1 : 0] * glm::vec4(rest, 1));
         EXPECT_NEAR(glm::distance(drawn, skinnedWorld), 0, 1e-4);
         EXPECT_NEAR(glm::distance(baked.Vertices()[i], expected), 0, 1e-4) << "scale and position removed";
     }

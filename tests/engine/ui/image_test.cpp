@@ -10,7 +10,7 @@ using namespace engine::ui;
 using engine::render::UiDrawList;
 
 class ImageGeometry : public testing_support::UiTest {
-protected:
+  protected:
     // Bounds of every vertex drawn, in screen pixels.
     static glm::vec4 Extent(const UiDrawList& list) {
         glm::vec4 e{1e9f, 1e9f, -1e9f, -1e9f};
@@ -29,8 +29,8 @@ protected:
 TEST_F(ImageGeometry, SlicedKeepsBordersAndShrinksThemWhenTooSmall) {
     auto& canvas = MakeCanvas();
     auto& image = MakeImage(canvas, "Panel", {200, 200}, {300, 100});  // x 50..350, y 150..250
-    image.sprite = Sprite::FromTexture(std::make_shared<engine::render::Texture>(engine::render::Image(64, 64)),
-                                       {16, 16, 16, 16});
+    image.sprite = Sprite::FromTexture(
+        std::make_shared<engine::render::Texture>(engine::render::Image(64, 64)), {16, 16, 16, 16});
     image.type = ImageType::Sliced;
     auto list = Draw();
     ASSERT_EQ(list.QuadCount(), 9u);
@@ -62,7 +62,10 @@ TEST_F(ImageGeometry, FillsCoverTheirShare) {
         {FillMethod::Horizontal, 1, 0.25f, {250, 150, 300, 250}},
         {FillMethod::Vertical, 0, 0.5f, {100, 150, 300, 200}},
         {FillMethod::Vertical, 1, 0.5f, {100, 200, 300, 250}},
-        {FillMethod::Radial360, 0, 0.25f, {200, 200, 300, 250}},  // clockwise from the top: the top-right quarter
+        {FillMethod::Radial360,
+         0,
+         0.25f,
+         {200, 200, 300, 250}},  // clockwise from the top: the top-right quarter
         {FillMethod::Radial360, 0, 1.0f, {100, 150, 300, 250}},
         {FillMethod::Horizontal, 0, 2.0f, {100, 150, 300, 250}},  // clamped
     };
@@ -71,7 +74,8 @@ TEST_F(ImageGeometry, FillsCoverTheirShare) {
         image.fillOrigin = c.origin;
         image.fillAmount = c.amount;
         glm::vec4 e = Extent(Draw());
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(e[k], c.extent[k], 1e-3) << int(c.method) << " " << c.amount << " " << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(e[k], c.extent[k], 1e-3) << int(c.method) << " " << c.amount << " " << k;
     }
     image.fillAmount = 0;
     EXPECT_EQ(Draw().QuadCount(), 0u);

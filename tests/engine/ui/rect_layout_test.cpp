@@ -28,8 +28,22 @@ TEST_F(RectLayout, AnchorsAndPivotsPlaceTheRectangle) {
     };
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {310, 615}, {410, 665}},
-        {"bottom-left pivot at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {360, 640}, {460, 690}},
-        {"top-right corner, pivot top right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {610, 1210}, {710, 1260}},
+        {"bottom-left pivot at the centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {100, 50},
+         {360, 640},
+         {460, 690}},
+        {"top-right corner, pivot top right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {610, 1210},
+         {710, 1260}},
         {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}, {20, 30}, {700, 1250}},
         {"bottom bar stretched sideways", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80}, {0, 10}, {720, 90}},
         {"pivot moves a stretched rect", {0, 0}, {1, 1}, {0, 0}, {5, 5}, {0, 0}, {5, 5}, {725, 1285}},
@@ -74,7 +88,8 @@ TEST_F(RectLayout, CanvasScalesWithTheScreen) {
                    Case{360, 1280, 1.0f, 1.0f}, Case{360, 1280, 0.5f, std::sqrt(0.5f)}}) {
         engine::render::Screen::SetSize(c.width, c.height);
         canvas.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5)
+            << c.width << "x" << c.height << " match " << c.match;
     }
     // A full-screen child covers the screen whatever the scale.
     engine::render::Screen::SetSize(1440, 2560);

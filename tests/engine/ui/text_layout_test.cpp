@@ -1,8 +1,9 @@
 // Text layout: wrapping, line breaks, alignment, truncation, best fit and colour tags.
+#include "engine/ui/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/rich_text.h"
-#include "engine/ui/text_layout.h"
 #include "engine/ui/utf.h"
 
 namespace {
@@ -38,10 +39,10 @@ TEST(TextLayout, BreakCases) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"one\ntwo", 100, true, {"one", "two"}},                    // explicit break
-        {"one\n\ntwo", 100, true, {"one", "", "two"}},              // empty line kept
-        {"WWWWWWWW", 1.5f, true, {"WWWWWW", "WW"}},                 // a long word breaks between letters
-        {"aaa bbb ccc", 0.01f, false, {"aaa bbb ccc"}},             // no wrapping: one line overflows
+        {"one\ntwo", 100, true, {"one", "two"}},         // explicit break
+        {"one\n\ntwo", 100, true, {"one", "", "two"}},   // empty line kept
+        {"WWWWWWWW", 1.5f, true, {"WWWWWW", "WW"}},      // a long word breaks between letters
+        {"aaa bbb ccc", 0.01f, false, {"aaa bbb ccc"}},  // no wrapping: one line overflows
         {"", 10, true, {""}},
     };
     float unit = WidthOf("WWWW");
@@ -115,7 +116,8 @@ TEST(RichText, UnknownOrMalformedTagsStayVisible) {
     EXPECT_EQ(StripRichText("<color=notacolour>x</color>"), "<color=notacolour>x");
     EXPECT_EQ(StripRichText("a < b and <unknown>"), "a < b and <unknown>");
     EXPECT_EQ(StripRichText("<b>bold</b> <size=30>big</size>"), "bold big");
-    EXPECT_EQ(StripRichText("<color=green>Active modules ordered by priority: "), "Active modules ordered by priority: ");
+    EXPECT_EQ(StripRichText("<color=green>Active modules ordered by priority: "),
+              "Active modules ordered by priority: ");
     EXPECT_EQ(StripRichText("plain"), "plain");
 }
 
@@ -131,7 +133,10 @@ TEST(Utf, SixteenBitUnitsAndInvalidBytes) {
     EXPECT_EQ(Utf16Length("héllo"), 5u);
     EXPECT_EQ(Utf16Length("\xF0\x9F\x98\x80"), 2u) << "outside the BMP: a surrogate pair";
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("Привет \xF0\x9F\x98\x80")), "Привет \xF0\x9F\x98\x80");
-    EXPECT_EQ(DecodeUtf8("a\xC0\xAF" "b"), (std::u32string{U'a', 0xFFFD, 0xFFFD, U'b'})) << "overlong form";
+    EXPECT_EQ(DecodeUtf8("a\xC0\xAF"
+                         "b"),
+              (std::u32string{U'a', 0xFFFD, 0xFFFD, U'b'}))
+        << "overlong form";
     EXPECT_EQ(DecodeUtf8("\xE2\x82"), (std::u32string{0xFFFD, 0xFFFD})) << "cut short";
 }
 

@@ -13,7 +13,7 @@
 namespace testing_support {
 
 class UiTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::render::Screen::SetSize(720, 1280);
@@ -32,7 +32,8 @@ protected:
         return o;
     }
     // A child element with fixed size at the parent's centre, unless changed by the caller.
-    engine::ui::RectTransform& MakeRect(engine::GameObject& parent, const std::string& name, glm::vec2 size = {100, 100}) {
+    engine::ui::RectTransform& MakeRect(engine::GameObject& parent, const std::string& name,
+                                        glm::vec2 size = {100, 100}) {
         auto& o = engine::GameObject::Create(name, &parent.GetTransform());
         auto& rt = o.AddComponent<engine::ui::RectTransform>();
         rt.sizeDelta = size;

@@ -1,10 +1,10 @@
 // The debug panel on an offscreen context: the toggle keys, drawing and registered views.
-#include <gtest/gtest.h>
+#include "engine/debug/debug_panel.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
-#include "engine/debug/debug_panel.h"
 #include "engine/debug/debug_views.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/gl_window.h"

@@ -1,11 +1,11 @@
 // Draws small scenes on an offscreen GL context and probes pixels where things must be.
+#include "engine/render/gl_renderer.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <filesystem>
-
-#include "engine/render/gl_renderer.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_primitives.h"
@@ -34,7 +34,7 @@ DrawItem Item(const Mesh& mesh, const Material& material, glm::vec3 position = g
 }
 
 class GlRendererTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int Size = 128;
     void SetUp() override {
         window_ = std::make_unique<GlWindow>(WindowOptions{"test", Size, Size, false, false, true});
@@ -42,7 +42,8 @@ protected:
         CameraView camera;
         camera.position = {0, 3, 6};
         camera.view = glm::lookAt(camera.position, glm::vec3(0, 0.5f, 0), glm::vec3(0, 1, 0));
-        camera.projection = glm::perspective(glm::radians(camera.fieldOfView), 1.0f, camera.nearClip, camera.farClip);
+        camera.projection =
+            glm::perspective(glm::radians(camera.fieldOfView), 1.0f, camera.nearClip, camera.farClip);
         camera.clearColor = glm::vec4(0, 0, 1, 1);
         frame_.cameras.push_back(camera);
         frame_.light = DirectionalLight{};
@@ -145,7 +146,8 @@ TEST_F(GlRendererTest, SkinnedDrawMatchesTheSameMeshMovedByItsBone) {
     int different = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i) different += std::abs(a.pixels[i] - b.pixels[i]) > 2;
     EXPECT_LT(different, 20);
-    EXPECT_NE(a.At(Size / 2 + 20, Size / 2 + 6), glm::u8vec4(0, 0, 255, 255)) << "the box moved right on screen";
+    EXPECT_NE(a.At(Size / 2 + 20, Size / 2 + 6), glm::u8vec4(0, 0, 255, 255))
+        << "the box moved right on screen";
 }
 
 TEST_F(GlRendererTest, OutlineParticlesAndLinesDrawOverTheScene) {
@@ -193,7 +195,8 @@ TEST_F(GlRendererTest, InstancedRunsLookLikeSeparateDraws) {
     auto scene = [&](const PropertySet* block) {
         frame_.items.clear();
         frame_.items.push_back(Item(*floor, *floorMaterial));
-        for (int i = 0; i < 5; ++i) frame_.items.push_back(Item(*box, *material, {i - 2.0f, 0.4f, i * 0.5f}, block));
+        for (int i = 0; i < 5; ++i)
+            frame_.items.push_back(Item(*box, *material, {i - 2.0f, 0.4f, i * 0.5f}, block));
     };
     scene(nullptr);
     Image instanced = Draw("instanced");
@@ -202,7 +205,8 @@ TEST_F(GlRendererTest, InstancedRunsLookLikeSeparateDraws) {
     Image separate = Draw("separate");
     EXPECT_LT(instancedCalls, renderer_->Stats().drawCalls);
     int different = 0;
-    for (size_t i = 0; i < instanced.pixels.size(); ++i) different += std::abs(instanced.pixels[i] - separate.pixels[i]) > 2;
+    for (size_t i = 0; i < instanced.pixels.size(); ++i)
+        different += std::abs(instanced.pixels[i] - separate.pixels[i]) > 2;
     EXPECT_LT(different, 20);
 }
 

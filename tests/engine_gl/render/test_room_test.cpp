@@ -17,7 +17,7 @@ namespace {
 using namespace engine::render;
 
 class TestRoom : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* base = std::getenv("RUMPUS_TEST_TMP");
         auto dir = std::filesystem::path(base ? base : "/tmp/rumpus-tests") / "gl";
@@ -64,9 +64,12 @@ TEST_F(TestRoom, ScreenshotShowsFloorCharacterAndLabel) {
     for (int y = 45; y < 145; ++y)
         for (int x = 45; x < 675; ++x) {
             auto p = image.At(x, y);
-            if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
-            else if (p.r > 220 && p.g > 170 && p.b < 110) ++yellow;
-            else if (p.r < 70 && p.g < 70 && p.b < 90) ++dark;
+            if (p.r > 230 && p.g > 230 && p.b > 230)
+                ++white;
+            else if (p.r > 220 && p.g > 170 && p.b < 110)
+                ++yellow;
+            else if (p.r < 70 && p.g < 70 && p.b < 90)
+                ++dark;
         }
     EXPECT_GT(white, 300) << "\"Rumpus\" in white";
     EXPECT_GT(yellow, 300) << "\"test room\" in its colour tag's yellow";
@@ -85,8 +88,10 @@ TEST_F(TestRoom, ScriptedTapClicksTheButtonAndIsMarkedAsUi) {
     auto watch = engine_->AddStageCallback(engine::FrameStage::Update, "watch", [&] {
         for (const auto& e : presentation_->Pointer().Events()) {
             if (e.phase != engine::input::PointerPhase::Press) continue;
-            if (e.position.y < 300) pressOnUi = e.overUi;
-            else pressOnGame = e.overUi;
+            if (e.position.y < 300)
+                pressOnUi = e.overUi;
+            else
+                pressOnGame = e.overUi;
         }
     });
     engine_->Run(6);
