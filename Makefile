@@ -27,9 +27,7 @@ asan-test: deps
 
 # Every fuzzer for a fixed short time (clang, libFuzzer, address + UB sanitizers).
 fuzz-smoke: deps
-	cmake --preset fuzz -DRUMPUS_WERROR=$(WERROR) >/dev/null
-	cmake --build build/fuzz -j $(JOBS) --target rumpus_fuzzers
-	ctest --test-dir build/fuzz --output-on-failure -j $(JOBS) -L '^fuzz$$'
+	RUMPUS_JOBS=$(JOBS) bash scripts/run-fuzzers
 
 bench: build
 	$(BUILD)/bench/rumpus-bench

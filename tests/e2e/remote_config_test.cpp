@@ -5,6 +5,7 @@
 
 #include "game/configs/loopback_server.h"
 #include "support/run_program.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ using rumpus::configs::testing::Answer;
 using rumpus::configs::testing::LoopbackServer;
 
 testing_support::ProgramResult RunWithRemote(const std::string& url, const std::string& name) {
-    const char* base = std::getenv("RUMPUS_TEST_TMP");
-    auto dir = std::filesystem::path(base ? base : "/tmp/rumpus-tests") / ("e2e-remote-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    auto dir = testing_support::ScratchDir("remote-" + name);
     return testing_support::RunProgram("RUMPUS_REMOTE_CONFIG_URL='" + url + "' " + std::string(RUMPUS_EXE) +
                                        " --headless --frames 120 --data-dir " + dir.string());
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "support/run_program.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -11,13 +12,7 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "game" / "saves" / "fixtures";
 
-fs::path Scratch() {
-    const char* base = std::getenv("RUMPUS_TEST_TMP");
-    auto dir = fs::path(base ? base : "/tmp/rumpus-tests") / "e2e-save-tool";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path Scratch() { return testing_support::ScratchDir("save-tool"); }
 
 testing_support::ProgramResult Tool(const std::string& arguments) {
     return testing_support::RunProgram(std::string(RUMPUS_SAVE_TOOL) + " " + arguments);

@@ -3,16 +3,11 @@
 #include <filesystem>
 
 #include "support/run_program.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
-std::string DataDir(const std::string& name) {
-    const char* base = std::getenv("RUMPUS_TEST_TMP");
-    auto dir = std::filesystem::path(base ? base : "/tmp/rumpus-tests") / ("e2e-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+std::string DataDir(const std::string& name) { return testing_support::ScratchDir(name).string(); }
 
 TEST(Startup, HeadlessRunReachesTheGameSceneAndLogsTheModuleOrder) {
     auto dir = DataDir("startup");

@@ -13,22 +13,13 @@
 #include <thread>
 
 #include "engine/core/application.h"
+#include "support/scratch_dir.h"
 #include "engine/core/engine.h"
 #include "engine/log/log_sinks.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
 
 namespace testing_support {
-
-inline std::filesystem::path ScratchDir(const std::string& name) {
-    const char* base = std::getenv("RUMPUS_TEST_TMP");
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp/rumpus-tests") /
-                                (std::string(info->test_suite_name()) + "." + info->name() + "." + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 class EngineTest : public ::testing::Test {
 protected:

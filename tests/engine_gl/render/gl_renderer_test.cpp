@@ -1,4 +1,5 @@
 // Draws small scenes on an offscreen GL context and probes pixels where things must be.
+#include "support/scratch_dir.h"
 #include "engine/render/gl_renderer.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,7 @@ namespace {
 
 using namespace engine::render;
 
-std::filesystem::path OutputDir() {
-    const char* base = std::getenv("RUMPUS_TEST_TMP");
-    auto dir = std::filesystem::path(base ? base : "/tmp/rumpus-tests") / "gl";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::filesystem::path OutputDir() { return testing_support::ScratchDir("gl"); }
 
 DrawItem Item(const Mesh& mesh, const Material& material, glm::vec3 position = glm::vec3(0),
               const PropertySet* block = nullptr) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/scratch_dir.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_device.h"
@@ -19,9 +20,7 @@ using namespace engine::render;
 class TestRoom : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* base = std::getenv("RUMPUS_TEST_TMP");
-        auto dir = std::filesystem::path(base ? base : "/tmp/rumpus-tests") / "gl";
-        std::filesystem::create_directories(dir);
+        auto dir = testing_support::ScratchDir("gl");
         shot_ = dir / "test_room.png";
         std::filesystem::remove(shot_);
         engine_ = std::make_unique<engine::Engine>();
