@@ -1,10 +1,11 @@
+#include "game/gameplay/character/hits/entity.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
-#include "game/gameplay/character/hits/entity.h"
-#include "game/gameplay/character/hits/entity_death.h"
 #include "game/game_components.h"
+#include "game/gameplay/character/hits/entity_death.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using namespace rumpus::gameplay::character;
 
 class EntityTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");
@@ -60,14 +61,16 @@ TEST_F(EntityTest, AcceptWindowImmunityAndFriendlyFire) {
     using G = EntityGroup;
     const AcceptCase cases[] = {
         {"plain hit after the window", G::Enemy, D::None, 6, false, MakeHit(D::Kick, G::Player), true},
-        {"new entity inside its first 6 steps", G::Enemy, D::None, 5, false, MakeHit(D::Kick, G::Player), false},
+        {"new entity inside its first 6 steps", G::Enemy, D::None, 5, false, MakeHit(D::Kick, G::Player),
+         false},
         {"enemy hit by enemy", G::Enemy, D::None, 6, false, MakeHit(D::Kick, G::Enemy), false},
         {"enemy hit by nobody", G::Enemy, D::None, 6, false, MakeHit(D::Kick, G::None), true},
         {"player hit by player", G::Player, D::None, 6, false, MakeHit(D::Bullet, G::Player), false},
         {"player hit by enemy", G::Player, D::None, 6, false, MakeHit(D::Bullet, G::Enemy), true},
         {"group None hit from None", G::None, D::None, 6, false, MakeHit(D::Kick, G::None), true},
         {"immune kind", G::Enemy, D::Frost | D::Slice, 6, false, MakeHit(D::Slice, G::Player), false},
-        {"kind outside the immunity", G::Enemy, D::Frost | D::Slice, 6, false, MakeHit(D::Kick, G::Player), true},
+        {"kind outside the immunity", G::Enemy, D::Frost | D::Slice, 6, false, MakeHit(D::Kick, G::Player),
+         true},
         {"dead", G::Enemy, D::None, 6, true, MakeHit(D::Kick, G::Player), false},
         {"immune while dead", G::Enemy, D::Kick, 6, true, MakeHit(D::Kick, G::Player), false},
         {"immune inside the window", G::Enemy, D::Kick, 2, false, MakeHit(D::Kick, G::Player), false},
@@ -144,7 +147,8 @@ TEST_F(EntityTest, HealthAndImmunityFromSceneData) {
 struct RecordingProcessor : DeathProcessor {
     std::vector<std::string>* log = nullptr;
     void Process(Entity& entity, const HitInfo& hit) override {
-        log->push_back(GetGameObject().Name() + ":" + entity.GetGameObject().Name() + ":" + DamageTypeText(hit.damageType));
+        log->push_back(GetGameObject().Name() + ":" + entity.GetGameObject().Name() + ":" +
+                       DamageTypeText(hit.damageType));
     }
 };
 
@@ -155,11 +159,10 @@ TEST_F(EntityTest, TheFirstMatchingDeathProcessorPlaysOnce) {
         const char* played;  // "" for none
     };
     const Case cases[] = {
-        {D::Slice, "slice"},         // slice is listed before the catch-all
-        {D::Kick, "ragdoll"},        // first of ragdoll and catch-all
-        {D::Frost, "freeze"},
-        {D::Lightning, "catch-all"},
-        {D::Collision, ""},          // nothing covers it: a warning, no effect
+        {D::Slice, "slice"},   // slice is listed before the catch-all
+        {D::Kick, "ragdoll"},  // first of ragdoll and catch-all
+        {D::Frost, "freeze"}, {D::Lightning, "catch-all"},
+        {D::Collision, ""},  // nothing covers it: a warning, no effect
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(DamageTypeText(c.killingType));
@@ -168,7 +171,8 @@ TEST_F(EntityTest, TheFirstMatchingDeathProcessorPlaysOnce) {
         auto& entity = enemy.AddComponent<Entity>();
         auto& death = enemy.AddComponent<EntityDeath>();
         auto add = [&](const char* name, D set) {
-            auto& p = engine::GameObject::Create(name, &enemy.GetTransform()).AddComponent<RecordingProcessor>();
+            auto& p =
+                engine::GameObject::Create(name, &enemy.GetTransform()).AddComponent<RecordingProcessor>();
             p.damageType = set;
             p.log = &played;
             death.processors.emplace_back(&p);
@@ -176,13 +180,15 @@ TEST_F(EntityTest, TheFirstMatchingDeathProcessorPlaysOnce) {
         add("slice", D::Slice);
         add("ragdoll", D::Kick | D::Normal);
         add("freeze", D::Frost);
-        add("catch-all", D::Normal | D::Kick | D::Bullet | D::Slice | D::Frost | D::Annihilator | D::Lightning);
+        add("catch-all",
+            D::Normal | D::Kick | D::Bullet | D::Slice | D::Frost | D::Annihilator | D::Lightning);
         Frames(1 + Entity::kAcceptWindowSteps);
         log_->Clear();
         entity.TakeHit(Hit(1, c.killingType));
         ASSERT_TRUE(entity.IsDead());
         if (*c.played) {
-            EXPECT_EQ(played, (std::vector<std::string>{std::string(c.played) + ":Enemy:" + DamageTypeText(c.killingType)}));
+            EXPECT_EQ(played, (std::vector<std::string>{std::string(c.played) +
+                                                        ":Enemy:" + DamageTypeText(c.killingType)}));
         } else {
             EXPECT_TRUE(played.empty());
             EXPECT_TRUE(log_->Contains("No death processor"));

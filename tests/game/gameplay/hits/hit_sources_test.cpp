@@ -20,11 +20,12 @@ using engine::GameObject;
 using engine::physics::Rigidbody;
 
 class HitSourcesTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");
-        physics_ = std::make_unique<engine::physics::PhysicsSystem>(*engine_, engine::physics::WorldDef{glm::vec3(0.0f), 10});
+        physics_ = std::make_unique<engine::physics::PhysicsSystem>(
+            *engine_, engine::physics::WorldDef{glm::vec3(0.0f), 10});
         engine::physics::RegisterComponents();
     }
     void TearDown() override {
@@ -64,15 +65,25 @@ TEST_F(HitSourcesTest, TriggerHitsPushHorizontallyAwayAndNeverWithNaN) {
         const char* name;
         glm::vec3 victimAt;
         EntityGroup triggerGroup;
-        size_t tookHit;      // hittables in the trigger's list
+        size_t tookHit;  // hittables in the trigger's list
         bool pushed;
         glm::vec3 hitPoint;  // world space, at the trigger's height
     };
     const Case cases[] = {
         {"side kick", {1.2f, 0.3f, 0}, EntityGroup::Player, 2, true, {0.7f, 0, 0}},
-        {"point-blank: the trigger's centre inside the victim", {0.2f, 0, 0}, EntityGroup::Player, 2, false, {0, 0, 0}},
+        {"point-blank: the trigger's centre inside the victim",
+         {0.2f, 0, 0},
+         EntityGroup::Player,
+         2,
+         false,
+         {0, 0, 0}},
         {"victim straight above", {0, 1.2f, 0}, EntityGroup::Player, 2, false, {0, 0, 0}},
-        {"friendly fire: only the prop part takes it", {1.2f, 0.3f, 0}, EntityGroup::Enemy, 1, true, {0.7f, 0, 0}},
+        {"friendly fire: only the prop part takes it",
+         {1.2f, 0.3f, 0},
+         EntityGroup::Enemy,
+         1,
+         true,
+         {0.7f, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +110,8 @@ TEST_F(HitSourcesTest, TriggerHitsPushHorizontallyAwayAndNeverWithNaN) {
         if (c.tookHit == 2) {
             EXPECT_NEAR(seen.hitPoint.x, c.hitPoint.x, 1e-3f);
             EXPECT_NEAR(seen.hitPoint.y, c.hitPoint.y, 1e-3f);
-            EXPECT_EQ(seen.direction, c.pushed ? glm::vec3(1, 0, 0) : glm::vec3(0)) << "zero, never NaN, without a direction";
+            EXPECT_EQ(seen.direction, c.pushed ? glm::vec3(1, 0, 0) : glm::vec3(0))
+                << "zero, never NaN, without a direction";
             EXPECT_EQ(victim.GetComponent<Entity>()->Health(), 0);
         }
         GameObject::Destroy(victim);

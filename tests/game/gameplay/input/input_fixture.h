@@ -21,7 +21,7 @@
 namespace testing_support {
 
 class InputTest : public EngineTest {
-protected:
+  protected:
     using DragInfo = rumpus::gameplay::character::DragInfo;
 
     void SetUp() override {

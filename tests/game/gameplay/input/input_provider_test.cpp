@@ -17,10 +17,9 @@ TEST_F(InputProviderTest, TapIsAPressReleasedWithinTwoTenthsOfARealSecond) {
         bool tap;
     };
     const Case cases[] = {
-        {1, 1.0, true},    {11, 1.0, true},  {12, 1.0, true},  // 0.2 s exactly still counts
-        {13, 1.0, false},  {30, 1.0, false},
-        {11, 0.1, true},   // slow motion does not stretch the limit
-        {13, 3.0, false},  // nor does fast motion shrink it
+        {1, 1.0, true},   {11, 1.0, true},  {12, 1.0, true},  // 0.2 s exactly still counts
+        {13, 1.0, false}, {30, 1.0, false}, {11, 0.1, true},  // slow motion does not stretch the limit
+        {13, 3.0, false},                                     // nor does fast motion shrink it
     };
     provider_->Enable();
     RecordEvents();
@@ -43,16 +42,18 @@ TEST_F(InputProviderTest, DragStepsCarryDeltasAndHoverMovesAreNoDrag) {
     const uint64_t f = NextFrame();
     script_->Drag(f, f + 3, {100, 100}, {160, 130});
     Frames(4);
-    EXPECT_EQ(events_, (Events{"down 100,100", "drag start 100,100 d0,0", "move 120,110", "drag 120,110 d20,10",
-                               "move 140,120", "drag 140,120 d20,10", "move 160,130", "drag 160,130 d20,10",
-                               // released within 0.2 s: a quick swipe is a tap too
-                               "tap 160,130", "up 160,130", "drag end 160,130 d0,0"}));
+    EXPECT_EQ(events_,
+              (Events{"down 100,100", "drag start 100,100 d0,0", "move 120,110", "drag 120,110 d20,10",
+                      "move 140,120", "drag 140,120 d20,10", "move 160,130", "drag 160,130 d20,10",
+                      // released within 0.2 s: a quick swipe is a tap too
+                      "tap 160,130", "up 160,130", "drag end 160,130 d0,0"}));
     EXPECT_FALSE(provider_->CurrentDrag().has_value());
 
     events_.clear();
     script_->Tap(NextFrame(), {10, 20}, 1);  // a press without movement
     Frames(2);
-    EXPECT_EQ(events_, (Events{"down 10,20", "drag start 10,20 d0,0", "tap 10,20", "up 10,20", "drag end 10,20 d0,0"}));
+    EXPECT_EQ(events_, (Events{"down 10,20", "drag start 10,20 d0,0", "tap 10,20", "up 10,20",
+                               "drag end 10,20 d0,0"}));
 }
 
 TEST_F(InputProviderTest, HoveringMovesReportThePointerOnly) {
@@ -140,11 +141,13 @@ TEST(DragInfoTest, RotationsAndText) {
     DragInfo back = DragInfo::UpdateDrag(quarter, {10, 0});
     EXPECT_FLOAT_EQ(quarter.GetOverallRotation({0, 0}), 90.0f);
     EXPECT_FLOAT_EQ(back.GetDeltaRotation({0, 0}), -90.0f);
-    EXPECT_FLOAT_EQ(back.GetOverallRotation({10, 0}), 0.0f) << "a position on the centre turns nothing, and is no NaN";
+    EXPECT_FLOAT_EQ(back.GetOverallRotation({10, 0}), 0.0f)
+        << "a position on the centre turns nothing, and is no NaN";
     EXPECT_EQ(quarter.Delta, glm::vec2(-10, 10));
     EXPECT_EQ(quarter.OverallDelta(), glm::vec2(-10, 10));
     EXPECT_EQ(quarter.ToString(),
-              "(DragInfo) start position: (10.00, 0.00), previous position: (10.00, 0.00), current position: (0.00, 10.00), "
+              "(DragInfo) start position: (10.00, 0.00), previous position: (10.00, 0.00), current position: "
+              "(0.00, 10.00), "
               "delta: (-10.00, 10.00), overall delta: (-10.00, 10.00)");
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // Kinds of damage as bit flags, and the sides of a fight. A hit carries one kind as a rule;
 // immunities and death effects hold sets of kinds and test them by AND.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
@@ -50,9 +49,9 @@ template <>
 struct EnumText<gameplay::character::DamageType> {
     using D = gameplay::character::DamageType;
     static constexpr std::pair<D, std::string_view> members[] = {
-        {D::None, "None"},     {D::Normal, "Normal"}, {D::Collision, "Collision"},     {D::Kick, "Kick"},
-        {D::Bullet, "Bullet"}, {D::Frost, "Frost"},   {D::Slice, "Slice"},             {D::Annihilator, "Annihilator"},
-        {D::Lightning, "Lightning"}};
+        {D::None, "None"},   {D::Normal, "Normal"},           {D::Collision, "Collision"},
+        {D::Kick, "Kick"},   {D::Bullet, "Bullet"},           {D::Frost, "Frost"},
+        {D::Slice, "Slice"}, {D::Annihilator, "Annihilator"}, {D::Lightning, "Lightning"}};
 };
 
 template <>

@@ -9,7 +9,7 @@ namespace rumpus::gameplay::character {
 class Entity;
 
 class DeathProcessor : public core::View {
-public:
+  public:
     DamageType damageType = DamageType::None;
 
     bool CanProcess(const HitInfo& hit) const { return Overlaps(damageType, hit.damageType); }

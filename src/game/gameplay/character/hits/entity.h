@@ -8,7 +8,7 @@
 namespace rumpus::gameplay::character {
 
 class Entity : public engine::Component, public IEntity {
-public:
+  public:
     // Physics steps after an accepted hit during which further hits are refused.
     static constexpr int kAcceptWindowSteps = 6;
 
@@ -35,11 +35,11 @@ public:
 
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
-protected:
+  protected:
     void Start() override { health_ = health; }
     void FixedUpdate() override { ++stepsSinceLastHit_; }
 
-private:
+  private:
     HitEvent onHit_;
     HitEvent onDeath_;
     EntityGroup group_ = EntityGroup::None;

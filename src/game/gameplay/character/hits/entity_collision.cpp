@@ -21,9 +21,12 @@ HitInfo EntityCollision::HitFor(const engine::physics::Collision& collision) con
     hit.damageType = DamageType::Collision;
     hit.pushForce = glm::length(collision.relativeVelocity);
     hit.direction = engine::SafeNormalize(collision.Normal().value_or(glm::vec3(0.0f)));
-    if (!collision.contacts.empty()) hit.hitPoint = collision.contacts.front().point;
-    else if (Entity* e = entity.Get()) hit.hitPoint = e->GetTransform().Position();
-    else hit.hitPoint = GetTransform().Position();
+    if (!collision.contacts.empty())
+        hit.hitPoint = collision.contacts.front().point;
+    else if (Entity* e = entity.Get())
+        hit.hitPoint = e->GetTransform().Position();
+    else
+        hit.hitPoint = GetTransform().Position();
     hit.from = EntityGroup::None;
     return hit;
 }

@@ -10,7 +10,7 @@
 namespace rumpus::gameplay::character {
 
 class EntityCollision : public engine::Component, public engine::physics::ICollisionListener {
-public:
+  public:
     engine::Ref<Entity> entity;
     float speedForDamage = 0.0f;
 
@@ -21,10 +21,10 @@ public:
     void OnCollisionEnter(const engine::physics::Collision& collision) override;
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     int characterLayer_ = -1;
 };
 

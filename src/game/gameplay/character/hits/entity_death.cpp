@@ -17,7 +17,8 @@ DeathProcessor* EntityDeath::ChooseProcessor(const HitInfo& hit) const {
 void EntityDeath::Start() {
     if (!entity) entity = GetComponentInParent<Entity>();
     if (!entity) {
-        engine::Log::Warning("EntityDeath on '{}' has no entity: no death effect will play", GetGameObject().Name());
+        engine::Log::Warning("EntityDeath on '{}' has no entity: no death effect will play",
+                             GetGameObject().Name());
         return;
     }
     deathConnection_ = entity->OnDeath().AddListener([this](const HitInfo& hit) { OnEntityDied(hit); });
@@ -45,7 +46,8 @@ void EntityDeath::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
         processors.clear();
         for (const auto& path : *it)
             for (DeathProcessor* p : ctx.Require(path.get<std::string>()).GetComponents<DeathProcessor>())
-                if (std::find(processors.begin(), processors.end(), engine::Ref<DeathProcessor>(p)) == processors.end())
+                if (std::find(processors.begin(), processors.end(), engine::Ref<DeathProcessor>(p)) ==
+                    processors.end())
                     processors.emplace_back(p);
     }
 }

@@ -14,7 +14,7 @@
 namespace rumpus::gameplay::character {
 
 class EntityDeath : public engine::Component {
-public:
+  public:
     engine::Ref<Entity> entity;
     std::vector<engine::Ref<DeathProcessor>> processors;
 
@@ -23,11 +23,11 @@ public:
 
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnEntityDied(const HitInfo& hit);
     ioc::Connection deathConnection_;
 };

@@ -1,8 +1,7 @@
 #pragma once
 // One hit, whoever deals it, and the interfaces of what can be hit, killed and take sides.
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 #include "game/gameplay/character/hits/damage_type.h"
 #include "ioc/signal.h"
@@ -21,7 +20,7 @@ struct HitInfo {
 using HitEvent = ioc::Signal<const HitInfo&>;
 
 class IHittable {
-public:
+  public:
     virtual ~IHittable() = default;
     // Raised for every hit taken.
     virtual HitEvent& OnHit() = 0;
@@ -30,7 +29,7 @@ public:
 };
 
 class IKillable : public virtual IHittable {
-public:
+  public:
     // Raised once per death with the killing hit.
     virtual HitEvent& OnDeath() = 0;
     virtual bool IsDead() const = 0;
@@ -39,7 +38,7 @@ public:
 };
 
 class IEntity : public virtual IKillable {
-public:
+  public:
     virtual EntityGroup Group() const = 0;
     virtual void SetGroup(EntityGroup group) = 0;
 };

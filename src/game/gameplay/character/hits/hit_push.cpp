@@ -22,8 +22,10 @@ bool PushBody(engine::physics::Rigidbody* body, const HitInfo& hit, std::string_
         return false;
     }
     const glm::vec3 direction = engine::SafeNormalize(hit.direction);
-    if (direction == glm::vec3(0.0f) || !(std::isfinite(hit.pushForce)) || hit.pushForce == 0.0f) return false;
-    body->AddForceAtPosition(direction * (hit.pushForce / mass), hit.hitPoint, engine::physics::ForceMode::VelocityChange);
+    if (direction == glm::vec3(0.0f) || !(std::isfinite(hit.pushForce)) || hit.pushForce == 0.0f)
+        return false;
+    body->AddForceAtPosition(direction * (hit.pushForce / mass), hit.hitPoint,
+                             engine::physics::ForceMode::VelocityChange);
     return true;
 }
 

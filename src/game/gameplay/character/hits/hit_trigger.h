@@ -12,7 +12,7 @@
 namespace rumpus::gameplay::character {
 
 class HitTrigger : public engine::Component, public engine::physics::ICollisionListener {
-public:
+  public:
     float pushForce = 0.0f;
     int32_t damage = 0;
     DamageType damageType = DamageType::Normal;

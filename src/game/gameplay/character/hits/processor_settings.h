@@ -2,7 +2,6 @@
 // The shared look of the death effects: materials and particle templates by content path,
 // read from "Settings/ProcessorSettingsData".
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "game/core/inspector_settings.h"

@@ -9,7 +9,7 @@
 namespace rumpus::gameplay::character {
 
 class Pushable : public engine::Component, public IHittable {
-public:
+  public:
     DamageType immune = DamageType::None;
     engine::Ref<engine::physics::Rigidbody> rb;
 
@@ -20,10 +20,10 @@ public:
 
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     HitEvent onHit_;  // never raised
 };
 

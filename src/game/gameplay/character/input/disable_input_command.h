@@ -8,7 +8,7 @@
 namespace rumpus::gameplay::character {
 
 class DisableInputCommand : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { InputProvider = r.Get<IInputProvider>(); }
     void Execute() override { InputProvider->Disable(); }
 

@@ -1,9 +1,9 @@
 #include "game/gameplay/character/input/drag_info.h"
 
 #include <fmt/format.h>
-#include <glm/glm.hpp>
 
 #include <cmath>
+#include <glm/glm.hpp>
 
 namespace rumpus::gameplay::character {
 namespace {
@@ -16,16 +16,21 @@ float SignedAngle(glm::vec2 from, glm::vec2 to) {
 
 }  // namespace
 
-float DragInfo::GetOverallRotation(glm::vec2 point) const { return SignedAngle(StartPosition - point, CurrentPosition - point); }
+float DragInfo::GetOverallRotation(glm::vec2 point) const {
+    return SignedAngle(StartPosition - point, CurrentPosition - point);
+}
 
-float DragInfo::GetDeltaRotation(glm::vec2 point) const { return SignedAngle(PreviousPosition - point, CurrentPosition - point); }
+float DragInfo::GetDeltaRotation(glm::vec2 point) const {
+    return SignedAngle(PreviousPosition - point, CurrentPosition - point);
+}
 
 std::string VectorText(glm::vec2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
 
 std::string DragInfo::ToString() const {
     return fmt::format("(DragInfo) start position: {}, ", VectorText(StartPosition)) +
            fmt::format("previous position: {}, ", VectorText(PreviousPosition)) +
-           fmt::format("current position: {}, ", VectorText(CurrentPosition)) + fmt::format("delta: {}, ", VectorText(Delta)) +
+           fmt::format("current position: {}, ", VectorText(CurrentPosition)) +
+           fmt::format("delta: {}, ", VectorText(Delta)) +
            fmt::format("overall delta: {}", VectorText(OverallDelta()));
 }
 

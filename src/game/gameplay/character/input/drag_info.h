@@ -1,15 +1,17 @@
 #pragma once
 // One step of a drag, in screen pixels. Immutable: every step makes a new record.
 #include <glm/vec2.hpp>
-
 #include <string>
 
 namespace rumpus::gameplay::character {
 
 class DragInfo {
-public:
+  public:
     DragInfo(glm::vec2 current, glm::vec2 previous, glm::vec2 start)
-        : StartPosition(start), PreviousPosition(previous), CurrentPosition(current), Delta(current - previous) {}
+        : StartPosition(start),
+          PreviousPosition(previous),
+          CurrentPosition(current),
+          Delta(current - previous) {}
 
     static DragInfo CreateInitialDrag(glm::vec2 start) { return DragInfo(start, start, start); }
     static DragInfo UpdateDrag(const DragInfo& drag, glm::vec2 current) {

@@ -42,7 +42,9 @@ InputActions::InputActions(const nlohmann::json& description)
     if (!map) throw InputError(fmt::format("Input actions '{}' have no map 'Gameplay'", asset_->Name()));
     auto action = [&](const char* name) -> engine::input::InputAction& {
         auto* a = map->FindAction(name);
-        if (!a) throw InputError(fmt::format("Input actions '{}' have no action 'Gameplay/{}'", asset_->Name(), name));
+        if (!a)
+            throw InputError(
+                fmt::format("Input actions '{}' have no action 'Gameplay/{}'", asset_->Name(), name));
         return *a;
     };
     gameplay_ = std::make_unique<GameplayActions>(*map, action("PointerMove"), action("Tap"), action("Hold"));
@@ -53,14 +55,20 @@ InputActions::~InputActions() = default;
 const engine::input::ControlScheme& InputActions::Scheme(const char* name, std::optional<int>& cachedIndex) {
     if (!cachedIndex) {
         int index = asset_->FindControlSchemeIndex(name);
-        if (index < 0) throw InputError(fmt::format("Input actions '{}' have no control scheme '{}'", asset_->Name(), name));
+        if (index < 0)
+            throw InputError(
+                fmt::format("Input actions '{}' have no control scheme '{}'", asset_->Name(), name));
         cachedIndex = index;
     }
     return asset_->ControlSchemes().at(static_cast<size_t>(*cachedIndex));
 }
 
-const engine::input::ControlScheme& InputActions::TouchscreenScheme() { return Scheme("Touchscreen", touchscreenIndex_); }
+const engine::input::ControlScheme& InputActions::TouchscreenScheme() {
+    return Scheme("Touchscreen", touchscreenIndex_);
+}
 
-const engine::input::ControlScheme& InputActions::KeyboardMouseScheme() { return Scheme("Keyboard&mouse", keyboardMouseIndex_); }
+const engine::input::ControlScheme& InputActions::KeyboardMouseScheme() {
+    return Scheme("Keyboard&mouse", keyboardMouseIndex_);
+}
 
 }  // namespace rumpus::gameplay::character

@@ -1,9 +1,8 @@
 #pragma once
 // The game's input actions: one map "Gameplay" with PointerMove (the pointer's position),
 // Tap (a press released quickly) and Hold (press to release), for touch and mouse.
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/input/input_action_asset.h"
@@ -11,7 +10,7 @@
 namespace rumpus::gameplay::character {
 
 class InputActions {
-public:
+  public:
     // The embedded description of the game's actions.
     static const nlohmann::json& Description();
 
@@ -43,13 +42,17 @@ public:
     bool Enabled() const { return asset_->Enabled(); }
     void SetBindingMask(std::optional<std::string> group) { asset_->SetBindingMask(std::move(group)); }
     const std::optional<std::string>& BindingMask() const { return asset_->BindingMask(); }
-    void SetDevices(std::optional<std::vector<std::string>> layouts) { asset_->SetDevices(std::move(layouts)); }
+    void SetDevices(std::optional<std::vector<std::string>> layouts) {
+        asset_->SetDevices(std::move(layouts));
+    }
     const std::optional<std::vector<std::string>>& Devices() const { return asset_->Devices(); }
-    const std::vector<engine::input::ControlScheme>& ControlSchemes() const { return asset_->ControlSchemes(); }
+    const std::vector<engine::input::ControlScheme>& ControlSchemes() const {
+        return asset_->ControlSchemes();
+    }
     bool Contains(const engine::input::InputAction& action) const { return asset_->Contains(action); }
     std::vector<engine::input::InputAction*> Actions() const { return asset_->Actions(); }
 
-private:
+  private:
     const engine::input::ControlScheme& Scheme(const char* name, std::optional<int>& cachedIndex);
 
     std::unique_ptr<engine::input::InputActionAsset> asset_;

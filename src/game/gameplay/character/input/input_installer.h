@@ -5,17 +5,17 @@ namespace rumpus::gameplay::character {
 
 // "Hollowmere.Input": the shared touch input and the player's tap modes.
 class InputInstaller : public core::ModuleInstaller, public core::AutoInstalledModuleAttribute {
-public:
+  public:
     std::string Name() const override { return "Hollowmere.Input"; }
     std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
 
-protected:
+  protected:
     void ExecuteAfterBind() override;
 };
 
 // The module's start step: nothing to prepare.
 class InputInitializer : public core::IModuleInitializer {
-public:
+  public:
     void Prepare() override {}
 };
 

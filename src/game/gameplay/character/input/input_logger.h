@@ -11,7 +11,7 @@
 namespace rumpus::gameplay::character {
 
 class InputLogger : public core::View {
-public:
+  public:
     bool logTap = false;
     bool logPointer = false;
     bool logPointerMove = false;
@@ -23,11 +23,11 @@ public:
 
     std::shared_ptr<IInputProvider> InputProvider;
 
-protected:
+  protected:
     void ViewStarted() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<ioc::ScopedConnection> connections_;
 };
 

@@ -18,7 +18,8 @@ void InputProvider::PostConstruct() {
         [this](const InputActionContext& c) { onPointerMove_.Dispatch(c.ReadValue<glm::vec2>()); });
     g.Hold.Performed().Add([this](const InputActionContext&) { StartDrag(PointerPosition()); });
     g.Hold.Canceled().Add([this](const InputActionContext&) { EndDrag(PointerPosition()); });
-    g.PointerMove.Performed().Add([this](const InputActionContext& c) { StepDrag(c.ReadValue<glm::vec2>()); });
+    g.PointerMove.Performed().Add(
+        [this](const InputActionContext& c) { StepDrag(c.ReadValue<glm::vec2>()); });
 }
 
 glm::vec2 InputProvider::PointerPosition() const {

@@ -3,7 +3,6 @@
 // that reacts to the screen listens here; filtering touches over buttons is the listeners' job.
 // Nothing is reported until Enable(); Disable() during a press reports its pointer up and drag end.
 #include <glm/vec2.hpp>
-
 #include <memory>
 #include <optional>
 
@@ -19,7 +18,7 @@ using PointerEvent = ioc::Signal<glm::vec2>;
 using DragEvent = ioc::Signal<const DragInfo&>;
 
 class IInputProvider {
-public:
+  public:
     virtual ~IInputProvider() = default;
     virtual PointerEvent& OnTap() = 0;
     virtual PointerEvent& OnPointerDown() = 0;
@@ -36,7 +35,7 @@ public:
 };
 
 class InputProvider : public IInputProvider, public ioc::Injectable {
-public:
+  public:
     // Builds the actions and subscribes to them; they stay disabled.
     void PostConstruct() override;
 
@@ -56,7 +55,7 @@ public:
     const std::optional<DragInfo>& CurrentDrag() const { return drag_; }
     InputActions& Actions() { return *actions_; }
 
-private:
+  private:
     void StartDrag(glm::vec2 position);
     void StepDrag(glm::vec2 position);
     void EndDrag(glm::vec2 position);

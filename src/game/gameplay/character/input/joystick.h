@@ -3,7 +3,6 @@
 // began, the knob follows the pointer up to Size pixels away, and inside Threshold the
 // direction is zero. Off until Enable().
 #include <glm/vec2.hpp>
-
 #include <memory>
 
 #include "game/gameplay/character/input/input_provider.h"
@@ -12,7 +11,7 @@
 namespace rumpus::gameplay::character {
 
 class Joystick : public ioc::Injectable {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { InputProvider = r.Get<IInputProvider>(); }
     ~Joystick() override;
 
@@ -39,7 +38,7 @@ public:
     // Ends the drag in progress; without one it does nothing.
     void EndDrag();
 
-private:
+  private:
     void DragStarted(const DragInfo& drag);
     void Dragged(const DragInfo& drag);
 

@@ -1,16 +1,15 @@
 #include "game/gameplay/character/input/joystick_view.h"
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
-#include "engine/tween/tweens.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
 
 namespace rumpus::gameplay::character {
 
@@ -66,9 +65,12 @@ void JoystickView::Hide() {
     if (!isVisible) return;
     if (IsUpdating()) engine::Engine::Current().Routines().Stop(routine_);
     routine_ = {};
-    if (auto* bar = span.Get()) scaleTween_ = engine::tween::ScaleAxis(bar->GetTransform(), engine::tween::Axis::X, 1.0f, kHideSeconds);
-    fadeTween_ = engine::tween::Value(1.0, 0.0, kHideSeconds, [this](double a) { SetAlpha(static_cast<float>(a)); })
-                     .SetTarget(engine::Ref<engine::Object>(this));
+    if (auto* bar = span.Get())
+        scaleTween_ =
+            engine::tween::ScaleAxis(bar->GetTransform(), engine::tween::Axis::X, 1.0f, kHideSeconds);
+    fadeTween_ = engine::tween::Value(1.0, 0.0, kHideSeconds, [this](double a) {
+                     SetAlpha(static_cast<float>(a));
+                 }).SetTarget(engine::Ref<engine::Object>(this));
 }
 
 void JoystickView::SetAlpha(float alpha) {
@@ -121,7 +123,8 @@ void JoystickView::Load(const nlohmann::json& fields, engine::LoadContext& ctx) 
     rect("span", span);
     if (auto it = fields.find("images"); it != fields.end()) {
         images.clear();
-        for (const auto& path : *it) images.emplace_back(ctx.Require(path.get<std::string>()).GetComponent<engine::ui::Image>());
+        for (const auto& path : *it)
+            images.emplace_back(ctx.Require(path.get<std::string>()).GetComponent<engine::ui::Image>());
     }
 }
 

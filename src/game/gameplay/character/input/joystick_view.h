@@ -16,7 +16,7 @@
 namespace rumpus::gameplay::character {
 
 class JoystickView : public core::InjectableView<JoystickView> {
-public:
+  public:
     float size = 0.0f;
     float threshold = 0.0f;
     bool isVisible = true;
@@ -31,11 +31,11 @@ public:
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
     bool IsUpdating() const;
 
-protected:
+  protected:
     void OnViewBound() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Show();
     void Hide();
     void SetAlpha(float alpha);

@@ -8,10 +8,9 @@
 // claims it (a button that reports being held). Pointer and drag events are not filtered here.
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "game/core/enum_text.h"
 #include "game/gameplay/character/input/input_provider.h"
@@ -22,7 +21,7 @@ namespace rumpus::gameplay::character {
 enum class InputMode { Off, TapOnly, Full };
 
 class IPlayerTaps {
-public:
+  public:
     virtual ~IPlayerTaps() = default;
     // Off whenever the provider is disabled, whoever disabled it.
     virtual InputMode Mode() const = 0;
@@ -37,7 +36,7 @@ public:
 };
 
 class PlayerTaps : public IPlayerTaps, public ioc::Injectable {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { provider_ = r.Get<IInputProvider>(); }
     void PostConstruct() override;
 
@@ -51,7 +50,7 @@ public:
     // Whether the tap at this point is swallowed.
     bool IsBlocked(glm::vec2 position);
 
-private:
+  private:
     void Tapped(glm::vec2 position);
 
     std::shared_ptr<IInputProvider> provider_;
@@ -68,6 +67,7 @@ namespace rumpus::core {
 template <>
 struct EnumText<gameplay::character::InputMode> {
     using M = gameplay::character::InputMode;
-    static constexpr std::pair<M, std::string_view> members[] = {{M::Off, "Off"}, {M::TapOnly, "TapOnly"}, {M::Full, "Full"}};
+    static constexpr std::pair<M, std::string_view> members[] = {
+        {M::Off, "Off"}, {M::TapOnly, "TapOnly"}, {M::Full, "Full"}};
 };
 }  // namespace rumpus::core
