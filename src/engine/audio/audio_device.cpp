@@ -24,7 +24,10 @@ AudioDevice::AudioDevice(bool dummy) : previous_(current) {
     }
     if (subsystem_) {
         Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        // The dummy driver's thread sleeps a whole buffer at a time and closing waits for it:
+        // small buffers keep a headless run from idling at exit.
+        const int chunk = dummy ? 256 : 1024;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) == 0) {
             open_ = true;
             Uint16 format = 0;
             Mix_QuerySpec(&frequency_, &format, &channels_);
