@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -27,6 +29,7 @@ std::string Join(const std::vector<std::string>& names) {
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
     engine::Random::InitState(options.seed);
     RegisterGameComponents();
 
@@ -55,6 +58,16 @@ int RunGame(const LaunchOptions& options) {
     // Preferences reach the disk at the end of the frame that changed them.
     auto savePrefs = engine.AddStageCallback(engine::FrameStage::EndOfFrame, "saving preferences",
                                              [] { engine::Prefs::SaveIfChanged(); });
+
+    // One line when the game scene first runs: the start-up time a player waits through.
+    bool reported = false;
+    auto reportStart = engine.AddStageCallback(engine::FrameStage::EndOfFrame, "start-up report", [&] {
+        auto* active = engine.Scenes().ActiveScene();
+        if (reported || !active || active->Name() != "Game") return;
+        reported = true;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        engine::Log::Info("The game scene runs after {} frames, {:.1f} ms of real time", engine::Time::FrameCount(), ms);
+    });
 
     try {
         engine.Scenes().LoadScene(options.firstScene);
