@@ -34,7 +34,7 @@ void AudioSource::Awake() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-std::optional<AudioSource::Voice> AudioSource::Start(std::shared_ptr<AudioClip> c, float volumeScale,
+std::optional<AudioSource::Voice> AudioSource::StartVoice(std::shared_ptr<AudioClip> c, float volumeScale,
                                                      bool looped) {
     if (!c) return std::nullopt;
     Voice v;
@@ -85,7 +85,7 @@ float AudioSource::VolumeOf(const Voice& v) const {
 void AudioSource::Play() {
     delayedStart_.reset();
     if (main_) Halt(*main_);
-    main_ = Start(clip, 1.0f, loop);
+    main_ = StartVoice(clip, 1.0f, loop);
 }
 
 void AudioSource::PlayDelayed(double seconds) {
@@ -97,7 +97,7 @@ void AudioSource::PlayDelayed(double seconds) {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     std::erase_if(oneShots_, [this](const Voice& v) { return !Alive(v); });
-    if (auto v = Start(std::move(oneShot), volumeScale, false)) oneShots_.push_back(std::move(*v));
+    if (auto v = StartVoice(std::move(oneShot), volumeScale, false)) oneShots_.push_back(std::move(*v));
 }
 
 void AudioSource::Stop() {

@@ -52,7 +52,7 @@ class AudioSource final : public Component {
         bool looped = false;
         std::shared_ptr<AudioClip> clip;
     };
-    std::optional<Voice> Start(std::shared_ptr<AudioClip> c, float volumeScale, bool looped);
+    std::optional<Voice> StartVoice(std::shared_ptr<AudioClip> c, float volumeScale, bool looped);
     bool Alive(const Voice& v) const;
     void Halt(Voice& v);
     float VolumeOf(const Voice& v) const;

@@ -36,7 +36,10 @@ void ActionEvent::Remove(uint64_t id) {
 
 void ActionEvent::Raise(const InputActionContext& context, std::string_view origin) const {
     auto snapshot = listeners_;
-    for (auto& [id, listener] : snapshot) InvokeGuarded(origin, [&] { listener(context); });
+    for (auto& entry : snapshot) {
+        auto& listener = entry.second;  // a plain reference: lambdas cannot capture structured bindings in C++20
+        InvokeGuarded(origin, [&] { listener(context); });
+    }
 }
 
 bool InputBinding::InGroup(std::string_view group) const {

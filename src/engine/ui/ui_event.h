@@ -30,7 +30,10 @@ class UiEvent {
 
     void Invoke(const std::string& origin, Args... args) {
         auto snapshot = listeners_;
-        for (auto& [id, listener] : snapshot) InvokeGuarded(origin, [&] { listener(args...); });
+        for (auto& entry : snapshot) {
+            auto& listener = entry.second;  // a plain reference: lambdas cannot capture structured bindings in C++20
+            InvokeGuarded(origin, [&] { listener(args...); });
+        }
     }
 
   private:

@@ -18,9 +18,11 @@ class ConfigurableProvider : public IConfigurableProvider {
   public:
     // False (and nothing added) when an object of the same class is already listed.
     bool Add(std::shared_ptr<IConfigurable> configurable) {
-        const std::type_index type(typeid(*configurable));
+        const IConfigurable& added = *configurable;  // typeid of a plain reference: no side effects to warn about
+        const std::type_index type(typeid(added));
         for (const auto& listed : list_) {
-            if (std::type_index(typeid(*listed)) == type) return false;
+            const IConfigurable& existing = *listed;
+            if (std::type_index(typeid(existing)) == type) return false;
         }
         list_.push_back(std::move(configurable));
         return true;

@@ -47,7 +47,9 @@ InputActions::InputActions(const nlohmann::json& description)
                 fmt::format("Input actions '{}' have no action 'Gameplay/{}'", asset_->Name(), name));
         return *a;
     };
-    gameplay_ = std::make_unique<GameplayActions>(*map, action("PointerMove"), action("Tap"), action("Hold"));
+    // Built braced and moved in: clang 14 cannot make_unique an aggregate from parentheses.
+    gameplay_ = std::make_unique<GameplayActions>(
+        GameplayActions{*map, action("PointerMove"), action("Tap"), action("Hold")});
 }
 
 InputActions::~InputActions() = default;

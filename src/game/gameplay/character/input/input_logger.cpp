@@ -8,13 +8,13 @@ namespace rumpus::gameplay::character {
 void InputLogger::ViewStarted() {
     auto& p = *InputProvider;
     auto point = [this](PointerEvent& event, const char* text, auto allowed) {
-        connections_.emplace_back(event.AddListener([this, text, allowed](glm::vec2 at) {
+        connections_.emplace_back(event.AddListener([text, allowed](glm::vec2 at) {
             if (allowed())
                 engine::Log::Info("<color=green>Input:</color> {} at position: {}", text, VectorText(at));
         }));
     };
     auto drag = [this](DragEvent& event, const char* text, auto allowed) {
-        connections_.emplace_back(event.AddListener([this, text, allowed](const DragInfo& info) {
+        connections_.emplace_back(event.AddListener([text, allowed](const DragInfo& info) {
             if (allowed())
                 engine::Log::Info("<color=green>Input:</color> {}, info: {}", text, info.ToString());
         }));
