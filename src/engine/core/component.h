@@ -4,7 +4,7 @@
 //   Update) -> FixedUpdate / Update / LateUpdate every frame while enabled -> OnDisable -> OnDestroy.
 // Every call happens on the main thread; an exception thrown from one is logged with its origin
 // and the frame goes on.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>

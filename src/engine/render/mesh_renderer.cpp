@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/render_error.h"

@@ -14,8 +14,14 @@ std::atomic<long> allocations{0};
 
 // Under AddressSanitizer the sanitizer owns the allocation functions (its nothrow and array
 // forms would meet our free()): the count runs in the plain builds only.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)  // GCC
 #define RUMPUS_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)  // clang
+#define RUMPUS_COUNT_ALLOCATIONS 0
+#else
+#define RUMPUS_COUNT_ALLOCATIONS 1
+#endif
 #else
 #define RUMPUS_COUNT_ALLOCATIONS 1
 #endif
