@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/physics/physics_system.h"
+#include "game/configs/localization/localized_views.h"
 #include "game/core/app_root.h"
 #include "game/core/bump.h"
 #include "game/core/physics_relays.h"
@@ -33,6 +34,10 @@ void RegisterGameComponents() {
     Registry::Register<core::TriggerSource>("TriggerSource");
     Registry::Register<core::CollisionSource>("CollisionSource");
     Registry::Register<core::VersionIndicator>("VersionIndicator");
+    Registry::Register<configs::LocalizedText>("LocalizedText");
+    Registry::Register<configs::LoadingTipView>("LoadingTipView");
+    Registry::Register<configs::LocalizedFontsView>("LocalizedFontsView");
+    Registry::Register<configs::LocalizationHint>("LocalizationHint");
     Registry::Register<gameplay::character::Entity>("Entity");
     Registry::Register<gameplay::character::EntityDeath>("EntityDeath");
     Registry::Register<gameplay::character::HitTrigger>("HitTrigger");

@@ -1,0 +1,74 @@
+#include "game/configs/localization/localized_views.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/template_loader.h"
+#include "engine/log/log.h"
+#include "engine/ui/font.h"
+#include "engine/ui/text.h"
+#include "game/configs/localization/l10n.h"
+
+namespace rumpus::configs {
+
+std::shared_ptr<engine::ui::Font> LocalizedFontsView::GetLocalizedFont(const std::shared_ptr<engine::ui::Font>& font) const {
+    for (const auto& substitution : fonts) {
+        if (substitution.Font != font) continue;
+        return IsCyrillic(L10n::Current()) && substitution.CyrillicFont ? substitution.CyrillicFont : font;
+    }
+    return font;
+}
+
+LocalizedFontsView* LocalizedFontsView::FindInScenes() {
+    auto& scenes = engine::Engine::Current().Scenes();
+    std::vector<engine::Scene*> open = scenes.LoadedScenes();
+    open.push_back(&scenes.PersistentScene());
+    for (auto* scene : open)
+        for (auto* root : scene->RootObjects())
+            if (auto* view = root->GetComponentInChildren<LocalizedFontsView>(true)) return view;
+    return nullptr;
+}
+
+void LocalizedFontsView::Load(const nlohmann::json& fields, engine::LoadContext&) {
+    fonts.clear();
+    for (const auto& entry : fields.value("fonts", nlohmann::json::array())) {
+        FontSubstitution substitution;
+        substitution.Font = engine::ui::Font::Load(entry.at("Font").get<std::string>());
+        if (entry.contains("CyrillicFont")) substitution.CyrillicFont = engine::ui::Font::Load(entry["CyrillicFont"].get<std::string>());
+        fonts.push_back(std::move(substitution));
+    }
+}
+
+void LocalizedText::Load(const nlohmann::json& fields, engine::LoadContext&) { engine::ReadField(fields, "key", key); }
+
+void LocalizedText::Start() {
+    auto* text = GetComponent<engine::ui::Text>();
+    if (!text) {
+        engine::Log::Warning("LocalizedText '{}' on '{}' has no text to write to", key, GetGameObject().Name());
+        return;
+    }
+    text->SetText(L10n::Localize(key));
+    if (auto* fontsView = LocalizedFontsView::FindInScenes(); fontsView && text->font)
+        text->font = fontsView->GetLocalizedFont(text->font);
+}
+
+void LoadingTipView::Start() {
+    if (auto* text = GetComponent<engine::ui::Text>()) text->SetText("");
+    engine::Engine::Current().Routines().Start(ShowWhenReady(), engine::Ref<engine::Object>(this), "LoadingTipView");
+}
+
+engine::Routine LoadingTipView::ShowWhenReady() {
+    while (!L10n::IsReady()) co_await engine::WaitSeconds{kCheckInterval};
+    auto keys = L10n::GetAllWithPrefix("loadingTip");
+    if (keys.empty()) co_return;
+    auto& key = keys[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(keys.size())))];
+    if (auto* text = GetComponent<engine::ui::Text>()) text->SetText(L10n::Localize(key));
+}
+
+void LocalizationHint::Load(const nlohmann::json& fields, engine::LoadContext&) {
+    engine::ReadField(fields, "localizationKeyHint", localizationKeyHint);
+}
+
+}  // namespace rumpus::configs
