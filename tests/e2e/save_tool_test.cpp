@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "game" / "saves" / "fixtures";
+const fs::path kFixtures = fs::path(RUMPUS_TESTS_DIR) / "game" / "saves" / "fixtures";
 
 fs::path Scratch() { return testing_support::ScratchDir("save-tool"); }
 

@@ -8,7 +8,9 @@ namespace {
 
 using namespace saves_test;
 
-std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(__FILE__).parent_path() / "fixtures" / name; }
+std::filesystem::path Fixture(const std::string& name) {
+    return std::filesystem::path(RUMPUS_TESTS_DIR) / "game" / "saves" / "fixtures" / name;
+}
 
 Json FixtureJson(const std::string& name) {
     std::ifstream in(Fixture(name));
