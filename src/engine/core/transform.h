@@ -29,8 +29,10 @@ public:
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
 
+    // Objects face +Z with +Y up in a right-handed world, so their right-hand side (and the
+    // screen's right for a camera) is -X: Right() is that side, not the local +X axis.
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(-1, 0, 0); }
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
     void Translate(const glm::vec3& delta) { SetPosition(Position() + delta); }

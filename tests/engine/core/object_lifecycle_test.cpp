@@ -134,3 +134,22 @@ TEST_F(ObjectLifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransformAxes, RightIsTheRightHandSideOfSomethingFacingForward) {
+    engine::Engine engine;
+    engine.Scenes().CreateScene("Axes");
+    auto& viewer = engine::GameObject::Create("Viewer");
+    viewer.GetTransform().LookAt({0, 0, 5});
+    // Facing +Z with +Y up, the right hand points along -X, and up × right = forward.
+    EXPECT_NEAR(glm::distance(viewer.GetTransform().Right(), glm::vec3(-1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(glm::cross(viewer.GetTransform().Up(), viewer.GetTransform().Right()),
+                              viewer.GetTransform().Forward()), 0.0f, 1e-5f);
+    viewer.GetTransform().LookAt({5, 0, 0});  // turning to face +X puts +Z on the right
+    EXPECT_NEAR(glm::distance(viewer.GetTransform().Right(), glm::vec3(0, 0, 1)), 0.0f, 1e-5f);
+    EXPECT_TRUE(engine::ApproximatelyEqual(viewer.GetTransform().Rotation(),
+                                           glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0))));
+}
+
+}  // namespace
