@@ -54,13 +54,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, Ref<Object> owner, std::stri
 }
 
 void RoutineRunner::Finish(Running& r) {
-    if (r.handle.promise().error) {
-        try {
-            std::rethrow_exception(r.handle.promise().error);
-        } catch (const std::exception& e) {
-            LogCallbackException(r.origin.empty() ? "a routine" : r.origin, e);
-        }
-    }
+    if (r.handle.promise().error) LogException(r.origin.empty() ? "a routine" : r.origin, r.handle.promise().error);
     r.handle.destroy();
     r.handle = {};
 }

@@ -2,19 +2,12 @@
 
 #include "engine/async/thread_pool.h"
 #include "engine/core/engine.h"
-#include "engine/log/log.h"
 
 namespace engine {
 namespace detail {
 
 void LogTaskException(const std::string& origin, std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::Error("Exception in {}: {}", origin.empty() ? "a task" : origin, e.what());
-    } catch (...) {
-        Log::Error("Unknown exception in {}", origin.empty() ? "a task" : origin);
-    }
+    LogException(origin.empty() ? "a task" : origin, error);
 }
 
 void ResumeOnMainThread(std::coroutine_handle<> h) { MainThread::ResumeLater(h); }

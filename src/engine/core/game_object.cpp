@@ -39,13 +39,19 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
     }
 }
 
-GameObject* GameObject::Find(std::string_view name) {
+std::vector<GameObject*> GameObject::SceneRoots() {
     auto& scenes = Engine::Current().Scenes();
     std::vector<Scene*> all = scenes.LoadedScenes();
     all.push_back(&scenes.PersistentScene());
-    for (Scene* scene : all) {
-        std::vector<Transform*> stack;
-        for (auto* root : scene->RootObjects()) stack.push_back(&root->GetTransform());
+    std::vector<GameObject*> roots;
+    for (Scene* scene : all)
+        for (auto* root : scene->RootObjects()) roots.push_back(root);
+    return roots;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (auto* root : SceneRoots()) {
+        std::vector<Transform*> stack{&root->GetTransform()};
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();

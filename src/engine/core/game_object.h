@@ -23,6 +23,14 @@ public:
     static void DontDestroyOnLoad(GameObject& object);
     // The first active object of that name in any loaded scene, or nullptr.
     static GameObject* Find(std::string_view name);
+    // The root objects of every loaded scene and of the scene that outlives loads, in that order.
+    static std::vector<GameObject*> SceneRoots();
+    // The first component of type T under those roots, or nullptr.
+    template <typename T> static T* FindFirstInScenes(bool includeInactive = true) {
+        for (auto* root : SceneRoots())
+            if (auto* c = root->GetComponentInChildren<T>(includeInactive)) return c;
+        return nullptr;
+    }
 
     ~GameObject() override;
 

@@ -96,10 +96,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 
 void Transform::MarkDirty() {
     ++version_;
-    if (dirty_) {
-        // Children may still be clean if they were read after we went dirty; walk anyway.
-    }
-    dirty_ = true;
+    dirty_ = true;  // children are walked even when this one was dirty: they may have been read since
     for (auto* c : children_) c->MarkDirty();
 }
 

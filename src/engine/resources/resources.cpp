@@ -72,7 +72,6 @@ std::optional<fs::path> Resources::Resolve(std::string_view path) {
     if (path.empty() || !IsContained(path)) return std::nullopt;
     fs::path full = Root() / fs::path(path);
     if (fs::is_regular_file(full)) return full;
-    if (full.has_extension() && fs::is_regular_file(full)) return full;
     fs::path folder = full.parent_path();
     if (!fs::is_directory(folder)) return std::nullopt;
     return FindWithStem(folder, full.filename().string());

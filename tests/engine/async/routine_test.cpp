@@ -110,10 +110,17 @@ Routine Throws() {
     throw std::runtime_error("routine fault");
 }
 
+Routine ThrowsNonStandard() {
+    co_await engine::NextFrame{};
+    throw 42;
+}
+
 TEST_F(RoutineTest, AnUncaughtExceptionIsLoggedWithTheOrigin) {
     Start(Throws());
+    Start(ThrowsNonStandard());
     Frames(2);
     EXPECT_EQ(log_->Count("Exception in test routine: routine fault"), 1);
+    EXPECT_EQ(log_->Count("Unknown exception in test routine"), 1) << "not only standard exceptions are caught";
     EXPECT_EQ(engine_->Routines().Count(), 0u);
 }
 

@@ -22,13 +22,7 @@ std::shared_ptr<engine::ui::Font> LocalizedFontsView::GetLocalizedFont(const std
 }
 
 LocalizedFontsView* LocalizedFontsView::FindInScenes() {
-    auto& scenes = engine::Engine::Current().Scenes();
-    std::vector<engine::Scene*> open = scenes.LoadedScenes();
-    open.push_back(&scenes.PersistentScene());
-    for (auto* scene : open)
-        for (auto* root : scene->RootObjects())
-            if (auto* view = root->GetComponentInChildren<LocalizedFontsView>(true)) return view;
-    return nullptr;
+    return engine::GameObject::FindFirstInScenes<LocalizedFontsView>();
 }
 
 void LocalizedFontsView::Load(const nlohmann::json& fields, engine::LoadContext&) {

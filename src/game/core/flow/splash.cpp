@@ -17,17 +17,10 @@ void SimpleSplash::Remove(Callback onComplete, double) {
 }
 
 void Splash::Init() {
-    auto& scenes = engine::Engine::Current().Scenes();
-    std::vector<engine::Scene*> open = scenes.LoadedScenes();
-    open.push_back(&scenes.PersistentScene());
-    for (auto* scene : open) {
-        for (auto* root : scene->RootObjects()) {
-            if (auto* view = root->GetComponentInChildren<SplashView>(true)) {
-                view_ = view;
-                view->Init();
-                return;
-            }
-        }
+    if (auto* view = engine::GameObject::FindFirstInScenes<SplashView>()) {
+        view_ = view;
+        view->Init();
+        return;
     }
     engine::Log::Error("No splash view is open; the start goes on without a splash");
 }
