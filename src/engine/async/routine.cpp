@@ -129,9 +129,9 @@ void RoutineRunner::Tick() {
         bool ended = false;
         try {
             ended = Step(r.handle);
-        } catch (const std::exception& e) {
+        } catch (...) {
             // A wait predicate threw: the routine cannot go on.
-            LogCallbackException(r.origin.empty() ? "a routine's wait" : r.origin, e);
+            LogException(r.origin.empty() ? "a routine's wait" : r.origin, std::current_exception());
             r.stopped = true;
         }
         if (ended) Finish(r);

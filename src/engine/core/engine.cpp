@@ -98,8 +98,8 @@ void Engine::RunStage(FrameStage stage) {
         if (c.removed) continue;
         try {
             c.callback();
-        } catch (const std::exception& e) {
-            LogCallbackException(c.origin, e);
+        } catch (...) {
+            LogException(c.origin, std::current_exception());
         }
     }
     st.running = false;

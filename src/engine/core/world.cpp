@@ -24,8 +24,8 @@ void LogException(std::string_view origin, std::exception_ptr error) {
 void InvokeGuarded(std::string_view origin, const std::function<void()>& fn) {
     try {
         fn();
-    } catch (const std::exception& e) {
-        LogCallbackException(origin, e);
+    } catch (...) {
+        LogException(origin, std::current_exception());
     }
 }
 
@@ -35,8 +35,8 @@ template <typename F>
 void Guard(Component& c, const char* what, F&& call) {
     try {
         call();
-    } catch (const std::exception& e) {
-        LogCallbackException(fmt::format("{}.{} on '{}'", c.TypeName(), what, c.GetGameObject().Name()), e);
+    } catch (...) {
+        LogException(fmt::format("{}.{} on '{}'", c.TypeName(), what, c.GetGameObject().Name()), std::current_exception());
     }
 }
 

@@ -72,10 +72,12 @@ TEST_F(FrameAndTimeTest, CallbacksAddedOrRemovedDuringAStageAreSafe) {
 TEST_F(FrameAndTimeTest, AThrowingStageCallbackIsLoggedAndOthersStillRun) {
     int ran = 0;
     auto bad = engine_->AddStageCallback(FrameStage::Update, "the bad callback", [] { throw std::runtime_error("nope"); });
+    auto odd = engine_->AddStageCallback(FrameStage::Update, "the odd callback", [] { throw 7; });
     auto good = engine_->AddStageCallback(FrameStage::Update, "good", [&] { ++ran; });
     Frames(2);
     EXPECT_EQ(ran, 2);
     EXPECT_EQ(log_->Count("Exception in the bad callback: nope"), 2);
+    EXPECT_EQ(log_->Count("Unknown exception in the odd callback"), 2);
 }
 
 }  // namespace
