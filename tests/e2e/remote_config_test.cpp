@@ -36,7 +36,7 @@ TEST(RemoteConfigStartup, BadRemoteDataNeverBreaksTheStart) {
     LoopbackServer garbage(Answer("\x01\x02 definitely not json"));
     auto run = RunWithRemote(garbage.Url(), "garbage");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("remote config is not valid JSON"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("remote config is refused"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("open scenes: Loader, Game; active: Game"), std::string::npos) << run.output;
 
     LoopbackServer wrongTypes(Answer(R"({"shop": {"PricePerItem": "lots"}, "level_extra": 5})"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/log/log_sinks.h"
 #include "fake_config_service.h"
 
@@ -113,6 +115,40 @@ TEST(ConfigFetcher, WaitingForALoadedFetcherEndsAtOnce) {
     EXPECT_TRUE(wait.IsDone());
     EXPECT_TRUE(log->Contains("Configs are already loaded, not waiting."));
     EXPECT_FALSE(log->Contains("Configs fetching timeout reached."));
+}
+
+// The end of the run while the remote source still fetches: the fetch is broken off and joined, and the
+// wait for it is bounded.
+TEST(ConfigFetcher, AFetchStillRunningAtShutdownIsCancelledAndJoined) {
+    engine::ScopedLogCapture log;
+    auto wrapper = std::make_shared<FakeConfigWrapper>(ConfigPairs{{"shop", "remote"}});
+    wrapper->HoldFetch();
+    auto remote = std::make_shared<ConfigFetcher>(wrapper, "remote", FetchTiming{.shutdownWait = 60s});
+    remote->StartFetching();
+    remote.reset();  // a fetch that ignored the cancel would keep this waiting for a minute
+    EXPECT_TRUE(
+        log->Contains("Remote config loading error: canceled = True, faulted = False, timedOut = False"));
+    EXPECT_FALSE(log->Contains("did not end within"));
+}
+
+// A fetch that cannot be broken off (a name lookup) is left behind at once, and from then on it touches
+// nothing of the program: it writes no log line when it finally ends.
+TEST(ConfigFetcher, AFetchThatIgnoresTheCancelIsLeftBehindSilently) {
+    engine::ScopedLogCapture log;
+    auto wrapper = std::make_shared<FakeConfigWrapper>(ConfigPairs{{"shop", "remote"}});
+    wrapper->HoldFetch();
+    wrapper->IgnoreCancel();
+    auto remote = std::make_shared<ConfigFetcher>(wrapper, "remote", FetchTiming{.shutdownWait = 0ms});
+    remote->StartFetching();
+    remote.reset();
+    EXPECT_TRUE(log->Contains("The fetch of remote did not end within 0 ms of being cancelled"));
+    log->Clear();
+
+    std::weak_ptr<FakeConfigWrapper> left = wrapper;
+    wrapper->ReleaseFetch();
+    wrapper.reset();
+    while (!left.expired()) std::this_thread::yield();  // the worker has ended and let go of the source
+    EXPECT_TRUE(log->Entries().empty()) << log->Entries().front().message;
 }
 
 TEST(ConfigFetcher, MultiConfigJoinsInInsertionOrder) {

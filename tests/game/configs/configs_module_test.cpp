@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "game/configs/filling/configurable_provider.h"
 #include "game/configs/localization/l10n.h"
@@ -15,6 +16,7 @@
 #include "game/core/core_installer.h"
 #include "game/core/start_app.h"
 #include "game/core/start_modules_command.h"
+#include "jumping_wait_clock.h"
 #include "loopback_server.h"
 #include "support/app_fixture.h"
 
@@ -43,6 +45,25 @@ std::vector<ModuleEntry> Catalog() {
     return {ModuleEntry::Of<StartStepsModule>("StartStepsModule"),
             ModuleEntry::Of<CoreInstaller>("CoreInstaller"),
             ModuleEntry::Of<ConfigsModuleInstaller>("ConfigsModuleInstaller")};
+}
+
+// The configs module waiting on a clock the test holds, with all the time it wants to end a fetch at exit.
+std::shared_ptr<testing::JumpingWaitClock>& WaitClock() {
+    static std::shared_ptr<testing::JumpingWaitClock> clock;
+    return clock;
+}
+
+struct ClockedConfigsModule : ConfigsModuleInstaller {
+    ClockedConfigsModule()
+        : ConfigsModuleInstaller(
+              DefaultConfigServiceProviders,
+              FetchTiming{.clock = WaitClock(), .shutdownWait = std::chrono::seconds(60)}) {}
+};
+
+std::vector<ModuleEntry> ClockedCatalog() {
+    return {ModuleEntry::Of<StartStepsModule>("StartStepsModule"),
+            ModuleEntry::Of<CoreInstaller>("CoreInstaller"),
+            ModuleEntry::Of<ClockedConfigsModule>("ClockedConfigsModule")};
 }
 
 class ConfigsModule : public testing_support::AppTest {
@@ -105,7 +126,10 @@ TEST_F(ConfigsModule, RemoteValuesOverrideTheirKeysAndBadOnesFallBack) {
     EXPECT_EQ(config->Shop.PricePerItem, 450);
     EXPECT_EQ(config->Bucks.BucksPerKill, 15);
     EXPECT_TRUE(log_->Contains("Exception while applying primary config values for key bucks"));
-    EXPECT_TRUE(log_->Contains("Firebase Remote Configs (2): bucks, shop;"));
+    // The line credits each source only with the keys it filled: bucks fell back to its packaged value.
+    EXPECT_TRUE(
+        log_->Contains("Config sources: Firebase Remote Configs (1): shop; Resources Configs (13): bucks,"))
+        << "remote keys that were rejected are not credited to the remote";
     const auto rows = Injector(root).GetInstance<ConfigsDebugView>()->Rows();
     const auto shop =
         std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.key == "shop"; });
@@ -115,12 +139,20 @@ TEST_F(ConfigsModule, RemoteValuesOverrideTheirKeysAndBadOnesFallBack) {
 
 TEST_F(ConfigsModule, AnUnansweredRemoteDoesNotStopTheStart) {
     testing::LoopbackServer server(
-        [](testing::LoopbackServer& s, httplib::Response&) { s.HoldFor(std::chrono::seconds(30)); });
+        [](testing::LoopbackServer& s, httplib::Response&) { s.HoldFor(std::chrono::minutes(5)); });
     setenv(RemoteConfigSettings::UrlVariable, server.Url().c_str(), 1);
-    auto& root = StartApp(Catalog);
+    WaitClock() = std::make_shared<testing::JumpingWaitClock>();
+    const auto began = WaitClock()->Now();
+    auto& root = StartApp(ClockedCatalog);
     EXPECT_TRUE(log_->Contains("Configs fetching timeout reached."));
+    EXPECT_EQ(WaitClock()->Now() - began, ApplyFetchedConfigsCommand::kTimeout);
     EXPECT_EQ(Injector(root).GetInstance<RumpusConfig>()->Shop.PricePerItem, 600);
-    server.Stop();
+
+    // The player quits while the server holds the request: it is broken off, not waited for.
+    while (server.Requests() == 0) std::this_thread::yield();
+    engine_.reset();
+    EXPECT_TRUE(
+        log_->Contains("Remote config loading error: canceled = True, faulted = False, timedOut = True"));
 }
 
 TEST_F(ConfigsModule, NoProviderIsAnInstallationErrorOfTheModule) {

@@ -1,5 +1,6 @@
 #pragma once
-// An in-memory configuration source whose fetch can be held back or made to fail.
+// An in-memory configuration source whose fetch can be held back or made to fail. A held fetch ends
+// when released, or when cancelled unless told to ignore that (as a name lookup would).
 #include <condition_variable>
 #include <mutex>
 
@@ -21,12 +22,21 @@ class FakeConfigWrapper : public IConfigServiceWrapper {
         released_.notify_all();
     }
     void FailWith(std::exception_ptr error) { error_ = std::move(error); }
+    void IgnoreCancel() { ignoreCancel_ = true; }
 
     bool FetchesInBackground() const override { return background_; }
     void Fetch() override {
         std::unique_lock lock(mutex_);
-        released_.wait(lock, [&] { return !held_; });
+        released_.wait(lock, [&] { return !held_ || cancelled_; });
+        if (cancelled_) throw FetchCanceledError("cancelled");
         if (error_) std::rethrow_exception(error_);
+    }
+    void CancelFetch() override {
+        {
+            std::lock_guard lock(mutex_);
+            cancelled_ = !ignoreCancel_;
+        }
+        released_.notify_all();
     }
     bool ApplyFetched() override { return true; }
     std::vector<std::string> GetKeys(std::string_view) override {
@@ -52,6 +62,8 @@ class FakeConfigWrapper : public IConfigServiceWrapper {
     std::mutex mutex_;
     std::condition_variable released_;
     bool held_ = false;
+    bool cancelled_ = false;
+    bool ignoreCancel_ = false;
     std::exception_ptr error_;
 };
 

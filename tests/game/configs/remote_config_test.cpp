@@ -5,6 +5,7 @@
 #include "game/configs/filling/config_type_filler.h"
 #include "game/configs/model/rumpus_config.h"
 #include "game/configs/remote/firebase_remote_configs.h"
+#include "game/configs/remote/remote_document.h"
 #include "loopback_server.h"
 
 namespace rumpus::configs {
@@ -101,7 +102,8 @@ TEST_P(BadServer, KeepsThePackagedValues) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadServer,
     ::testing::Values(
-        BadServerCase{"garbage", Answer("<html>nope</html>"), "remote config is not valid JSON"},
+        BadServerCase{"garbage", Answer("<html>nope</html>"),
+                      "remote config is refused: [json.exception.parse_error"},
         BadServerCase{"not an object", Answer("[1, 2, 3]"), "remote config must be a JSON object"},
         BadServerCase{"server error", Answer("{}", 500), "Firebase remote configs error code 500"},
         BadServerCase{"late", Answer(R"({"shop": {"PricePerItem": 1}})", 200, 1000ms),
@@ -133,6 +135,57 @@ TEST(RemoteConfig, UnreachableOrUnsetUrl) {
 
     FillRun badScheme = StartAndFill(Settings("ftp://example.invalid/configs"));
     EXPECT_TRUE(log->Contains("must begin with http:// or https://"));
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(RemoteConfig, ANumberNoDoubleHoldsCostsOnlyItsKey) {
+    engine::ScopedLogCapture log;
+    LoopbackServer server(Answer(R"({"shop": {"PricePerItem": 7777e777}, "bucks": {"BucksPerKill": 30},
+                                    "slowmo": "{\"SlowmoDuration\": -1e999}"})"));
+    FillRun run = StartAndFill(Settings(server.Url()));
+    EXPECT_EQ(run.config.Shop.PricePerItem, 600);
+    EXPECT_EQ(run.config.Bucks.BucksPerKill, 30);
+    EXPECT_FLOAT_EQ(run.config.Slowmo.SlowmoDuration, 0.4f);
+    EXPECT_TRUE(
+        log->Contains("Remote config value of shop is not used (a number too large for a double: "
+                      "7777e777); its packaged value stays."));
+    // Inside a text value the number is read with the key, and is that key's read error.
+    EXPECT_TRUE(log->Contains("for key slowmo, mc: False:\r\nnot valid JSON:"));
+}
+
+TEST(RemoteConfig, ADocumentTooDeepIsRefusedAsAWhole) {
+    engine::ScopedLogCapture log;
+    LoopbackServer server(Answer(R"({"bucks": {"BucksPerKill": 30}, "shop": )" + Nested(50000) + "}"));
+    FillRun run = StartAndFill(Settings(server.Url()));
+    EXPECT_EQ(run.config.Bucks.BucksPerKill, 15);
+    EXPECT_TRUE(log->Contains("remote config is refused: the document is nested deeper than 64 levels"));
+}
+
+TEST(RemoteConfig, DocumentsSplitIntoKeys) {
+    struct Case {
+        std::string body;
+        ConfigPairs pairs;
+        std::vector<std::string> rejected;
+    };
+    const std::vector<Case> cases{
+        {R"({"a": 1e308, "b": "1e999", "c": "x\"1e999", "d": [1, -1e309]})",
+         {{"a", "1e+308"}, {"b", "1e999"}, {"c", "x\"1e999"}},
+         {"d"}},
+        {R"({"a": {"b": {"c": 2e400}}, "a2": 0.5e-400})", {{"a2", "0.0"}}, {"a"}},
+        {"{\"deep\": " + Nested(63) + "}", {{"deep", Nested(63)}}, {}},
+    };
+    for (const auto& c : cases) {
+        const RemoteDocument document = ParseRemoteDocument(c.body);
+        EXPECT_EQ(document.pairs, c.pairs) << c.body;
+        std::vector<std::string> rejected;
+        for (const auto& [key, reason] : document.rejected) rejected.push_back(key);
+        EXPECT_EQ(rejected, c.rejected) << c.body;
+    }
+    for (const std::string& body :
+         {"{\"deep\": " + Nested(64) + "}", std::string("{\"a\": 1e999"), std::string("7777e777")}) {
+        EXPECT_THROW(ParseRemoteDocument(body), RemoteConfigError) << body;
+    }
 }
 
 TEST(RemoteConfig, UrlParsing) {

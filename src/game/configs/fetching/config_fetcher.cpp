@@ -1,7 +1,5 @@
 #include "game/configs/fetching/config_fetcher.h"
 
-#include <thread>
-
 #include "engine/log/log.h"
 
 namespace rumpus::configs {
@@ -22,19 +20,19 @@ const char* const kNotReadable =
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
-struct FetchedValues {
+}  // namespace
+
+struct ConfigFetcher::Fetched {
     bool canceled = false;
     std::exception_ptr error;
     ConfigPairs pairs;
 };
 
-// Runs the wrapper's fetch and reads what it brought; nothing here touches the shared table.
-FetchedValues RunFetch(IConfigServiceWrapper& wrapper) {
-    FetchedValues result;
+// Only the source's own blocking fetch: nothing here logs or touches the shared state.
+ConfigFetcher::Fetched ConfigFetcher::RunFetch(IConfigServiceWrapper& wrapper) {
+    Fetched result;
     try {
         wrapper.Fetch();
-        wrapper.ApplyFetched();
-        for (const auto& key : wrapper.GetKeys("")) result.pairs.emplace_back(key, wrapper.GetValue(key, ""));
     } catch (const FetchCanceledError&) {
         result.canceled = true;
         result.error = std::current_exception();
@@ -44,9 +42,7 @@ FetchedValues RunFetch(IConfigServiceWrapper& wrapper) {
     return result;
 }
 
-}  // namespace
-
-ConfigWait::ConfigWait(std::shared_ptr<ConfigFetcher> fetcher, std::chrono::steady_clock::time_point deadline)
+ConfigWait::ConfigWait(std::shared_ptr<ConfigFetcher> fetcher, IConfigWaitClock::TimePoint deadline)
     : fetcher_(std::move(fetcher)), deadline_(deadline) {}
 
 bool ConfigWait::IsDone() {
@@ -55,7 +51,7 @@ bool ConfigWait::IsDone() {
         std::lock_guard lock(fetcher_->state_->mutex);
         done_ = fetcher_->state_->fetchEnded;
     }
-    if (!done_ && std::chrono::steady_clock::now() >= deadline_) {
+    if (!done_ && fetcher_->timing_.clock->Now() >= deadline_) {
         done_ = true;
         if (!fetcher_->EndedOrMarkTimedOut()) engine::Log::Warning("Configs fetching timeout reached.");
     }
@@ -68,37 +64,76 @@ void ConfigWait::Block() {
     IsDone();
 }
 
-ConfigFetcher::ConfigFetcher(std::shared_ptr<IConfigServiceWrapper> wrapper, std::string sourceName)
-    : wrapper_(std::move(wrapper)), sourceName_(std::move(sourceName)) {}
+ConfigFetcher::ConfigFetcher(std::shared_ptr<IConfigServiceWrapper> wrapper, std::string sourceName,
+                             FetchTiming timing)
+    : wrapper_(std::move(wrapper)), sourceName_(std::move(sourceName)), timing_(std::move(timing)) {}
+
+ConfigFetcher::~ConfigFetcher() { StopWorker(); }
 
 void ConfigFetcher::StartFetching() {
     if (wasStarted_) throw ConfigFetcherUsageError(kStartedTwice);
     wasStarted_ = true;
+    wrapper_->BeforeFetch();
     if (!wrapper_->FetchesInBackground()) {
-        FetchAndEnd(wrapper_, state_, sourceName_);
+        EndFetch(*wrapper_, *state_, sourceName_, RunFetch(*wrapper_));
         return;
     }
-    // Detached: a fetch that never answers must not hold the process at exit. The worker keeps the
-    // wrapper and the state alive for as long as it runs.
-    std::thread([wrapper = wrapper_, state = state_, source = sourceName_] {
-        FetchAndEnd(wrapper, state, source);
-    }).detach();
+    // The worker keeps the source and the state alive for as long as it runs, so a worker left behind
+    // at shutdown never reaches into a destroyed fetcher.
+    worker_ = std::thread([wrapper = wrapper_, state = state_, source = sourceName_] {
+        EndFetch(*wrapper, *state, source, RunFetch(*wrapper));
+    });
 }
 
-void ConfigFetcher::FetchAndEnd(const std::shared_ptr<IConfigServiceWrapper>& wrapper,
-                                const std::shared_ptr<State>& state, const std::string& sourceName) {
-    FetchedValues fetched = RunFetch(*wrapper);
+void ConfigFetcher::StopWorker() {
+    if (!worker_.joinable()) return;
+    wrapper_->CancelFetch();
+    bool ended = false;
+    {
+        std::unique_lock lock(state_->mutex);
+        ended = state_->ended.wait_for(lock, timing_.shutdownWait, [&] { return state_->fetchEnded; });
+    }
+    if (!ended) {
+        std::lock_guard gate(state_->gate);
+        std::lock_guard lock(state_->mutex);
+        ended = state_->fetchEnded;
+        state_->abandoned = !ended;
+    }
+    if (ended) {
+        worker_.join();
+        return;
+    }
+    engine::Log::Warning(
+        "The fetch of {0} did not end within {1} ms of being cancelled; it is left to end "
+        "by itself and its values are not used",
+        sourceName_, timing_.shutdownWait.count());
+    worker_.detach();
+}
+
+void ConfigFetcher::EndFetch(IConfigServiceWrapper& wrapper, State& state, const std::string& sourceName,
+                             Fetched fetched) {
+    std::lock_guard gate(state.gate);
+    if (state.abandoned) return;
+    if (!fetched.error) {
+        try {
+            wrapper.ApplyFetched();
+            for (const auto& key : wrapper.GetKeys(""))
+                fetched.pairs.emplace_back(key, wrapper.GetValue(key, ""));
+        } catch (const std::exception&) {
+            fetched.error = std::current_exception();
+        }
+    }
     engine::Log::Info("Fetch over.");
     bool timedOut = false;
     bool loaded = false;
     bool defaultsGiven = false;
     {
-        std::lock_guard lock(state->mutex);
-        timedOut = state->timedOut;
-        defaultsGiven = state->defaultsGiven;
+        std::lock_guard lock(state.mutex);
+        timedOut = state.timedOut;
+        defaultsGiven = state.defaultsGiven;
         loaded = !fetched.canceled && !fetched.error && !timedOut;
         if (loaded) {
-            for (auto& [key, value] : fetched.pairs) state->table.Set(key, std::move(value), sourceName);
+            for (auto& [key, value] : fetched.pairs) state.table.Set(key, std::move(value), sourceName);
         }
     }
     engine::Log::Info("Setting Fetcher IsLoaded to {0}", BoolText(loaded));
@@ -106,7 +141,7 @@ void ConfigFetcher::FetchAndEnd(const std::shared_ptr<IConfigServiceWrapper>& wr
         const bool faulted = fetched.error && !fetched.canceled;
         engine::Log::Warning("Remote config loading error: canceled = {0}, faulted = {1}, timedOut = {2}",
                              BoolText(fetched.canceled), BoolText(faulted), BoolText(timedOut));
-        if (fetched.error) wrapper->LogExceptionDetails(fetched.error);
+        if (fetched.error) wrapper.LogExceptionDetails(fetched.error);
         if (timedOut && !fetched.error) {
             engine::Log::Info("The values of " + sourceName +
                               " arrived after the time-out and are not used in this run.");
@@ -114,11 +149,11 @@ void ConfigFetcher::FetchAndEnd(const std::shared_ptr<IConfigServiceWrapper>& wr
     }
     if (defaultsGiven && !loaded) engine::Log::Info("Setting Fetcher IsLoaded to True");
     {
-        std::lock_guard lock(state->mutex);
-        state->isLoaded = loaded || defaultsGiven;
-        state->fetchEnded = true;
+        std::lock_guard lock(state.mutex);
+        state.isLoaded = loaded || defaultsGiven;
+        state.fetchEnded = true;
     }
-    state->ended.notify_all();
+    state.ended.notify_all();
 }
 
 void ConfigFetcher::SetDefault(const ConfigPairs& pairs, const std::string& source) {
@@ -130,10 +165,10 @@ void ConfigFetcher::SetDefault(const ConfigPairs& pairs, const std::string& sour
 
 ConfigWait ConfigFetcher::WaitFor(std::chrono::milliseconds timeout) {
     RequireStarted();
-    auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto deadline = timing_.clock->Now() + timeout;
     if (IsLoaded()) {
         engine::Log::Info("Configs are already loaded, not waiting.");
-        deadline = std::chrono::steady_clock::time_point::min();
+        deadline = IConfigWaitClock::TimePoint::min();
     }
     return ConfigWait(shared_from_this(), deadline);
 }
@@ -144,9 +179,9 @@ void ConfigFetcher::Wait() {
     state_->ended.wait(lock, [&] { return state_->fetchEnded; });
 }
 
-bool ConfigFetcher::WaitUntil(std::chrono::steady_clock::time_point deadline) {
+void ConfigFetcher::WaitUntil(IConfigWaitClock::TimePoint deadline) {
     std::unique_lock lock(state_->mutex);
-    return state_->ended.wait_until(lock, deadline, [&] { return state_->fetchEnded; });
+    timing_.clock->WaitUntil(state_->ended, lock, deadline, [&] { return state_->fetchEnded; });
 }
 
 bool ConfigFetcher::EndedOrMarkTimedOut() {

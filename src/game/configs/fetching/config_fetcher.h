@@ -1,7 +1,9 @@
 #pragma once
 // Holds the values of one configuration source. The remote fetch ends on a worker thread while the main
 // thread may already have given up waiting; the value table is guarded, and a result that arrives after
-// the time-out is dropped, so the values the game was filled from never change under it.
+// the time-out is dropped, so the values the game was filled from never change under it. The worker
+// belongs to the fetcher: destroying the fetcher cancels a fetch still running and joins it, or, when
+// it cannot end in time, leaves it to finish without touching anything of the program again.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -9,11 +11,13 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "game/configs/fetching/config_service.h"
 #include "game/configs/fetching/config_value_table.h"
+#include "game/configs/fetching/fetch_timing.h"
 
 namespace rumpus::configs {
 
@@ -42,14 +46,14 @@ class ConfigFetcher;
 // A wait for a fetch with a time-out, polled once per frame (IsDone) or blocked on (Block).
 class ConfigWait {
   public:
-    ConfigWait(std::shared_ptr<ConfigFetcher> fetcher, std::chrono::steady_clock::time_point deadline);
+    ConfigWait(std::shared_ptr<ConfigFetcher> fetcher, IConfigWaitClock::TimePoint deadline);
     // True once the fetch has ended or the time-out was reached (then the fetcher counts as timed out).
     bool IsDone();
     void Block();
 
   private:
     std::shared_ptr<ConfigFetcher> fetcher_;
-    std::chrono::steady_clock::time_point deadline_;
+    IConfigWaitClock::TimePoint deadline_;
     bool done_ = false;
 };
 
@@ -67,7 +71,11 @@ class IConfigFetcher : public IConfigProvider {
 
 class ConfigFetcher : public IConfigFetcher, public std::enable_shared_from_this<ConfigFetcher> {
   public:
-    ConfigFetcher(std::shared_ptr<IConfigServiceWrapper> wrapper, std::string sourceName);
+    ConfigFetcher(std::shared_ptr<IConfigServiceWrapper> wrapper, std::string sourceName,
+                  FetchTiming timing = {});
+    ~ConfigFetcher() override;
+    ConfigFetcher(const ConfigFetcher&) = delete;
+    ConfigFetcher& operator=(const ConfigFetcher&) = delete;
 
     void StartFetching() override;
     void SetDefault(const ConfigPairs& pairs, const std::string& source) override;
@@ -87,7 +95,7 @@ class ConfigFetcher : public IConfigFetcher, public std::enable_shared_from_this
   private:
     friend class ConfigWait;
 
-    // Shared with the worker, which may outlive the wait (never the process).
+    // Shared with the worker, which may outlive the fetcher when it had to be left behind.
     struct State {
         std::mutex mutex;
         std::condition_variable ended;
@@ -96,20 +104,30 @@ class ConfigFetcher : public IConfigFetcher, public std::enable_shared_from_this
         bool timedOut = false;
         bool defaultsGiven = false;
         std::atomic<bool> isLoaded = false;
+        // Held by the worker for the whole end of the fetch (which logs and reads the source), and by
+        // the fetcher's destructor to leave the worker behind: once `abandoned` is set under it, the
+        // worker ends without another step.
+        std::mutex gate;
+        bool abandoned = false;
     };
+    struct Fetched;
 
-    static void FetchAndEnd(const std::shared_ptr<IConfigServiceWrapper>& wrapper,
-                            const std::shared_ptr<State>& state, const std::string& sourceName);
+    static Fetched RunFetch(IConfigServiceWrapper& wrapper);
+    static void EndFetch(IConfigServiceWrapper& wrapper, State& state, const std::string& sourceName,
+                         Fetched fetched);
+    void StopWorker();
     void RequireStarted() const;
     void RequireReadable() const;
     // Marks the fetch as timed out unless it has ended; returns whether it had ended.
     bool EndedOrMarkTimedOut();
-    bool WaitUntil(std::chrono::steady_clock::time_point deadline);
+    void WaitUntil(IConfigWaitClock::TimePoint deadline);
 
     std::shared_ptr<IConfigServiceWrapper> wrapper_;
     std::string sourceName_;
+    FetchTiming timing_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
     bool wasStarted_ = false;
+    std::thread worker_;
 };
 
 }  // namespace rumpus::configs

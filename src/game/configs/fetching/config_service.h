@@ -20,8 +20,15 @@ class IConfigServiceWrapper {
     virtual ~IConfigServiceWrapper() = default;
     // Whether Fetch may block (network): the fetcher then runs it, and the end of the fetch, on a worker.
     virtual bool FetchesInBackground() const = 0;
+    // Called once on the starting thread just before Fetch: the place for log lines about the start.
+    virtual void BeforeFetch() {}
     // Fetches the values; throws on failure. Called once, on a worker thread when FetchesInBackground.
+    // A background fetch writes no log lines: it may be given up at shutdown, and then it must touch
+    // nothing of the program but its own source.
     virtual void Fetch() = 0;
+    // Breaks off a Fetch running on another thread, which then soon throws FetchCanceledError.
+    // Safe from any thread, before, during or after the fetch.
+    virtual void CancelFetch() {}
     // Makes the fetched values the ones GetKeys/GetValue answer with.
     virtual bool ApplyFetched() = 0;
     virtual std::vector<std::string> GetKeys(std::string_view configNamespace) = 0;

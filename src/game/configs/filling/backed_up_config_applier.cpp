@@ -23,6 +23,7 @@ void BackedUpConfigApplier::ApplyConfigOf(std::string_view key,
     const char* mc = multi ? "True" : "False";
     try {
         Apply(*primary_, key, action, multi);
+        applied_.push_back({std::string(key), multi, false});
         return;
     } catch (const std::exception& error) {
         engine::Log::Warning("Exception while applying primary config values for key {0}, mc: {1}:\r\n{2}",
@@ -30,6 +31,7 @@ void BackedUpConfigApplier::ApplyConfigOf(std::string_view key,
     }
     try {
         Apply(*secondary_, key, action, multi);
+        applied_.push_back({std::string(key), multi, true});
     } catch (const std::exception& error) {
         engine::Log::Error(
             "Exception while applying secondary (!!!) config values for key {0}, mc: {1}:\r\n{2}", key, mc,

@@ -13,6 +13,7 @@ class ConfigTypeFiller {
     explicit ConfigTypeFiller(BackedUpConfigApplier applier);
 
     void Fill(IConfigurable& object);
+    const BackedUpConfigApplier& Applier() const { return applier_; }
 
   private:
     void FillProperty(const ConfigProperty& property);

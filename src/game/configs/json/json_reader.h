@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/bounded_json.h"
+
 namespace rumpus::configs {
 
 using Json = nlohmann::json;
@@ -316,13 +318,14 @@ Json WriteJson(const T& value) {
 }
 
 // Parses configuration text and reads it into a fresh T (so a failure leaves nothing half-assigned).
-// A text that is not JSON, or whose top level is null, is an error.
+// A text that is not JSON (or too deep, too large, or holding a number no double can hold), or whose
+// top level is null, is an error. The reading below recurses, hence the depth limit.
 template <class T>
 T ParseJson(std::string_view text) {
     Json document;
     try {
-        document = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
+        document = engine::ParseBoundedJson<Json>(text);
+    } catch (const engine::JsonTextError& error) {
         throw JsonReadError(std::string("not valid JSON: ") + error.what());
     }
     if (document.is_null()) throw JsonReadError("$: the value is null");

@@ -1,7 +1,8 @@
 #include "game/configs/module/configs_commands.h"
 
-#include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
@@ -24,6 +25,7 @@ void InitConfigsFetchingCommand::Execute() {
 
 void ApplyFetchedConfigsCommand::Inject(ioc::Resolver& r) {
     RemoteFetcher = r.Get<IConfigFetcher>(kRemoteFetcher);
+    LocalFetcher = r.Get<IConfigFetcher>(kLocalFetcher);
     ConfigTypeFiller_ = r.Get<ConfigTypeFiller>();
     ConfigurableProvider_ = r.Get<IConfigurableProvider>();
     CoroutineProvider = r.Get<core::ICoroutineProvider>();
@@ -71,13 +73,27 @@ void ApplyFetchedConfigsCommand::FillAndRelease() {
 }
 
 void ApplyFetchedConfigsCommand::LogSources() {
-    std::map<std::string, std::vector<std::string>> keysBySource;
-    for (const auto& entry : RemoteFetcher->GetAllEntries()) keysBySource[entry.source].push_back(entry.key);
+    // A key that fell back to the packaged value is credited to the packaged source, even though the
+    // remote fetcher's table holds the rejected remote text under it.
+    const std::vector<ConfigEntry> remoteEntries = RemoteFetcher->GetAllEntries();
+    const std::vector<ConfigEntry> localEntries = LocalFetcher->GetAllEntries();
+    const auto blank = [](const std::string& value) {
+        return value.find_first_not_of(" \t\r\n") == std::string::npos;
+    };
+    std::map<std::string, std::set<std::string>> keysBySource;
+    for (const auto& applied : ConfigTypeFiller_->Applier().Applied()) {
+        const std::string key = LowerCaseKey(applied.key);
+        for (const auto& entry : applied.fromSecondary ? localEntries : remoteEntries) {
+            const bool used =
+                applied.multi ? entry.key.starts_with(key) && !blank(entry.value) : entry.key == key;
+            if (used) keysBySource[entry.source].insert(entry.key);
+        }
+    }
     std::string text = "Config sources:";
-    for (auto& [source, keys] : keysBySource) {
-        std::sort(keys.begin(), keys.end());
+    for (const auto& [source, keys] : keysBySource) {
         text += " " + source + " (" + std::to_string(keys.size()) + "):";
-        for (size_t i = 0; i < keys.size(); ++i) text += (i == 0 ? " " : ", ") + keys[i];
+        bool first = true;
+        for (const auto& key : keys) text += std::exchange(first, false) ? " " + key : ", " + key;
         text += ";";
     }
     engine::Log::Info(text);

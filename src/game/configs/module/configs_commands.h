@@ -38,10 +38,11 @@ class ApplyFetchedConfigsCommand : public ioc::Command {
     static engine::Routine WaitThenFill(std::shared_ptr<ConfigWait> wait,
                                         ApplyFetchedConfigsCommand* command);
     void FillAndRelease();
-    // Which source each stored key came from (packaged or remote), for bug reports.
+    // Which source each applied key came from (packaged or remote), for bug reports.
     void LogSources();
 
     std::shared_ptr<IConfigFetcher> RemoteFetcher;
+    std::shared_ptr<IConfigFetcher> LocalFetcher;
     std::shared_ptr<ConfigTypeFiller> ConfigTypeFiller_;
     std::shared_ptr<IConfigurableProvider> ConfigurableProvider_;
     std::shared_ptr<core::ICoroutineProvider> CoroutineProvider;

@@ -22,8 +22,9 @@ ConfigServiceProviders DefaultConfigServiceProviders() {
 
 ConfigsModuleInstaller::ConfigsModuleInstaller() : ConfigsModuleInstaller(DefaultConfigServiceProviders) {}
 
-ConfigsModuleInstaller::ConfigsModuleInstaller(std::function<ConfigServiceProviders()> providers)
-    : providers_(std::move(providers)) {}
+ConfigsModuleInstaller::ConfigsModuleInstaller(std::function<ConfigServiceProviders()> providers,
+                                               FetchTiming timing)
+    : providers_(std::move(providers)), timing_(std::move(timing)) {}
 
 void ConfigsModuleInstaller::ExecuteAfterBind(ioc::Injector& injectionBinder, ioc::CommandBinder&) {
     const ConfigServiceProviders providers = providers_();
@@ -41,8 +42,8 @@ void ConfigsModuleInstaller::ExecuteAfterBind(ioc::Injector& injectionBinder, io
     engine::Log::Info("RC: Using " + main->Name() + " as main configs provider, " + backup->Name() +
                       " as backup.");
 
-    auto local = std::make_shared<ConfigFetcher>(backup->CreateWrapper(), backup->Name());
-    auto remote = std::make_shared<ConfigFetcher>(main->CreateWrapper(), main->Name());
+    auto local = std::make_shared<ConfigFetcher>(backup->CreateWrapper(), backup->Name(), timing_);
+    auto remote = std::make_shared<ConfigFetcher>(main->CreateWrapper(), main->Name(), timing_);
     auto filler = std::make_shared<ConfigTypeFiller>(BackedUpConfigApplier(remote, local));
     auto configurables = std::make_shared<ConfigurableProvider>();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/configs/fetching/config_service.h"
+#include "game/configs/fetching/fetch_timing.h"
 #include "game/core/module_installer.h"
 
 namespace rumpus::configs {
@@ -26,7 +27,8 @@ class ConfigsModuleInstaller : public core::IModuleInstaller,
                                public core::AutoInstalledModuleAttribute {
   public:
     ConfigsModuleInstaller();
-    explicit ConfigsModuleInstaller(std::function<ConfigServiceProviders()> providers);
+    explicit ConfigsModuleInstaller(std::function<ConfigServiceProviders()> providers,
+                                    FetchTiming timing = {});
 
     core::IContextInstaller* ContextInstaller() override { return this; }
     std::shared_ptr<core::IModuleInitializer> LogicInitializer() override { return nullptr; }
@@ -40,6 +42,7 @@ class ConfigsModuleInstaller : public core::IModuleInstaller,
 
   private:
     std::function<ConfigServiceProviders()> providers_;
+    FetchTiming timing_;
 };
 
 }  // namespace rumpus::configs

@@ -8,22 +8,35 @@ namespace rumpus::configs {
 FirebaseRemoteConfigWrapper::FirebaseRemoteConfigWrapper(RemoteConfigSettings settings)
     : client_(std::move(settings)) {}
 
-void FirebaseRemoteConfigWrapper::Fetch() {
+void FirebaseRemoteConfigWrapper::BeforeFetch() {
     engine::Log::Info("FBRC FetchAsync called");
     if (client_.Settings().Url.empty()) {
         engine::Log::Info("No remote config URL set ({0} or {1}): using the packaged configs only.",
                           RemoteConfigSettings::ResourcePath, RemoteConfigSettings::UrlVariable);
-        return;
     }
-    auto pairs = client_.Fetch();
+}
+
+void FirebaseRemoteConfigWrapper::Fetch() {
+    if (client_.Settings().Url.empty()) return;
+    RemoteDocument document;
+    try {
+        document = client_.Fetch(canceller_);
+    } catch (const RemoteConfigError&) {
+        if (canceller_.IsCancelled()) throw FetchCanceledError("the remote config request was cancelled");
+        throw;
+    }
     std::lock_guard lock(mutex_);
-    fetched_ = std::move(pairs);
+    fetched_ = std::move(document);
 }
 
 bool FirebaseRemoteConfigWrapper::ApplyFetched() {
     engine::Log::Info("FBRC ApplyFetched called");
     std::lock_guard lock(mutex_);
-    active_ = fetched_;
+    for (const auto& [key, reason] : fetched_.rejected) {
+        engine::Log::Warning("Remote config value of {0} is not used ({1}); its packaged value stays.", key,
+                             reason);
+    }
+    active_ = fetched_.pairs;
     return true;
 }
 

@@ -13,9 +13,11 @@ class FirebaseRemoteConfigWrapper : public IConfigServiceWrapper {
 
     // Without a URL there is nothing to wait for, so nothing runs in the background either.
     bool FetchesInBackground() const override { return !client_.Settings().Url.empty(); }
+    void BeforeFetch() override;
     // No URL: nothing to fetch, and that is not an error (packaged values only).
     void Fetch() override;
-    // The fetched document becomes the active one.
+    void CancelFetch() override { canceller_.Cancel(); }
+    // The fetched document becomes the active one; its refused keys are reported here.
     bool ApplyFetched() override;
     std::vector<std::string> GetKeys(std::string_view prefix) override;
     std::string GetValue(std::string_view key, std::string_view configNamespace) override;
@@ -23,8 +25,9 @@ class FirebaseRemoteConfigWrapper : public IConfigServiceWrapper {
 
   private:
     HttpRemoteConfigClient client_;
+    RequestCanceller canceller_;
     std::mutex mutex_;
-    std::vector<std::pair<std::string, std::string>> fetched_;
+    RemoteDocument fetched_;
     std::vector<std::pair<std::string, std::string>> active_;
 };
 

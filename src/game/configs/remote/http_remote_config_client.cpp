@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 namespace rumpus::configs {
 
@@ -27,22 +26,6 @@ ParsedUrl ParseRemoteUrl(const std::string& url) {
     return parsed;
 }
 
-std::vector<std::pair<std::string, std::string>> ParseRemoteDocument(const std::string& body) {
-    nlohmann::ordered_json document;
-    try {
-        document = nlohmann::ordered_json::parse(body);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw RemoteConfigError(0, std::string("remote config is not valid JSON: ") + error.what());
-    }
-    if (!document.is_object())
-        throw RemoteConfigError(0, "remote config must be a JSON object of key -> value");
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const auto& [key, value] : document.items()) {
-        pairs.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
-    }
-    return pairs;
-}
-
 HttpRemoteConfigClient::HttpRemoteConfigClient(RemoteConfigSettings settings)
     : settings_(std::move(settings)) {}
 
@@ -54,14 +37,18 @@ std::chrono::microseconds ToDuration(double seconds) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> HttpRemoteConfigClient::Fetch() const {
+RemoteDocument HttpRemoteConfigClient::Fetch(RequestCanceller& canceller) const {
     const ParsedUrl url = ParseRemoteUrl(settings_.Url);
+    if (canceller.IsCancelled())
+        throw RemoteConfigError(0, "remote config request cancelled before it began");
     httplib::Client client(url.schemeHostPort);
+    client.set_socket_options([&canceller](socket_t socket) { canceller.Adopt(socket); });
     client.set_connection_timeout(ToDuration(settings_.ConnectTimeoutSeconds));
     client.set_read_timeout(ToDuration(settings_.ReadTimeoutSeconds));
     client.set_write_timeout(ToDuration(settings_.ReadTimeoutSeconds));
     client.set_follow_location(true);
     httplib::Result result = client.Get(url.path, httplib::Headers{{"Accept", "application/json"}});
+    canceller.CloseAdopted();
     if (!result) {
         throw RemoteConfigError(0, "remote config request to " + settings_.Url +
                                        " failed: " + httplib::to_string(result.error()));

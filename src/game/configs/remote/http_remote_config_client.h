@@ -1,24 +1,12 @@
 #pragma once
-// Fetches the remote configuration: an HTTP(S) GET of a JSON object of key -> value. A string value is
-// taken as the value's text; any other JSON value is taken as its JSON text.
-#include <stdexcept>
+// Fetches the remote configuration: an HTTP(S) GET of the remote document (remote_document.h).
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "game/configs/remote/remote_config_settings.h"
+#include "game/configs/remote/remote_document.h"
+#include "game/configs/remote/request_canceller.h"
 
 namespace rumpus::configs {
-
-// The remote service's own error: code is the HTTP status when the server answered, else 0.
-class RemoteConfigError : public std::runtime_error {
-  public:
-    RemoteConfigError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
-    int Code() const { return code_; }
-
-  private:
-    int code_;
-};
 
 struct ParsedUrl {
     std::string schemeHostPort;  // "http://127.0.0.1:8080"
@@ -28,16 +16,13 @@ struct ParsedUrl {
 // Only http and https; anything else is a RemoteConfigError.
 ParsedUrl ParseRemoteUrl(const std::string& url);
 
-// The document's pairs in document order; a body that is not a JSON object is a RemoteConfigError.
-std::vector<std::pair<std::string, std::string>> ParseRemoteDocument(const std::string& body);
-
 class HttpRemoteConfigClient {
   public:
     explicit HttpRemoteConfigClient(RemoteConfigSettings settings);
 
     const RemoteConfigSettings& Settings() const { return settings_; }
-    // Blocking; throws RemoteConfigError on any failure.
-    std::vector<std::pair<std::string, std::string>> Fetch() const;
+    // Blocking, until the answer, a time-out or the canceller; throws RemoteConfigError on any failure.
+    RemoteDocument Fetch(RequestCanceller& canceller) const;
 
   private:
     RemoteConfigSettings settings_;
