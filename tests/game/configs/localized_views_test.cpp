@@ -1,3 +1,5 @@
+#include "game/configs/localization/localized_views.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -5,7 +7,6 @@
 #include "engine/ui/register_components.h"
 #include "engine/ui/text.h"
 #include "game/configs/localization/l10n.h"
-#include "game/configs/localization/localized_views.h"
 #include "game/game_components.h"
 #include "support/engine_fixture.h"
 
@@ -14,7 +15,7 @@ namespace {
 using namespace rumpus::configs;
 
 class LocalizedViewsTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         rumpus::RegisterGameComponents();
@@ -32,7 +33,9 @@ protected:
         L10n::Reset();
         EngineTest::TearDown();
     }
-    std::string TextOf(const char* name) { return engine::GameObject::Find(name)->GetComponent<engine::ui::Text>()->GetText(); }
+    std::string TextOf(const char* name) {
+        return engine::GameObject::Find(name)->GetComponent<engine::ui::Text>()->GetText();
+    }
 };
 
 TEST_F(LocalizedViewsTest, LabelsShowTheTextOfTheirKey) {
@@ -55,24 +58,28 @@ TEST_F(LocalizedViewsTest, TheLoadingTipWaitsForTheTable) {
 }
 
 TEST_F(LocalizedViewsTest, FontsAreSubstitutedOnlyForCyrillicScripts) {
+    engine_->Scenes().CreateScene("Test");
+    auto& object = engine::GameObject::Create("Fonts");
+    auto& view = object.AddComponent<LocalizedFontsView>();
+    auto plain = engine::ui::Font::Load("DejaVuSans");
+    auto condensed = engine::ui::Font::Load("DejaVuSansCondensed");
+    ASSERT_NE(plain, condensed);
+    view.fonts.push_back({plain, condensed});
     struct Case {
         SystemLanguage language;
         bool cyrillic;
     };
     for (auto c : {Case{SystemLanguage::Russian, true}, Case{SystemLanguage::Ukrainian, true},
                    Case{SystemLanguage::Belarusian, true}, Case{SystemLanguage::Bulgarian, true},
-                   Case{SystemLanguage::English, false}, Case{SystemLanguage::Spanish, false}})
-        EXPECT_EQ(IsCyrillic(c.language), c.cyrillic) << static_cast<int>(c.language);
-
-    engine_->Scenes().CreateScene("Test");
-    auto& object = engine::GameObject::Create("Fonts");
-    auto& view = object.AddComponent<LocalizedFontsView>();
-    auto plain = engine::ui::Font::Load("DejaVuSans");
-    auto condensed = engine::ui::Font::Load("DejaVuSansCondensed");
-    view.fonts.push_back({plain, condensed});
-    L10n::Prepare();  // English: never substituted
+                   Case{SystemLanguage::English, false}, Case{SystemLanguage::Spanish, false},
+                   Case{SystemLanguage::Czech, false}}) {
+        EXPECT_EQ(view.GetLocalizedFont(plain, c.language), c.cyrillic ? condensed : plain)
+            << static_cast<int>(c.language);
+        // A font without a substitution stays itself in every script.
+        EXPECT_EQ(view.GetLocalizedFont(condensed, c.language), condensed) << static_cast<int>(c.language);
+    }
+    L10n::Prepare();  // the game plays English: never substituted
     EXPECT_EQ(view.GetLocalizedFont(plain), plain);
-    EXPECT_EQ(view.GetLocalizedFont(condensed), condensed);
 }
 
 }  // namespace

@@ -13,10 +13,16 @@
 
 namespace rumpus::configs {
 
-std::shared_ptr<engine::ui::Font> LocalizedFontsView::GetLocalizedFont(const std::shared_ptr<engine::ui::Font>& font) const {
+std::shared_ptr<engine::ui::Font> LocalizedFontsView::GetLocalizedFont(
+    const std::shared_ptr<engine::ui::Font>& font) const {
+    return GetLocalizedFont(font, L10n::Current());
+}
+
+std::shared_ptr<engine::ui::Font> LocalizedFontsView::GetLocalizedFont(
+    const std::shared_ptr<engine::ui::Font>& font, SystemLanguage language) const {
     for (const auto& substitution : fonts) {
         if (substitution.Font != font) continue;
-        return IsCyrillic(L10n::Current()) && substitution.CyrillicFont ? substitution.CyrillicFont : font;
+        return IsCyrillic(language) && substitution.CyrillicFont ? substitution.CyrillicFont : font;
     }
     return font;
 }
@@ -30,17 +36,21 @@ void LocalizedFontsView::Load(const nlohmann::json& fields, engine::LoadContext&
     for (const auto& entry : fields.value("fonts", nlohmann::json::array())) {
         FontSubstitution substitution;
         substitution.Font = engine::ui::Font::Load(entry.at("Font").get<std::string>());
-        if (entry.contains("CyrillicFont")) substitution.CyrillicFont = engine::ui::Font::Load(entry["CyrillicFont"].get<std::string>());
+        if (entry.contains("CyrillicFont"))
+            substitution.CyrillicFont = engine::ui::Font::Load(entry["CyrillicFont"].get<std::string>());
         fonts.push_back(std::move(substitution));
     }
 }
 
-void LocalizedText::Load(const nlohmann::json& fields, engine::LoadContext&) { engine::ReadField(fields, "key", key); }
+void LocalizedText::Load(const nlohmann::json& fields, engine::LoadContext&) {
+    engine::ReadField(fields, "key", key);
+}
 
 void LocalizedText::Start() {
     auto* text = GetComponent<engine::ui::Text>();
     if (!text) {
-        engine::Log::Warning("LocalizedText '{}' on '{}' has no text to write to", key, GetGameObject().Name());
+        engine::Log::Warning("LocalizedText '{}' on '{}' has no text to write to", key,
+                             GetGameObject().Name());
         return;
     }
     text->SetText(L10n::Localize(key));
@@ -50,7 +60,8 @@ void LocalizedText::Start() {
 
 void LoadingTipView::Start() {
     if (auto* text = GetComponent<engine::ui::Text>()) text->SetText("");
-    engine::Engine::Current().Routines().Start(ShowWhenReady(), engine::Ref<engine::Object>(this), "LoadingTipView");
+    engine::Engine::Current().Routines().Start(ShowWhenReady(), engine::Ref<engine::Object>(this),
+                                               "LoadingTipView");
 }
 
 engine::Routine LoadingTipView::ShowWhenReady() {

@@ -16,7 +16,7 @@ namespace rumpus::configs {
 
 // Fonts to use instead of others for scripts the default font lacks.
 class LocalizedFontsView : public engine::Component {
-public:
+  public:
     struct FontSubstitution {
         std::shared_ptr<engine::ui::Font> Font;
         std::shared_ptr<engine::ui::Font> CyrillicFont;
@@ -25,6 +25,9 @@ public:
 
     // The font to draw `font` with in the current language.
     std::shared_ptr<engine::ui::Font> GetLocalizedFont(const std::shared_ptr<engine::ui::Font>& font) const;
+    // ... and in a given language (only English is played today, so only this shows the other scripts).
+    std::shared_ptr<engine::ui::Font> GetLocalizedFont(const std::shared_ptr<engine::ui::Font>& font,
+                                                       SystemLanguage language) const;
     // The first one in the open scenes, or nullptr.
     static LocalizedFontsView* FindInScenes();
     // "fonts": [{"Font": "DejaVuSans", "CyrillicFont": "DejaVuSansCondensed"}, ...]
@@ -33,29 +36,29 @@ public:
 
 // A label showing the text of its key, in the substituted font when there is one.
 class LocalizedText : public engine::Component {
-public:
+  public:
     std::string key;
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
-protected:
+  protected:
     void Start() override;
 };
 
 // Shows a random "loadingTip…" text once the localization is ready.
 class LoadingTipView : public engine::Component {
-public:
+  public:
     static constexpr double kCheckInterval = 0.25;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine ShowWhenReady();
 };
 
 // A note for editors; no behaviour.
 class LocalizationHint : public engine::Component {
-public:
+  public:
     std::string localizationKeyHint;
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 };
