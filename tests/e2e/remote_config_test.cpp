@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "game/configs/loopback_server.h"
 #include "support/run_program.h"
@@ -48,6 +49,20 @@ TEST(RemoteConfigStartup, BadRemoteDataNeverBreaksTheStart) {
               std::string::npos);
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("open scenes: Loader, Game; active: Game"), std::string::npos) << run.output;
+}
+
+TEST(RemoteConfigStartup, TheConfigServerRefusesAPortInUse) {
+    LoopbackServer taken(Answer("{}"));
+    const std::string port = taken.Url().substr(17, taken.Url().find('/', 17) - 17);
+    const auto file = testing_support::ScratchDir("config-server") / "configs.json";
+    std::ofstream(file) << "{}";
+    // Bounded, so that a server that wrongly shares the port ends the test instead of running on.
+    auto run = testing_support::RunProgram("timeout 20 " + std::string(RUMPUS_CONFIG_SERVER) + " " +
+                                           file.string() + " --port " + port);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Cannot listen on 127.0.0.1:" + port + ": the port is already in use"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 //   rumpus-config-server my-configs.json --port 8123 &
 //   RUMPUS_REMOTE_CONFIG_URL=http://127.0.0.1:8123/ rumpus
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -60,8 +63,20 @@ int main(int argc, char** argv) {
     running = &server;
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);
+    // The library's default lets a second server share a port that one already listens on (and the
+    // system hands each request to either): only re-binding after a restart is allowed here.
+    server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    if (!server.bind_to_port(host, port)) {
+        const int error = errno;
+        std::cerr << "Cannot listen on " << host << ":" << port << ": "
+                  << (error == EADDRINUSE ? "the port is already in use" : std::strerror(error)) << "\n";
+        return 1;
+    }
     std::cerr << "Serving " << file << " on http://" << host << ":" << port << "/\n";
-    if (!server.listen(host, port)) {
+    if (!server.listen_after_bind()) {
         std::cerr << "Cannot listen on " << host << ":" << port << "\n";
         return 1;
     }
