@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 BUILD := build/$(PRESET)
 
-.PHONY: deps build play test asan-test fuzz-smoke bench clean
+.PHONY: deps build play test asan-test fuzz-smoke fuzz-long bench clean
 
 deps:
 	bash scripts/install-deps
@@ -28,6 +28,11 @@ asan-test: deps
 # Every fuzzer for a fixed short time (clang, libFuzzer, address + UB sanitizers).
 fuzz-smoke: deps
 	RUMPUS_JOBS=$(JOBS) bash scripts/run-fuzzers
+
+# The same for a nightly-style pass: FUZZ_SECONDS per target (an hour unless told otherwise).
+FUZZ_SECONDS ?= 3600
+fuzz-long: deps
+	RUMPUS_JOBS=$(JOBS) RUMPUS_FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzzers
 
 bench: build
 	$(BUILD)/bench/rumpus-bench

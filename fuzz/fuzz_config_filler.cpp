@@ -1,5 +1,7 @@
 // Any remote value for every configuration key: the filler never crashes, and a key whose remote value
-// is rejected ends with its packaged value (here: a fixed valid text), never half-assigned.
+// is rejected ends with its packaged value (here: a fixed valid text), never half-assigned. The same
+// bytes as a whole remote document are refused as a whole or split into keys, a refused key never
+// among the kept ones.
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "game/configs/model/rumpus_config.h"
 #include "game/configs/model/vip_rewards_config.h"
 #include "game/configs/model/wallet_config.h"
+#include "game/configs/remote/remote_document.h"
 
 namespace {
 
@@ -43,7 +46,18 @@ class TextProvider : public IConfigProvider {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool silenced = (engine::Log::ClearSinks(), true);
     (void)silenced;
-    auto remote = std::make_shared<TextProvider>(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    try {
+        const RemoteDocument document = ParseRemoteDocument(input);
+        for (const auto& [refused, reason] : document.rejected) {
+            for (const auto& [key, value] : document.pairs) {
+                if (key == refused) std::abort();
+            }
+        }
+    } catch (const RemoteConfigError&) {
+        // refused as a whole: the packaged values stand
+    }
+    auto remote = std::make_shared<TextProvider>(input);
     auto packaged = std::make_shared<TextProvider>(R"({"LevelToShow": 9})");
     auto packagedList = std::make_shared<TextProvider>("[]");
 

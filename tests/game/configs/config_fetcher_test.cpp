@@ -131,6 +131,19 @@ TEST(ConfigFetcher, AFetchStillRunningAtShutdownIsCancelledAndJoined) {
     EXPECT_FALSE(log->Contains("did not end within"));
 }
 
+// The same when the wait is given up with the game, while something still holds the fetcher.
+TEST(ConfigFetcher, AWaitGivenUpBeforeItEndsCancelsTheFetch) {
+    engine::ScopedLogCapture log;
+    auto wrapper = std::make_shared<FakeConfigWrapper>(ConfigPairs{{"shop", "remote"}});
+    wrapper->HoldFetch();
+    auto remote = std::make_shared<ConfigFetcher>(wrapper, "remote", FetchTiming{.shutdownWait = 60s});
+    remote->StartFetching();
+    { auto wait = remote->WaitFor(5000ms); }
+    EXPECT_TRUE(
+        log->Contains("Remote config loading error: canceled = True, faulted = False, timedOut = False"));
+    EXPECT_FALSE(remote->IsLoaded());  // the held values never arrived
+}
+
 // A fetch that cannot be broken off (a name lookup) is left behind at once, and from then on it touches
 // nothing of the program: it writes no log line when it finally ends.
 TEST(ConfigFetcher, AFetchThatIgnoresTheCancelIsLeftBehindSilently) {

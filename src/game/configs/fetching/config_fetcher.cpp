@@ -45,6 +45,10 @@ ConfigFetcher::Fetched ConfigFetcher::RunFetch(IConfigServiceWrapper& wrapper) {
 ConfigWait::ConfigWait(std::shared_ptr<ConfigFetcher> fetcher, IConfigWaitClock::TimePoint deadline)
     : fetcher_(std::move(fetcher)), deadline_(deadline) {}
 
+ConfigWait::~ConfigWait() {
+    if (fetcher_ && !done_) fetcher_->StopWorker();
+}
+
 bool ConfigWait::IsDone() {
     if (done_) return true;
     {

@@ -47,6 +47,11 @@ class ConfigFetcher;
 class ConfigWait {
   public:
     ConfigWait(std::shared_ptr<ConfigFetcher> fetcher, IConfigWaitClock::TimePoint deadline);
+    // A wait given up before it was done (its routine destroyed with the engine: the game is closing)
+    // ends the fetch as the fetcher's end would, since what holds the fetcher may outlive the run.
+    ~ConfigWait();
+    ConfigWait(ConfigWait&&) noexcept = default;
+    ConfigWait& operator=(ConfigWait&&) = delete;
     // True once the fetch has ended or the time-out was reached (then the fetcher counts as timed out).
     bool IsDone();
     void Block();

@@ -95,11 +95,13 @@ RemoteDocument ParseRemoteDocument(std::string_view body) {
         throw RemoteConfigError(0, "remote config must be a JSON object of key -> value");
     RemoteDocument result;
     result.rejected = std::move(rejected);
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& item : document.items()) {
+        const std::string& key = item.key();
         const bool refused = std::any_of(result.rejected.begin(), result.rejected.end(),
                                          [&](const auto& entry) { return entry.first == key; });
-        if (!refused)
-            result.pairs.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
+        if (refused) continue;
+        const auto& value = item.value();
+        result.pairs.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
     }
     return result;
 }
