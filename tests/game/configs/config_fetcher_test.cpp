@@ -117,49 +117,55 @@ TEST(ConfigFetcher, WaitingForALoadedFetcherEndsAtOnce) {
     EXPECT_FALSE(log->Contains("Configs fetching timeout reached."));
 }
 
-// The end of the run while the remote source still fetches: the fetch is broken off and joined, and the
-// wait for it is bounded.
-TEST(ConfigFetcher, AFetchStillRunningAtShutdownIsCancelledAndJoined) {
-    engine::ScopedLogCapture log;
-    auto wrapper = std::make_shared<FakeConfigWrapper>(ConfigPairs{{"shop", "remote"}});
-    wrapper->HoldFetch();
-    auto remote = std::make_shared<ConfigFetcher>(wrapper, "remote", FetchTiming{.shutdownWait = 60s});
-    remote->StartFetching();
-    remote.reset();  // a fetch that ignored the cancel would keep this waiting for a minute
-    EXPECT_TRUE(
-        log->Contains("Remote config loading error: canceled = True, faulted = False, timedOut = False"));
-    EXPECT_FALSE(log->Contains("did not end within"));
+struct HeldFetch {
+    std::shared_ptr<FakeConfigWrapper> wrapper;
+    std::shared_ptr<ConfigFetcher> fetcher;
+};
+
+// A started remote fetch that holds until it is released (or cancelled, unless it ignores that).
+HeldFetch StartHeldFetch(std::chrono::milliseconds shutdownWait, bool ignoreCancel = false) {
+    HeldFetch held{std::make_shared<FakeConfigWrapper>(ConfigPairs{{"shop", "remote"}}), nullptr};
+    held.wrapper->HoldFetch();
+    if (ignoreCancel) held.wrapper->IgnoreCancel();
+    held.fetcher =
+        std::make_shared<ConfigFetcher>(held.wrapper, "remote", FetchTiming{.shutdownWait = shutdownWait});
+    held.fetcher->StartFetching();
+    return held;
 }
 
-// The same when the wait is given up with the game, while something still holds the fetcher.
-TEST(ConfigFetcher, AWaitGivenUpBeforeItEndsCancelsTheFetch) {
-    engine::ScopedLogCapture log;
-    auto wrapper = std::make_shared<FakeConfigWrapper>(ConfigPairs{{"shop", "remote"}});
-    wrapper->HoldFetch();
-    auto remote = std::make_shared<ConfigFetcher>(wrapper, "remote", FetchTiming{.shutdownWait = 60s});
-    remote->StartFetching();
-    { auto wait = remote->WaitFor(5000ms); }
-    EXPECT_TRUE(
-        log->Contains("Remote config loading error: canceled = True, faulted = False, timedOut = False"));
-    EXPECT_FALSE(remote->IsLoaded());  // the held values never arrived
+// The end of the run while the remote source still fetches, whether the fetcher goes with the game or
+// something still holds it and only the wait is given up: the fetch is broken off and joined.
+TEST(ConfigFetcher, AFetchStillRunningAtShutdownIsCancelledAndJoined) {
+    for (const bool fetcherOutlivesTheRun : {false, true}) {
+        engine::ScopedLogCapture log;
+        HeldFetch held = StartHeldFetch(60s);  // ignoring the cancel would keep this waiting a minute
+        if (fetcherOutlivesTheRun) {
+            auto wait = held.fetcher->WaitFor(5000ms);
+        } else {
+            held.fetcher.reset();
+        }
+        EXPECT_TRUE(
+            log->Contains("Remote config loading error: canceled = True, faulted = False, timedOut = False"))
+            << fetcherOutlivesTheRun;
+        EXPECT_FALSE(log->Contains("did not end within"));
+        if (fetcherOutlivesTheRun) {
+            EXPECT_FALSE(held.fetcher->IsLoaded());  // the held values never came
+        }
+    }
 }
 
 // A fetch that cannot be broken off (a name lookup) is left behind at once, and from then on it touches
 // nothing of the program: it writes no log line when it finally ends.
 TEST(ConfigFetcher, AFetchThatIgnoresTheCancelIsLeftBehindSilently) {
     engine::ScopedLogCapture log;
-    auto wrapper = std::make_shared<FakeConfigWrapper>(ConfigPairs{{"shop", "remote"}});
-    wrapper->HoldFetch();
-    wrapper->IgnoreCancel();
-    auto remote = std::make_shared<ConfigFetcher>(wrapper, "remote", FetchTiming{.shutdownWait = 0ms});
-    remote->StartFetching();
-    remote.reset();
+    HeldFetch held = StartHeldFetch(0ms, true);
+    held.fetcher.reset();
     EXPECT_TRUE(log->Contains("The fetch of remote did not end within 0 ms of being cancelled"));
     log->Clear();
 
-    std::weak_ptr<FakeConfigWrapper> left = wrapper;
-    wrapper->ReleaseFetch();
-    wrapper.reset();
+    std::weak_ptr<FakeConfigWrapper> left = held.wrapper;
+    held.wrapper->ReleaseFetch();
+    held.wrapper.reset();
     while (!left.expired()) std::this_thread::yield();  // the worker has ended and let go of the source
     EXPECT_TRUE(log->Entries().empty()) << log->Entries().front().message;
 }
