@@ -79,14 +79,11 @@ public:
     // Self first, then descendants depth first.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (auto* c = GetComponent<T>()) return c;
-        for (auto* child : transform_.Children())
-            if (auto* c = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return c;
-        return nullptr;
+        return FirstInSubtree<T>(includeInactive);
     }
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren(out, includeInactive);
+        if (includeInactive || ActiveInHierarchy()) CollectInSubtree(out, includeInactive);
         return out;
     }
     const std::vector<Component*>& Components() const { return components_; }
@@ -99,12 +96,27 @@ private:
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component);
-    template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
+    // The walks below start at an object known to count (active in the hierarchy, or inactive ones
+    // included), so each child needs only its own flag.
+    template <typename T> T* FirstInSubtree(bool includeInactive) const {
+        if (auto* c = GetComponent<T>()) return c;
+        for (auto* child : transform_.Children()) {
+            const GameObject& o = child->GetGameObject();
+            if (!includeInactive && !o.activeSelf_) continue;
+            if (auto* c = o.FirstInSubtree<T>(includeInactive)) return c;
+        }
+        return nullptr;
+    }
+    template <typename T> void CollectInSubtree(std::vector<T*>& out, bool includeInactive) const {
         for (auto* c : components_)
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        for (auto* child : transform_.Children()) child->GetGameObject().CollectInChildren(out, includeInactive);
+        for (auto* child : transform_.Children()) {
+            const GameObject& o = child->GetGameObject();
+            if (includeInactive || o.activeSelf_) o.CollectInSubtree(out, includeInactive);
+        }
     }
+    // Puts the object and its descendants in that scene (not into its list of roots).
+    void MoveToScene(Scene* scene);
 
     Transform transform_;
     std::vector<std::unique_ptr<Component>> owned_;  // everything but the transform
@@ -114,7 +126,7 @@ private:
     bool destroying_ = false;
     int layer_ = 0;
     std::string tag_;
-    size_t worldIndex_ = 0;
+    size_t worldIndex_ = 0;  // place in the World's list of objects
 };
 
 template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
