@@ -171,6 +171,37 @@ TEST_F(HierarchyTest, AnObjectCannotBecomeItsOwnParentOrItsDescendantsChild) {
     }
 }
 
+TEST_F(HierarchyTest, RemovingSiblingsAndRootsKeepsTheOrderOfTheRest) {
+    GameObject& parent = GameObject::Create("Parent");
+    std::vector<GameObject*> kids, roots;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        kids.push_back(&GameObject::Create(name, &parent.GetTransform()));
+        roots.push_back(&GameObject::Create(name));
+    }
+    auto names = [](const std::vector<GameObject*>& objects) {
+        std::string out;
+        for (auto* o : objects) out += o->Name();
+        return out;
+    };
+    auto childNames = [&] {
+        std::vector<GameObject*> out;
+        for (size_t i = 0; i < parent.GetTransform().ChildCount(); ++i)
+            out.push_back(&parent.GetTransform().GetChild(i)->GetGameObject());
+        return names(out);
+    };
+    for (size_t i : {1u, 3u}) {
+        GameObject::Destroy(*kids[i]);
+        GameObject::Destroy(*roots[i]);
+    }
+    kids[0]->GetTransform().SetParent(nullptr);  // now the last root
+    Frames(1);
+    EXPECT_EQ(childNames(), "ce");
+    GameObject::Create("f", &parent.GetTransform());
+    kids[4]->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(childNames(), "cf");
+    EXPECT_EQ(names(engine_->Scenes().ActiveScene()->RootObjects()), "Parentaceae");
+}
+
 TEST_F(HierarchyTest, WorldPoseAndVersionFollowEveryAncestorChange) {
     GameObject& top = GameObject::Create("Top");
     GameObject& mid = GameObject::Create("Mid", &top.GetTransform());
