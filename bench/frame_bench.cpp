@@ -51,7 +51,14 @@ void BM_FrameOfObjectsWith3Components(benchmark::State& state) {
     PerComponent(state);
     engine::Log::ResetToDefault();
 }
-BENCHMARK(BM_FrameOfObjectsWith3Components)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfObjectsWith3Components)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Floor: three heap blocks per object behind a virtual call, nothing else.
 struct Work {
@@ -84,7 +91,10 @@ void BM_FrameFloorHeapAndVirtual(benchmark::State& state) {
     }
     PerComponent(state);
 }
-BENCHMARK(BM_FrameFloorHeapAndVirtual)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFloorHeapAndVirtual)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Floor: the same state in one plain array.
 void BM_FrameFloorPlainArray(benchmark::State& state) {

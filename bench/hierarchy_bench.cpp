@@ -17,7 +17,8 @@ struct Marker : engine::Component {};
 
 void PerItem(benchmark::State& state, int64_t itemsPerIteration) {
     const auto items = static_cast<double>(state.iterations() * itemsPerIteration);
-    state.counters["per_item"] = benchmark::Counter(items, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] =
+        benchmark::Counter(items, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // An engine with one scene and no log output, for the length of one benchmark.
@@ -96,7 +97,8 @@ void BM_CreateAndDestroyPerFrame(benchmark::State& state) {
     Bed bed;
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        for (int i = 0; i < n; ++i) GameObject::Destroy(GameObject::Create("Spark").AddComponent<Marker>().GetGameObject());
+        for (int i = 0; i < n; ++i)
+            GameObject::Destroy(GameObject::Create("Spark").AddComponent<Marker>().GetGameObject());
         bed.engine.Step();
     }
     PerItem(state, n);

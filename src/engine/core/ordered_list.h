@@ -10,7 +10,7 @@ namespace engine {
 // Place{}(element) is a reference to the place the element keeps for this list.
 template <typename T, typename Place>
 class OrderedList {
-public:
+  public:
     void Add(T* element) {
         Place{}(*element) = items_.size();
         items_.push_back(element);
@@ -34,7 +34,7 @@ public:
     size_t Size() const { return items_.size() - holes_; }
     bool Empty() const { return Size() == 0; }
 
-private:
+  private:
     void Close() const {
         size_t kept = 0;
         for (T* e : items_) {

@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     const std::string& Name() const { return name_; }
     bool IsLoaded() const { return loaded_; }
@@ -18,7 +18,7 @@ public:
     std::vector<GameObject*> RootObjects() const { return roots_.Items(); }
     bool IsUnloading() const { return unloading_; }
 
-private:
+  private:
     friend class World;
     friend class SceneManager;
     friend class GameObject;

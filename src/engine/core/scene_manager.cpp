@@ -118,7 +118,8 @@ void SceneManager::DoUnload(Scene& scene) {
         for (GameObject* root : scene.roots_.Items()) roots.push_back(root->Id());
         for (ObjectId id : roots) {
             auto* root = static_cast<GameObject*>(Object::Resolve(id));
-            if (root && root->GetScene() == &scene && !root->GetTransform().Parent()) world_.DestroyImmediate(*root);
+            if (root && root->GetScene() == &scene && !root->GetTransform().Parent())
+                world_.DestroyImmediate(*root);
         }
     }
     scene.loaded_ = false;

@@ -1,9 +1,8 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
-
-#include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

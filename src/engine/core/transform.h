@@ -2,7 +2,6 @@
 // Position, rotation and scale of an object relative to its parent. Every GameObject has one.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
 #include <vector>
 
 #include "engine/core/component.h"
@@ -11,7 +10,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     glm::quat LocalRotation() const { return localRotation_; }
     glm::vec3 LocalScale() const { return localScale_; }
@@ -61,7 +60,7 @@ public:
 
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class Scene;

@@ -36,7 +36,8 @@ void Guard(Component& c, const char* what, F&& call) {
     try {
         call();
     } catch (...) {
-        LogException(fmt::format("{}.{} on '{}'", c.TypeName(), what, c.GetGameObject().Name()), std::current_exception());
+        LogException(fmt::format("{}.{} on '{}'", c.TypeName(), what, c.GetGameObject().Name()),
+                     std::current_exception());
     }
 }
 
@@ -78,8 +79,9 @@ void World::OnComponentAdded(Component& c) {
 void World::OnActiveChanged(GameObject& object) {
     ++activeChanges_;
     if (batchDepth_ > 0) return;
-    Propagate(object, object.GetTransform().Parent() ? object.GetTransform().Parent()->GetGameObject().ActiveInHierarchy()
-                                                     : true);
+    Propagate(object, object.GetTransform().Parent()
+                          ? object.GetTransform().Parent()->GetGameObject().ActiveInHierarchy()
+                          : true);
 }
 
 void World::OnEnabledChanged(Component& c) {
@@ -233,7 +235,8 @@ void World::CallDisableAndDestroy(GameObject& object) {
     // goes with it, and asking to destroy it again changes nothing.
     object.destroying_ = true;
     for (ObjectId id : ChildIds(object))
-        if (auto* child = ChildStillOf(object, id); child && !child->destroying_) CallDisableAndDestroy(*child);
+        if (auto* child = ChildStillOf(object, id); child && !child->destroying_)
+            CallDisableAndDestroy(*child);
     const auto components = ComponentIds(object);
     for (ObjectId id : components) {
         auto* c = ComponentStillOn(object, id);
@@ -244,7 +247,8 @@ void World::CallDisableAndDestroy(GameObject& object) {
         }
     }
     for (ObjectId id : components)
-        if (auto* c = ComponentStillOn(object, id); c && c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        if (auto* c = ComponentStillOn(object, id); c && c->awoken_)
+            Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
 }
 
 void World::Free(GameObject& object) {

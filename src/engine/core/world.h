@@ -9,7 +9,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     World() = default;
     ~World();
     World(const World&) = delete;
@@ -39,13 +39,14 @@ public:
     void BeginBatch() { ++batchDepth_; }
     void EndBatch() { --batchDepth_; }
 
-private:
+  private:
     void Propagate(GameObject& object, bool parentActive);
     void UpdateComponentState(Component& c, bool objectActive);
     void CallDisableAndDestroy(GameObject& object);
     void Free(GameObject& object);
     void Release(GameObject& object);
-    template <typename F> void ForEachActive(F&& call);
+    template <typename F>
+    void ForEachActive(F&& call);
     void AddActive(Component& c);
     void RemoveActive(Component& c);
     void CompactActive();

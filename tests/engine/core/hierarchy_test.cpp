@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& os, const Counts& c) {
 }
 
 class HierarchyTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");

@@ -38,7 +38,7 @@ struct Tally : engine::Component {
 };
 
 class StructuralChangeTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");
@@ -54,7 +54,9 @@ TEST_F(StructuralChangeTest, ChildrenSpawningUnderTheirDyingParentGoWithIt) {
     GameObject& parent = GameObject::Create("Parent");
     for (int i = 0; i < 3; ++i) {
         auto& hook = GameObject::Create("Child", &parent.GetTransform()).AddComponent<Hook>();
-        hook.onDestroy = [&parent](Hook&) { GameObject::Create("Spawn", &parent.GetTransform()).AddComponent<Tally>(); };
+        hook.onDestroy = [&parent](Hook&) {
+            GameObject::Create("Spawn", &parent.GetTransform()).AddComponent<Tally>();
+        };
     }
     Frames(1);
     GameObject::Destroy(parent);
@@ -117,7 +119,8 @@ TEST_F(StructuralChangeTest, AnObjectSwitchedOffByItsOwnAwakeStaysOff) {
     Frames(1);
     EXPECT_FALSE(o.ActiveInHierarchy());
     EXPECT_EQ(hider.updates, 0);
-    EXPECT_EQ(Tally::calls, std::vector<std::string>{"Sibling:Awake"}) << "the hidden object's other component sleeps";
+    EXPECT_EQ(Tally::calls, std::vector<std::string>{"Sibling:Awake"})
+        << "the hidden object's other component sleeps";
     EXPECT_EQ(Tally::updates, 1);
 }
 
@@ -153,8 +156,9 @@ TEST_F(StructuralChangeTest, DestroyingAnObjectWithThreeChildrenDestroysEachOnce
     Frames(1);
     for (auto& c : children) EXPECT_FALSE(c);
     EXPECT_EQ(Extra(), 0u);
-    EXPECT_EQ(Tally::calls, (std::vector<std::string>{"A:OnDisable", "A:OnDestroy", "B:OnDisable", "B:OnDestroy",
-                                                      "C:OnDisable", "C:OnDestroy", "P:OnDisable", "P:OnDestroy"}));
+    EXPECT_EQ(Tally::calls,
+              (std::vector<std::string>{"A:OnDisable", "A:OnDestroy", "B:OnDisable", "B:OnDestroy",
+                                        "C:OnDisable", "C:OnDestroy", "P:OnDisable", "P:OnDestroy"}));
 }
 
 TEST_F(StructuralChangeTest, ObjectsSpawnedWhileTheirSceneUnloadsGoWithIt) {
@@ -163,7 +167,8 @@ TEST_F(StructuralChangeTest, ObjectsSpawnedWhileTheirSceneUnloadsGoWithIt) {
         bool otherSceneActive;
         bool spawnSurvives;
     };
-    const Case cases[] = {{"the unloading scene is active", false, false}, {"another scene is active", true, true}};
+    const Case cases[] = {{"the unloading scene is active", false, false},
+                          {"another scene is active", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Scene& level = engine_->Scenes().CreateScene("Level");
