@@ -24,17 +24,21 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Destroy(Object& target) { Engine::Current().GetWorld().RequestDestroy(target); }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
-    Transform& root = object.GetTransform().Root();
-    GameObject& rootObject = root.GetGameObject();
+    GameObject& root = object.GetTransform().Root().GetGameObject();
     Scene& persistent = Engine::Current().Scenes().PersistentScene();
-    if (rootObject.scene_ == &persistent) return;
-    if (rootObject.scene_) rootObject.scene_->RemoveRoot(&rootObject);
-    persistent.AddRoot(&rootObject);
-    std::vector<Transform*> stack{&root};
+    if (root.scene_ == &persistent) return;
+    if (root.scene_) root.scene_->RemoveRoot(&root);
+    persistent.AddRoot(&root);
+    root.MoveToScene(&persistent);
+}
+
+void GameObject::MoveToScene(Scene* scene) {
+    if (scene_ == scene) return;  // then so is every descendant
+    std::vector<Transform*> stack{&transform_};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        t->GetGameObject().scene_ = &persistent;
+        t->GetGameObject().scene_ = scene;
         for (auto* c : t->Children()) stack.push_back(c);
     }
 }
@@ -56,7 +60,7 @@ GameObject* GameObject::Find(std::string_view name) {
             Transform* t = stack.back();
             stack.pop_back();
             GameObject& o = t->GetGameObject();
-            if (!o.ActiveInHierarchy()) continue;
+            if (!o.activeSelf_) continue;  // nothing under it is active either
             if (o.Name() == name && !o.IsDestroying()) return &o;
             for (auto* c : t->Children()) stack.push_back(c);
         }
@@ -84,8 +88,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (Engine::HasCurrent()) Engine::Current().GetWorld().OnComponentAdded(*raw);
 }
 
-void Scene::AddRoot(GameObject* o) { roots_.push_back(o); }
+size_t& Scene::RootPlace::operator()(GameObject& o) const { return o.transform_.place_; }
 
-void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+void Scene::AddRoot(GameObject* o) { roots_.Add(o); }
+
+void Scene::RemoveRoot(GameObject* o) { roots_.Remove(o); }
 
 }  // namespace engine

@@ -110,7 +110,18 @@ Scene& SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
 }
 
 void SceneManager::DoUnload(Scene& scene) {
-    for (GameObject* root : scene.RootObjects()) world_.DestroyImmediate(*root);
+    // What the unload's callbacks create in the scene is born destroyed (it never wakes), so the
+    // second pass that takes it runs no callbacks and the loop ends.
+    scene.unloading_ = true;
+    while (!scene.roots_.Empty()) {
+        std::vector<ObjectId> roots;
+        for (GameObject* root : scene.roots_.Items()) roots.push_back(root->Id());
+        for (ObjectId id : roots) {
+            auto* root = static_cast<GameObject*>(Object::Resolve(id));
+            if (root && root->GetScene() == &scene && !root->GetTransform().Parent())
+                world_.DestroyImmediate(*root);
+        }
+    }
     scene.loaded_ = false;
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> keep = std::move(*it);

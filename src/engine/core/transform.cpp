@@ -1,10 +1,10 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include <algorithm>
-
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/template_loader.h"
@@ -55,21 +55,35 @@ glm::vec3 ToEuler(const glm::quat& q) {
 glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
-const glm::mat4& Transform::LocalToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->LocalToWorld() * local : local;
-        dirty_ = false;
+void Transform::Clean() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        world_ = parent_->LocalToWorld() * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
     }
+    dirty_ = false;
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+    if (dirty_) Clean();
     return world_;
 }
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (dirty_) Clean();
+    return worldRotation_;
 }
-glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::LossyScale() const {
+    if (dirty_) Clean();
+    return lossyScale_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(p, 1.0f)) : p);
@@ -95,55 +109,85 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 void Transform::MarkDirty() {
+    // Already dirty: so is the whole subtree, and nobody has read the version since it last moved
+    // on (reading it cleans), so no observer can miss this change.
+    if (dirty_) return;
+    dirty_ = true;
     ++version_;
-    dirty_ = true;  // children are walked even when this one was dirty: they may have been read since
-    for (auto* c : children_) c->MarkDirty();
+    for (auto* c : children_.Items()) c->MarkDirty();
 }
 
-uint64_t Transform::Version() const { return version_; }
+uint64_t Transform::Version() const {
+    // A clean transform is one the next change of it or of an ancestor reaches again.
+    if (dirty_) Clean();
+    return version_;
+}
 
 void Transform::DetachFromParent() {
     if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_->children_.Remove(this);
         parent_ = nullptr;
     } else if (auto* scene = GetGameObject().GetScene()) {
         scene->RemoveRoot(&GetGameObject());
     }
 }
 
+namespace {
+
+// Splits an affine matrix into position, rotation and scale. A reflection stays in the scale as a
+// negative value on one axis (the one given). Shear, which a non-uniformly scaled parent can add,
+// is dropped. False when an axis has no length.
+bool Decompose(const glm::mat4& m, int flipAxis, glm::vec3& position, glm::quat& rotation, glm::vec3& scale) {
+    glm::mat3 linear(m);
+    scale = glm::vec3(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
+    if (!(std::min({scale.x, scale.y, scale.z}) > 1e-12f)) return false;
+    if (glm::determinant(linear) < 0.0f) scale[flipAxis] = -scale[flipAxis];
+    glm::mat3 r(linear[0] / scale.x, linear[1] / scale.y, linear[2] / scale.z);
+    r[0] = glm::normalize(r[0]);
+    r[1] = glm::normalize(r[1] - glm::dot(r[1], r[0]) * r[0]);
+    r[2] = glm::cross(r[0], r[1]);
+    position = glm::vec3(m[3]);
+    rotation = glm::normalize(glm::quat_cast(r));
+    return true;
+}
+
+}  // namespace
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(*this)))
         throw std::invalid_argument("A transform cannot become a child of itself or of its descendant");
-    glm::vec3 pos = Position();
-    glm::quat rot = Rotation();
-    glm::vec3 scale = LossyScale();
-    bool wasActive = GetGameObject().ActiveInHierarchy();
+    GameObject& object = GetGameObject();
+    const glm::mat4 world = LocalToWorld();
+    const bool wasActive = object.ActiveInHierarchy();
     DetachFromParent();
     parent_ = parent;
     if (parent) {
-        parent->children_.push_back(this);
-        GetGameObject().scene_ = parent->GetGameObject().scene_;
-    } else if (auto* scene = GetGameObject().GetScene()) {
-        scene->AddRoot(&GetGameObject());
+        parent->children_.Add(this);
+        object.MoveToScene(parent->GetGameObject().scene_);
+    } else if (auto* scene = object.GetScene()) {
+        scene->AddRoot(&object);
     }
     if (worldPositionStays) {
-        dirty_ = true;
-        SetPosition(pos);
-        SetRotation(rot);
-        glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
-        SetLocalScale(scale / glm::max(parentScale, glm::vec3(1e-6f)));
-    } else {
-        MarkDirty();
+        const glm::mat4 parentWorld = parent ? parent->LocalToWorld() : glm::mat4(1.0f);
+        // A parent without volume (a zero scale) has no inverse: the local pose stays.
+        if (std::abs(glm::determinant(glm::mat3(parentWorld))) > 1e-18f) {
+            const glm::mat4 local = glm::inverse(parentWorld) * world;
+            const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+            const int flipAxis = parentScale.x < 0 ? 0 : parentScale.y < 0 ? 1 : parentScale.z < 0 ? 2 : 0;
+            if (!Decompose(local, flipAxis, localPosition_, localRotation_, localScale_))
+                localPosition_ = glm::vec3(local[3]);  // a flattened object keeps its rotation and scale
+        }
     }
-    if (wasActive != GetGameObject().ActiveInHierarchy()) GetGameObject().SetActive(GetGameObject().ActiveSelf());
+    MarkDirty();
+    if (wasActive != object.ActiveInHierarchy() && Engine::HasCurrent())
+        Engine::Current().GetWorld().OnActiveChanged(object);
 }
 
 Transform* Transform::Find(std::string_view path) const {
     auto slash = path.find('/');
     auto head = path.substr(0, slash);
-    for (auto* c : children_) {
+    for (auto* c : children_.Items()) {
         if (c->GetGameObject().Name() == head) {
             if (slash == std::string_view::npos) return c;
             if (auto* deeper = c->Find(path.substr(slash + 1))) return deeper;

@@ -2,15 +2,15 @@
 // Position, rotation and scale of an object relative to its parent. Every GameObject has one.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ordered_list.h"
 
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     glm::quat LocalRotation() const { return localRotation_; }
     glm::vec3 LocalScale() const { return localScale_; }
@@ -46,30 +46,42 @@ public:
     Transform* Parent() const { return parent_; }
     // Re-parents; with worldPositionStays the world pose is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    const std::vector<Transform*>& Children() const { return children_; }
-    size_t ChildCount() const { return children_.size(); }
-    Transform* GetChild(size_t i) const { return children_.at(i); }
+    // In sibling order; valid until the children next change.
+    const std::vector<Transform*>& Children() const { return children_.Items(); }
+    size_t ChildCount() const { return children_.Size(); }
+    Transform* GetChild(size_t i) const { return children_.Items().at(i); }
     // The child (or deeper descendant with "a/b") of that name, or nullptr.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
     Transform& Root();
-    // Bumped on every change of this transform or an ancestor; lets caches know when to refresh.
+    // Differs from every value read before whenever this transform or an ancestor has changed
+    // since; lets caches know when to refresh.
     uint64_t Version() const;
 
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
+    friend class Scene;
+    struct Place {
+        size_t& operator()(Transform& t) const { return t.place_; }
+    };
     void MarkDirty();
     void DetachFromParent();
+    void Clean() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    OrderedList<Transform, Place> children_;
+    size_t place_ = 0;  // among the parent's children, or among the scene's roots
+    // World pose, computed when read. A dirty transform's whole subtree is dirty too, so marking
+    // stops at the first dirty one.
     mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
     mutable bool dirty_ = true;
     uint64_t version_ = 0;
 };

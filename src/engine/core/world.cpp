@@ -36,7 +36,8 @@ void Guard(Component& c, const char* what, F&& call) {
     try {
         call();
     } catch (...) {
-        LogException(fmt::format("{}.{} on '{}'", c.TypeName(), what, c.GetGameObject().Name()), std::current_exception());
+        LogException(fmt::format("{}.{} on '{}'", c.TypeName(), what, c.GetGameObject().Name()),
+                     std::current_exception());
     }
 }
 
@@ -55,13 +56,17 @@ GameObject& World::CreateObject(std::string name, Scene* scene, Transform* paren
     ref.worldIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     if (parent) {
-        ref.scene_ = parent->GetGameObject().GetScene();
+        GameObject& parentObject = parent->GetGameObject();
+        ref.scene_ = parentObject.GetScene();
         ref.transform_.parent_ = parent;
-        parent->children_.push_back(&ref.transform_);
+        parent->children_.Add(&ref.transform_);
+        // Made by a callback of its parent's destruction: it goes with the parent without waking.
+        ref.destroying_ = parentObject.destroying_;
     } else {
         ref.scene_ = scene;
         if (scene) scene->AddRoot(&ref);
     }
+    if (ref.scene_ && ref.scene_->unloading_) ref.destroying_ = true;  // goes with its scene
     if (batchDepth_ == 0) UpdateComponentState(ref.transform_, ref.ActiveInHierarchy());
     return ref;
 }
@@ -72,9 +77,11 @@ void World::OnComponentAdded(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& object) {
+    ++activeChanges_;
     if (batchDepth_ > 0) return;
-    Propagate(object, object.GetTransform().Parent() ? object.GetTransform().Parent()->GetGameObject().ActiveInHierarchy()
-                                                     : true);
+    Propagate(object, object.GetTransform().Parent()
+                          ? object.GetTransform().Parent()->GetGameObject().ActiveInHierarchy()
+                          : true);
 }
 
 void World::OnEnabledChanged(Component& c) {
@@ -87,19 +94,62 @@ void World::Activate(GameObject& root) {
     Propagate(root, parent ? parent->GetGameObject().ActiveInHierarchy() : true);
 }
 
+namespace {
+
+// Ids of what a walk is about to visit, so that callbacks may add, move or destroy entries: each
+// is looked up again and skipped unless it is still in the same place.
+std::vector<ObjectId> ComponentIds(const GameObject& object) {
+    std::vector<ObjectId> ids;
+    ids.reserve(object.Components().size());
+    for (auto* c : object.Components()) ids.push_back(c->Id());
+    return ids;
+}
+std::vector<ObjectId> ChildIds(const GameObject& object) {
+    std::vector<ObjectId> ids;
+    ids.reserve(object.GetTransform().ChildCount());
+    for (auto* t : object.GetTransform().Children()) ids.push_back(t->GetGameObject().Id());
+    return ids;
+}
+Component* ComponentStillOn(const GameObject& object, ObjectId id) {
+    auto* c = static_cast<Component*>(Object::Resolve(id));
+    return c && &c->GetGameObject() == &object ? c : nullptr;
+}
+GameObject* ChildStillOf(const GameObject& object, ObjectId id) {
+    auto* o = static_cast<GameObject*>(Object::Resolve(id));
+    return o && o->GetTransform().Parent() == &object.GetTransform() ? o : nullptr;
+}
+
+}  // namespace
+
 void World::Propagate(GameObject& object, bool parentActive) {
     bool active = parentActive && object.activeSelf_;
-    // Index loops: a life-cycle call may add components or children.
-    for (size_t i = 0; i < object.components_.size(); ++i) UpdateComponentState(*object.components_[i], active);
-    auto& children = object.transform_.children_;
-    for (size_t i = 0; i < children.size(); ++i) Propagate(children[i]->GetGameObject(), active);
+    uint64_t seen = activeChanges_;
+    // A callback that switched an object on or off has already propagated its change: read the
+    // state again rather than undo it.
+    auto refresh = [&] {
+        if (seen == activeChanges_) return;
+        seen = activeChanges_;
+        active = object.ActiveInHierarchy();
+    };
+    for (ObjectId id : ComponentIds(object)) {
+        if (auto* c = ComponentStillOn(object, id)) UpdateComponentState(*c, active);
+        refresh();
+    }
+    for (ObjectId id : ChildIds(object)) {
+        if (auto* child = ChildStillOf(object, id)) Propagate(*child, active);
+        refresh();
+    }
 }
 
 void World::UpdateComponentState(Component& c, bool objectActive) {
-    if (c.GetGameObject().destroying_) return;
+    GameObject& object = c.GetGameObject();
+    if (object.destroying_) return;
     if (objectActive && !c.awoken_) {
+        const uint64_t seen = activeChanges_;
         c.awoken_ = true;
         Guard(c, "Awake", [&] { c.Awake(); });
+        if (seen != activeChanges_) objectActive = object.ActiveInHierarchy();
+        if (object.destroying_) return;
     }
     bool shouldBeEnabled = objectActive && c.enabled_;
     if (shouldBeEnabled && !c.enableNotified_) {
@@ -181,46 +231,58 @@ void World::RequestDestroy(Object& target) {
 }
 
 void World::CallDisableAndDestroy(GameObject& object) {
-    for (auto* child : object.transform_.children_) CallDisableAndDestroy(child->GetGameObject());
-    for (auto* c : object.components_) {
-        if (c->enableNotified_) {
+    // Marked first: whatever the callbacks below add to the object or under it never wakes and
+    // goes with it, and asking to destroy it again changes nothing.
+    object.destroying_ = true;
+    for (ObjectId id : ChildIds(object))
+        if (auto* child = ChildStillOf(object, id); child && !child->destroying_)
+            CallDisableAndDestroy(*child);
+    const auto components = ComponentIds(object);
+    for (ObjectId id : components) {
+        auto* c = ComponentStillOn(object, id);
+        if (c && c->enableNotified_) {
             c->enableNotified_ = false;
             RemoveActive(*c);
             Guard(*c, "OnDisable", [&] { c->OnDisable(); });
         }
     }
-    for (auto* c : object.components_)
-        if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
-    object.destroying_ = true;
+    for (ObjectId id : components)
+        if (auto* c = ComponentStillOn(object, id); c && c->awoken_)
+            Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
 }
 
 void World::Free(GameObject& object) {
-    // Children first; copy because freeing edits the child list.
-    auto children = object.transform_.children_;
-    for (auto* child : children) Free(child->GetGameObject());
+    // Moved under a dying parent by one of its callbacks: it still gets its own.
+    if (!object.destroying_) CallDisableAndDestroy(object);
+    // From the back, so each removal from the child list is O(1).
+    for (auto& children = object.transform_.children_; !children.Empty();)
+        Free(children.Items().back()->GetGameObject());
     object.transform_.DetachFromParent();
-    objects_[object.worldIndex_].reset();
+    Release(object);
 }
 
-void World::DestroyImmediate(GameObject& object) {
-    if (!object.destroying_) CallDisableAndDestroy(object);
-    Free(object);
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+void World::Release(GameObject& object) {
+    // Swap with the last and pop: the list has no order to keep.
+    const size_t i = object.worldIndex_;
+    std::unique_ptr<GameObject> dying = std::move(objects_[i]);
+    if (i + 1 != objects_.size()) {
+        objects_[i] = std::move(objects_.back());
+        objects_[i]->worldIndex_ = i;
+    }
+    objects_.pop_back();
 }
+
+void World::DestroyImmediate(GameObject& object) { Free(object); }
 
 void World::FlushDestroys() {
-    bool freed = false;
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         for (ObjectId id : batch) {
             Object* target = Object::Resolve(id);
-            if (!target) continue;
+            if (!target) continue;  // destroyed earlier in this pass, or with its parent
             if (auto* o = dynamic_cast<GameObject*>(target)) {
-                if (!o->destroying_) CallDisableAndDestroy(*o);
                 Free(*o);
-                freed = true;
                 continue;
             }
             auto* c = static_cast<Component*>(target);
@@ -237,10 +299,6 @@ void World::FlushDestroys() {
                                               [c](const auto& p) { return p.get() == c; }),
                                owner.owned_.end());
         }
-    }
-    if (freed) {
-        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
     }
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     World() = default;
     ~World();
     World(const World&) = delete;
@@ -39,17 +39,20 @@ public:
     void BeginBatch() { ++batchDepth_; }
     void EndBatch() { --batchDepth_; }
 
-private:
+  private:
     void Propagate(GameObject& object, bool parentActive);
     void UpdateComponentState(Component& c, bool objectActive);
     void CallDisableAndDestroy(GameObject& object);
     void Free(GameObject& object);
-    template <typename F> void ForEachActive(F&& call);
+    void Release(GameObject& object);
+    template <typename F>
+    void ForEachActive(F&& call);
     void AddActive(Component& c);
     void RemoveActive(Component& c);
     void CompactActive();
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // in no particular order
+    uint64_t activeChanges_ = 0;  // counts SetActive effects, so a walk sees a callback's change
     // Enabled components of active objects (transforms left out): the per-frame passes walk only
     // these. A disabled one leaves a hole, closed after the pass.
     std::vector<Component*> active_;
