@@ -10,7 +10,7 @@ constexpr int32_t kPrevious = 1;
 constexpr int32_t kNew = 2;
 
 class SaveFileStoreTest : public SavesTest {
-protected:
+  protected:
     std::vector<uint8_t> Garbage() const { return std::vector<uint8_t>(777, 0x5A); }
 
     // Sets the folder up as a scenario describes; returns whether the new write should set aside.
@@ -36,8 +36,9 @@ protected:
         }
     }
 
-    const std::vector<std::string> scenarios_ = {"file only", "file and older backup", "backup only, left by an earlier crash",
-                                                 "damaged file, good backup", "file that could not be applied"};
+    const std::vector<std::string> scenarios_ = {
+        "file only", "file and older backup", "backup only, left by an earlier crash",
+        "damaged file, good backup", "file that could not be applied"};
 };
 
 TEST_F(SaveFileStoreTest, AWriteKeepsThePreviousSaveAsTheBackup) {
@@ -48,9 +49,10 @@ TEST_F(SaveFileStoreTest, AWriteKeepsThePreviousSaveAsTheBackup) {
     EXPECT_EQ(ReadLevelAtStartUp(), kNew);
     EXPECT_EQ(pipeline_->Decode(ReadBytes(store.BackupFile()))->Get<LevelSave>().level, kPrevious);
     EXPECT_FALSE(fs::exists(store.TempFile()));
-    EXPECT_EQ(counting->Calls(), (std::vector<std::string>{"create save.dat.tmp", "write save.dat.tmp", "fsync save.dat.tmp",
-                                                           "close save.dat.tmp", "rename save.dat -> save.dat.bak",
-                                                           "rename save.dat.tmp -> save.dat", "fsync directory"}));
+    EXPECT_EQ(counting->Calls(),
+              (std::vector<std::string>{"create save.dat.tmp", "write save.dat.tmp", "fsync save.dat.tmp",
+                                        "close save.dat.tmp", "rename save.dat -> save.dat.bak",
+                                        "rename save.dat.tmp -> save.dat", "fsync directory"}));
 }
 
 // A crash after any call of the write sequence, in any starting state, leaves a folder from which
@@ -95,7 +97,8 @@ TEST_F(SaveFileStoreTest, AFailedCallReportsFailureAndKeepsThePreviousFile) {
         SCOPED_TRACE("failing call " + std::to_string(failing));
         fs::remove(SaveFile().string() + ".bak");
         WriteBytes(SaveFile(), PackLevel(kPrevious));
-        auto faulty = std::make_shared<FaultInjectingFileSystem>(failing, FaultInjectingFileSystem::Mode::Fail);
+        auto faulty =
+            std::make_shared<FaultInjectingFileSystem>(failing, FaultInjectingFileSystem::Mode::Fail);
         LocalSaveWorker worker(std::make_shared<SaveFileStore>(SaveFile(), faulty));
         log_->Clear();
         EXPECT_FALSE(worker.Write(PackLevel(kNew), {}));
@@ -166,6 +169,45 @@ TEST_F(SaveFileStoreTest, TheFirstWriteSetsTheUnusableSaveAside) {
     unappliedCase.Write(PackLevel(kNew));
     unappliedCase.Write(PackLevel(kNew + 1));
     EXPECT_EQ(ReadBytes(unappliedCase.BadFile()), *unapplied);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace saves_test;
+
+// The diagnostic copies can fail (here a directory stands where they go): every progress save
+// still lands, the copy is given up after one logged attempt, and a damaged file still never
+// rotates over the good backup.
+TEST_F(SaveFileStoreTest, AFailedDiagnosticCopyNeverBlocksAProgressSave) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "unreadable file" : "save that could not be applied");
+        for (const char* suffix : {"", ".bak", ".bad"}) fs::remove(SaveFile().string() + suffix);
+        SaveFileStore store(SaveFile());
+        fs::remove_all(store.BadFile().string() + ".tmp");
+        fs::create_directories(store.BadFile().string() + ".tmp");
+        if (damaged) {
+            fs::create_directories(store.BadFile());  // the damaged file can not be moved there either
+            WriteBytes(SaveFile(), Garbage());
+            WriteBytes(store.BackupFile(), PackLevel(kPrevious));
+            store.MoveDamagedFileAsideBeforeNextWrite();
+        } else {
+            WriteBytes(SaveFile(), PackLevel(kPrevious));
+        }
+        store.CopyAsideBeforeNextWrite(std::make_shared<const Bytes>(PackLevel(kPrevious)));
+        log_->Clear();
+        store.Write(PackLevel(kNew));
+        EXPECT_EQ(ReadLevelAtStartUp(), kNew);
+        EXPECT_EQ(pipeline_->Decode(ReadBytes(store.BackupFile()))->Get<LevelSave>().level, kPrevious)
+            << "the previous good save is the backup";
+        store.Write(PackLevel(kNew + 1));
+        EXPECT_EQ(ReadLevelAtStartUp(), kNew + 1);
+        EXPECT_EQ(log_->Count("is not kept for diagnosis"), damaged ? 2 : 1) << "one line per copy, once";
+        EXPECT_FALSE(store.HasPendingSetAside());
+        fs::remove_all(store.BadFile());
+        fs::remove_all(store.BadFile().string() + ".tmp");
+    }
 }
 
 }  // namespace
