@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "fault_injecting_file_system.h"
 #include "saves_test_support.h"
 
@@ -148,7 +152,7 @@ TEST_F(SaveFileStoreTest, MissingFilesAreAFreshStartAndTwoBadOnesAreCorrupted) {
     const auto both = pipeline_->GetSaveModel(worker);
     EXPECT_TRUE(both.HasErrors);
     EXPECT_TRUE(both.PrimaryRejected);
-    EXPECT_TRUE(log_->Contains("and its backup can not be read"));
+    EXPECT_TRUE(log_->Contains("nor can its backup"));
 }
 
 TEST_F(SaveFileStoreTest, TheFirstWriteSetsTheUnusableSaveAside) {
@@ -208,6 +212,71 @@ TEST_F(SaveFileStoreTest, AFailedDiagnosticCopyNeverBlocksAProgressSave) {
         fs::remove_all(store.BadFile());
         fs::remove_all(store.BadFile().string() + ".tmp");
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace saves_test;
+
+std::vector<uint8_t> DeepTextSave(int depth) {
+    return ToUtf16Le(R"({"header":{"serializationVersion":10},"Deep":)" + std::string(depth, '[') +
+                     std::string(depth, ']') + "}");
+}
+
+// Whatever stands where the save should be, the start reads it without hanging or crashing, and
+// says in one line which file it was, why it was not used and what is used instead; the line
+// never quotes the file's bytes, and mentions a backup only when there is one.
+TEST_F(SaveFileStoreTest, AnUnusableSaveIsOneLineNamingTheFileTheCauseAndWhatIsUsed) {
+    enum class Backup { None, Good, Damaged };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> makeFile;  // nothing: no file
+        Backup backup;
+        const char* cause;
+        std::optional<int32_t> level;  // what the start reads: -1 corrupted, nothing empty
+    };
+    const auto bytes = [](std::vector<uint8_t> b) { return [b](const fs::path& p) { WriteBytes(p, b); }; };
+    const std::vector<uint8_t> rawText = ToUtf16Le(R"({"header": "RAW-BYTES-OF-THE-FILE)");
+    const Case cases[] = {
+        {"damaged text, no backup", bytes(rawText), Backup::None, "not JSON text", -1},
+        {"damaged text, good backup", bytes(rawText), Backup::Good, "not JSON text", kPrevious},
+        {"damaged text, damaged backup", bytes(rawText), Backup::Damaged, "not JSON text", -1},
+        {"no file, damaged backup", nullptr, Backup::Damaged, "not JSON text", -1},
+        {"text nested 200000 deep", bytes(DeepTextSave(200'000)), Backup::None, "nested deeper than", -1},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Backup::Good,
+         "is not a regular file", kPrevious},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, Backup::None,
+         "is not a regular file", -1},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, Backup::None,
+         "is not a regular file", -1},
+        {"larger than any save", bytes(std::vector<uint8_t>(ISaveFileSystem::kMaxFileBytes + 1, 'x')),
+         Backup::Good, "more than a save can be", kPrevious},
+    };
+    SaveFileStore store(SaveFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& path : {SaveFile(), store.BackupFile()}) fs::remove_all(path);
+        if (c.makeFile) c.makeFile(SaveFile());
+        if (c.backup == Backup::Good) WriteBytes(store.BackupFile(), PackLevel(kPrevious));
+        if (c.backup == Backup::Damaged) WriteBytes(store.BackupFile(), rawText);
+        log_->Clear();
+        EXPECT_EQ(ReadLevelAtStartUp(), c.level);
+        const auto entries = log_->Entries();
+        EXPECT_EQ(entries.size(), 1u);
+        if (entries.empty()) continue;
+        const std::string& line = entries[0].message;
+        EXPECT_NE(line.find("\"" + SaveFile().string() + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find(c.cause), std::string::npos) << line;
+        EXPECT_NE(line.find(c.level == -1 ? "starting from a new save"
+                                          : "loaded the previous save from its backup"),
+                  std::string::npos)
+            << line;
+        EXPECT_EQ(line.find("RAW-BYTES"), std::string::npos) << line;
+        EXPECT_EQ(line.find("its backup") != std::string::npos, c.backup != Backup::None) << line;
+    }
+    fs::remove_all(SaveFile());
 }
 
 }  // namespace
