@@ -25,14 +25,16 @@ SaveModel FullModel() {
     legs->currentPartItemId = "l_blade";
     legs->unlockedPartItems = {"default", "l_blade", "l_gun"};
     auto weapons = std::make_shared<WeaponPartSaveData>();
-    weapons->currentPartItemIds = {{"Pistol", "w_pistol_default"}, {"Any", "w_pistol_default"}, {"Uzi", "w_uzi_red"}};
+    weapons->currentPartItemIds = {
+        {"Pistol", "w_pistol_default"}, {"Any", "w_pistol_default"}, {"Uzi", "w_uzi_red"}};
     weapons->unlockedPartItems = {"w_pistol_default", "w_uzi_red"};
     auto rewards = std::make_shared<RewardsSaveData>();
     rewards->rewards = {{1, true, true}, {2, false, true}, {3, false, false}};
     auto ads = std::make_shared<AdDisableSaveData>();
     ads->shouldDisable = true;
     auto advertiser = std::make_shared<AdvertiserSaveData>();
-    advertiser->watchedAdsInfo = {{"LevelCompleted", At(1'700'000'123'456), "Watched"}, {"Shop", At(1'600'000'000'000), "Closed"}};
+    advertiser->watchedAdsInfo = {{"LevelCompleted", At(1'700'000'123'456), "Watched"},
+                                  {"Shop", At(1'600'000'000'000), "Closed"}};
     auto interstitial = std::make_shared<InterstitialSaveData>();
     interstitial->isInterstitialDisable = true;
     interstitial->placementForItems = {{"LevelCompleted", {{At(1'500'000'000'001)}}}};
@@ -72,11 +74,13 @@ TEST_F(SaveFormatTest, TheDocumentHasTheHeaderFirstThenComponentsByName) {
     const Json document = parser_->ToJson(FullModel());
     std::vector<std::string> names;
     for (const auto& [name, value] : document.items()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"header", "Wallet", "LevelSave", "Vips", "Hands", "Legs", "Weapons",
-                                               "Rewards", "Ads", "AdvertiserSaveData", "Interstitial"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"header", "Wallet", "LevelSave", "Vips", "Hands", "Legs", "Weapons",
+                                        "Rewards", "Ads", "AdvertiserSaveData", "Interstitial"}));
     EXPECT_EQ(document["header"]["serializationVersion"], 10);
     EXPECT_EQ(document["header"]["saveDate"]["$date"], "2023-11-14T22:29:59.000Z");
-    EXPECT_EQ(document["Wallet"]["accounts"][0], (Json{{"currency", "Bucks"}, {"amount", 1250.5}, {"spent", 300.0}}));
+    EXPECT_EQ(document["Wallet"]["accounts"][0],
+              (Json{{"currency", "Bucks"}, {"amount", 1250.5}, {"spent", 300.0}}));
     EXPECT_EQ(document["Weapons"]["CurrentPartItemIds"]["Uzi"], "w_uzi_red");
 }
 
@@ -84,7 +88,8 @@ TEST_F(SaveFormatTest, TwoWritesOfOneModelDifferButReadTheSame) {
     const SaveModel model = FullModel();
     const auto a = Pack(model);
     const auto b = Pack(model);
-    EXPECT_NE(std::vector<uint8_t>(a.begin(), a.begin() + 16), std::vector<uint8_t>(b.begin(), b.begin() + 16));
+    EXPECT_NE(std::vector<uint8_t>(a.begin(), a.begin() + 16),
+              std::vector<uint8_t>(b.begin(), b.begin() + 16));
     EXPECT_NE(a, b);
     EXPECT_EQ(parser_->ToJson(*pipeline_->Decode(a)), parser_->ToJson(*pipeline_->Decode(b)));
 }
@@ -127,10 +132,13 @@ TEST_F(SaveFormatTest, DocumentsThatDoNotFitAreRejectedAndOddOnesRead) {
         bool reads;
     };
     const Case cases[] = {
-        {"unknown member ignored", R"({"header":{"serializationVersion":10},"Mystery":{"a":1},"LevelSave":{"Level":3}})", true},
+        {"unknown member ignored",
+         R"({"header":{"serializationVersion":10},"Mystery":{"a":1},"LevelSave":{"Level":3}})", true},
         {"no header", R"({"LevelSave":{"Level":3}})", true},
-        {"two headers", R"({"header":{"serializationVersion":10},"header":{"serializationVersion":10}})", false},
-        {"member of the wrong type", R"({"header":{"serializationVersion":10},"LevelSave":{"Level":"three"}})", false},
+        {"two headers", R"({"header":{"serializationVersion":10},"header":{"serializationVersion":10}})",
+         false},
+        {"member of the wrong type",
+         R"({"header":{"serializationVersion":10},"LevelSave":{"Level":"three"}})", false},
         {"component not an object", R"({"header":{"serializationVersion":10},"LevelSave":[3]})", false},
         {"root not an object", R"([1,2,3])", false},
         {"version not numeric", R"({"header":{"serializationVersion":"ten"}})", false},
@@ -171,8 +179,9 @@ TEST_F(SaveFormatTest, DamagedBytesNeverReadAsASave) {
     damaged.emplace_back("truncated to the IV", std::vector<uint8_t>(good.begin(), good.begin() + 16));
     damaged.emplace_back("truncated by one block", std::vector<uint8_t>(good.begin(), good.end() - 16));
     damaged.emplace_back("truncated mid-block", std::vector<uint8_t>(good.begin(), good.end() - 5));
-    damaged.emplace_back("written with another key", SavePacker(SaveKeyMaterial{std::vector<uint8_t>(32, 9), std::vector<uint8_t>(8, 9)})
-                                                         .Pack(parser_->ToJson(FullModel())));
+    damaged.emplace_back("written with another key",
+                         SavePacker(SaveKeyMaterial{std::vector<uint8_t>(32, 9), std::vector<uint8_t>(8, 9)})
+                             .Pack(parser_->ToJson(FullModel())));
     std::vector<uint8_t> random(4096);
     for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
     damaged.emplace_back("random bytes", random);
@@ -228,6 +237,18 @@ TEST_F(SaveFormatTest, AModelWithoutAComponentSaysWhichOneAndBase64TextReadsAsAS
     EXPECT_EQ(reader.Read("c2F2"), (std::vector<uint8_t>{'s', 'a', 'v'}));
     EXPECT_THROW(reader.Read(""), std::invalid_argument);
     EXPECT_THROW(reader.Read("c2F*"), SaveFormatError);
+}
+
+// Members are written again as read, so one without a stored form must not reach a later save.
+TEST_F(SaveFormatTest, AMemberThatCouldNotBeWrittenAgainIsLeftOutOfLaterSaves) {
+    const auto model = pipeline_->Decode(ToUtf16Le(
+        R"({"header":{"serializationVersion":10},"Mystery":{"a":1},"Odd":{"$date":"not a date"},"LevelSave":{"Level":3}})"));
+    std::vector<std::string> kept;
+    for (const auto& member : *model->Members) kept.push_back(member.Name);
+    EXPECT_EQ(kept, (std::vector<std::string>{"Mystery", "LevelSave"}));
+    EXPECT_TRUE(log_->Contains("The stored member \"Odd\" can not be written again"));
+    const auto again = pipeline_->Decode(Pack(*model));
+    EXPECT_EQ(parser_->ToJson(*again)["Mystery"], (Json{{"a", 1}}));
 }
 
 struct Unregistered : ISaveComponent {
