@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/saves/save_errors.h"
 #include "game/saves/save_file_store.h"
 #include "ioc/injectable.h"
 #include "ioc/resolver.h"
@@ -33,6 +34,10 @@ class ISaveIoWriter {
     virtual ~ISaveIoWriter() = default;
     // True only when every byte reached the disk; a failure is logged and keeps the previous save.
     virtual bool Write(std::span<const uint8_t> bytes, const std::string& key) = 0;
+    // The same, but a failure throws (for a caller that reports it elsewhere) instead of logging.
+    virtual void WriteOrThrow(std::span<const uint8_t> bytes, const std::string& key) {
+        if (!Write(bytes, key)) throw SaveIoError("the save was not written");
+    }
 };
 
 class ISaveIoWorker : public ISaveIoReader, public ISaveIoWriter {};
@@ -47,6 +52,7 @@ class LocalSaveWorker : public ISaveIoWorker, public virtual ioc::Injectable {
     std::optional<std::vector<uint8_t>> Read(const std::string& key) override;
     std::optional<std::vector<uint8_t>> ReadBackup(const std::string& key) override;
     bool Write(std::span<const uint8_t> bytes, const std::string& key) override;
+    void WriteOrThrow(std::span<const uint8_t> bytes, const std::string&) override { store_->Write(bytes); }
     std::string Location() const override { return store_->File().string(); }
     std::string BackupLocation() const override { return store_->BackupFile().string(); }
     SaveFileStore& Store() { return *store_; }

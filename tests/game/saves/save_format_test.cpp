@@ -193,32 +193,55 @@ TEST_F(SaveFormatTest, DamagedBytesNeverReadAsASave) {
 
 // The format carries no integrity check (CBC alone): a flipped bit in the middle can read as a save
 // with one value changed. What must hold: a flip in the last block (padding and BSON terminators)
-// is always rejected, and no flip anywhere crashes the reader.
-TEST_F(SaveFormatTest, FlippedBitsAreRejectedAtTheEndAndNeverCrashTheReader) {
+// is always rejected; a flip anywhere else is either rejected as a damaged save (the reader's own
+// error, which the start turns into a fallback) or reads as a save that the game can write again.
+TEST_F(SaveFormatTest, FlippedBitsAreRejectedAtTheEndAndElsewhereAreRejectedOrReadAsAWritableSave) {
     const auto good = Pack(FullModel());
-    size_t rejected = 0, flips = 0;
+    size_t rejectedAtEnd = 0, flipsAtEnd = 0, read = 0, rejected = 0;
     for (size_t i = good.size() - 16; i < good.size(); ++i) {
         for (int bit = 0; bit < 8; ++bit) {
             auto bytes = good;
             bytes[i] ^= static_cast<uint8_t>(1 << bit);
-            ++flips;
+            ++flipsAtEnd;
             try {
                 pipeline_->Decode(bytes);
             } catch (const std::exception&) {
-                ++rejected;
+                ++rejectedAtEnd;
             }
         }
     }
-    EXPECT_EQ(rejected, flips);
-    for (size_t i = 0; i < good.size(); i += 7) {
-        auto bytes = good;
-        bytes[i] ^= 0x10;
-        try {
-            pipeline_->Decode(bytes);
-        } catch (const std::exception&) {
-            // Rejected is as good as read: only a crash or a sanitizer report fails here.
-        }
+    EXPECT_EQ(rejectedAtEnd, flipsAtEnd);
+    // A flip in the vector changes exactly that bit of the first plaintext block (every bit is
+    // tried); a flip further on garbles one block and changes one bit of the next.
+    std::vector<std::pair<size_t, uint8_t>> flips;
+    for (size_t i = 0; i < kAesBlockBytes; ++i) {
+        for (int bit = 0; bit < 8; ++bit) flips.emplace_back(i, static_cast<uint8_t>(1 << bit));
     }
+    for (size_t i = kAesBlockBytes; i < good.size() - 16; ++i) flips.emplace_back(i, 0x10);
+    for (const auto& [i, mask] : flips) {
+        SCOPED_TRACE("flipped byte " + std::to_string(i) + " by " + std::to_string(mask));
+        auto bytes = good;
+        bytes[i] ^= mask;
+        SaveModelPtr model;
+        try {
+            model = pipeline_->Decode(bytes);
+        } catch (const SaveFormatError&) {
+            ++rejected;
+            continue;
+        } catch (const DecryptError&) {
+            ++rejected;
+            continue;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "a damaged save escaped as " << typeid(e).name() << ": " << e.what();
+            continue;
+        }
+        ++read;
+        const auto again = pipeline_->Decode(Pack(*model));
+        EXPECT_EQ(parser_->ToJson(*again).dump(), parser_->ToJson(*model).dump())
+            << "written again, it reads the same";
+    }
+    EXPECT_GT(rejected, 0u);
+    EXPECT_GT(read + rejected, good.size() / 8);
 }
 
 TEST_F(SaveFormatTest, AModelWithoutAComponentSaysWhichOneAndBase64TextReadsAsASave) {

@@ -137,7 +137,7 @@ class SavesModuleTest : public testing_support::AppTest {
     Json StoredDocument(const fs::path& where) const {
         return packer_->UnpackEncrypted(saves_test::ReadBytes(where));
     }
-    // Requests a save and runs until the write landed (the packing runs on the pool).
+    // Requests a save and runs until the write landed (the writer has its own thread).
     void SaveAndWait() {
         Get<SaveRequested>()->Dispatch();
         RunUntilWritten();
@@ -147,10 +147,7 @@ class SavesModuleTest : public testing_support::AppTest {
 
     void RunUntilWritten() {
         Frames(1);
-        for (int i = 0; i < 200 && Get<SaveWriter>()->PendingCount() > 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Frames(1);
-        }
+        Get<SaveWriter>()->Flush();
     }
     static Json Header(int version = 10) {
         return {{"saveDate", {{"$date", "2024-01-01T00:00:00.000Z"}}}, {"serializationVersion", version}};
