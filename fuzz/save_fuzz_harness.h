@@ -1,10 +1,12 @@
 #pragma once
 // What both save fuzz targets run: the game's reader over the bytes, then the read model applied
-// to one service per stored component, saved again and packed again.
+// to one service per stored component, saved again and packed again; and the same model through a
+// build with no services, whose saves must keep every member as it was read.
 #include <cstdint>
 #include <memory>
 
 #include "engine/log/log.h"
+#include "game/saves/bson_json.h"
 #include "game/saves/save_converter.h"
 #include "game/saves/save_pipeline.h"
 #include "game/saves/save_types.h"
@@ -27,7 +29,7 @@ struct StoringService : SaveableComponent<T> {
 inline SaveKeyMaterial FuzzKey() { return {std::vector<uint8_t>(32, 0x5A), std::vector<uint8_t>(8, 0xA5)}; }
 
 class Harness {
-public:
+  public:
     Harness() {
         engine::Log::ClearSinks();
         Serialization::Override({10, 9});
@@ -55,6 +57,11 @@ public:
         Keep<AdvertiserSaveData>();
         Keep<InterstitialSaveData>();
         saver_ = container_.GetInstance<ISaver>();
+
+        bare_.Bind<ISaveInjector>().ToValue(injector);
+        bare_.Bind<ISaveablesRegistry>().To<SaveablesRegistry>().AsSingleton();
+        bare_.Bind<ISaver>().To<Saver>().AsSingleton();
+        bareSaver_ = bare_.GetInstance<ISaver>();
     }
 
     const SavePacker& Packer() const { return *packer_; }
@@ -72,9 +79,22 @@ public:
         const auto packed = packer_->Pack(SaveParser().ToJson(*again->Result()));
         // What the game writes must read back.
         pipeline_->Decode(packed);
+
+        // Members no service claims survive any number of saves unchanged (compared in their
+        // stored form, which is what a save can promise).
+        const Json first = KeptMembers(model);
+        const Json second = KeptMembers(pipeline_->Decode(packer_->Pack(first)));
+        if (JsonToBson(first) != JsonToBson(second)) __builtin_trap();
     }
 
-private:
+  private:
+    Json KeptMembers(const SaveModelPtr& model) {
+        bareSaver_->LoadFromSave(LocalSaveData(model));
+        Json document = SaveParser().ToJson(*bareSaver_->CreateSave()->Result());
+        document.erase("header");
+        return document;
+    }
+
     template <class T>
     void Keep() {
         auto service = std::make_shared<StoringService<T>>();
@@ -83,6 +103,8 @@ private:
     }
 
     ioc::Injector container_;
+    ioc::Injector bare_;
+    std::shared_ptr<ISaver> bareSaver_;
     std::shared_ptr<SavePacker> packer_;
     std::unique_ptr<SavePipeline> pipeline_;
     std::shared_ptr<ISaver> saver_;

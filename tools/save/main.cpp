@@ -4,13 +4,14 @@
 //   rumpus-save check FILE         says whether FILE reads and which fallback the game would use
 // The key material is the game's: the packaged settings, or RUMPUS_SAVE_KEY_DATA / RUMPUS_SAVE_SALT.
 // Dates appear as {"$date": "2024-05-01T12:00:00.000Z"}.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
+#include "engine/core/bounded_json.h"
 #include "engine/log/log_sinks.h"
 #include "game/saves/save_converter.h"
 #include "game/saves/save_io.h"
@@ -30,11 +31,20 @@ SavePipeline GamePipeline(const std::shared_ptr<SavePacker>& packer) {
     return SavePipeline(packer, std::make_shared<SaveParser>(), converter);
 }
 
+// At most the size a JSON text may have, so that a path such as /dev/zero ends with an error.
 std::string ReadText(const std::string& path) {
-    if (path == "-") return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Can not open " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t limit = engine::JsonLimits{}.maxBytes;
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file) throw std::runtime_error("Can not open " + path);
+    }
+    std::istream& in = path == "-" ? std::cin : file;
+    std::string text(limit + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > limit) throw std::runtime_error(fmt::format("{} is larger than {} bytes", path, limit));
+    return text;
 }
 
 int Decode(const std::string& file) {
@@ -46,7 +56,7 @@ int Decode(const std::string& file) {
 }
 
 int Encode(const std::string& jsonPath, const std::string& file) {
-    const Json document = Json::parse(ReadText(jsonPath));
+    const Json document = engine::ParseBoundedJson<Json>(ReadText(jsonPath));
     RequireObject(document, "The document");
     auto packer = std::make_shared<SavePacker>();
     const SavePipeline pipeline = GamePipeline(packer);
@@ -63,8 +73,9 @@ std::string Describe(const SaveModel& model) {
     for (const auto& [name, value] : document.items()) {
         if (name != "header") names += (names.empty() ? "" : ", ") + name;
     }
-    return fmt::format("version {}, saved {}, {} components ({})", model.Header.Version(), FormatIsoUtc(model.TimeStamp()),
-                       model.Components.size(), names.empty() ? "none" : names);
+    return fmt::format("version {}, saved {}, {} components ({})", model.Header.Version(),
+                       FormatIsoUtc(model.TimeStamp()), model.Components.size(),
+                       names.empty() ? "none" : names);
 }
 
 int Check(const std::string& file) {
@@ -73,7 +84,8 @@ int Check(const std::string& file) {
     LocalSaveWorker worker(std::make_shared<SaveFileStore>(file));
     const SaveParsingResult result = pipeline.GetSaveModel(worker);
     for (const auto& entry : log->Entries()) {
-        std::cout << fmt::format("[{}] {}\n", engine::ToString(entry.level), engine::TranslateColourTags(entry.message, false));
+        std::cout << fmt::format("[{}] {}\n", engine::ToString(entry.level),
+                                 engine::TranslateColourTags(entry.message, false));
     }
     if (result.Model && result.Source == SaveSource::Primary) {
         std::cout << fmt::format("OK: {} reads: {}\n", file, Describe(*result.Model));
@@ -81,13 +93,17 @@ int Check(const std::string& file) {
     }
     if (result.Model) {
         std::cout << fmt::format("FALLBACK: {} {}; the game would load the backup {}.bak: {}\n", file,
-                                 result.PrimaryRejected ? "does not read" : "is missing", file, Describe(*result.Model));
+                                 result.PrimaryRejected ? "does not read" : "is missing", file,
+                                 Describe(*result.Model));
         return 2;
     }
     if (result.HasErrors) {
-        std::cout << fmt::format("UNREADABLE: neither {} nor its backup reads; the game would start from a new save "
-                                 "and keep the file as {}.bad\n",
-                                 file, file);
+        const std::string which = std::filesystem::exists(worker.BackupLocation())
+                                      ? fmt::format("neither {} nor its backup reads", file)
+                                      : fmt::format("{} does not read and there is no backup", file);
+        std::cout << fmt::format(
+            "UNREADABLE: {}; the game would start from a new save{}\n", which,
+            result.PrimaryRejected ? fmt::format(" and keep the file as {}.bad", file) : "");
         return 1;
     }
     std::cout << fmt::format("EMPTY: no save at {}; the game would start from a new save\n", file);
@@ -102,7 +118,8 @@ int main(int argc, char** argv) {
     std::string file, json;
     auto* decode = cli.add_subcommand("decode", "Print the stored document of FILE as pretty JSON");
     decode->add_option("FILE", file)->required();
-    auto* encode = cli.add_subcommand("encode", "Write the JSON document (\"-\" for stdin) to FILE as a save");
+    auto* encode =
+        cli.add_subcommand("encode", "Write the JSON document (\"-\" for stdin) to FILE as a save");
     encode->add_option("JSON", json)->required();
     encode->add_option("FILE", file)->required();
     auto* check = cli.add_subcommand("check", "Say whether FILE reads and which fallback the game would use");

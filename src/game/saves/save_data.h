@@ -37,25 +37,32 @@ struct SaveParsingResult {
 };
 
 class SaveData {
-public:
+  public:
     virtual ~SaveData() = default;
 
     const SaveModelPtr& Result() const { return result_; }
     bool HasErrors() const { return hasErrors_; }
     bool IsLocalSave() const { return isLocal_; }
     bool IsInitial() const { return isInitial_; }
-    bool IsEmpty() const { return result_ == nullptr || result_->Components.empty(); }
+    // Members kept as read count too: a save of only unknown members is still someone's progress.
+    bool IsEmpty() const {
+        return result_ == nullptr ||
+               (result_->Components.empty() && (!result_->Members || result_->Members->empty()));
+    }
     bool SaveCameFromNewerBuild() const { return result_ != nullptr && result_->CameFromNewBuild(); }
 
     // How the save was read (reads only).
     const SaveParsingResult& Origin() const { return origin_; }
 
-protected:
+  protected:
     SaveData(SaveParsingResult origin, bool isLocal, bool isInitial)
-        : result_(origin.Model), hasErrors_(origin.HasErrors), isLocal_(isLocal), isInitial_(isInitial),
+        : result_(origin.Model),
+          hasErrors_(origin.HasErrors),
+          isLocal_(isLocal),
+          isInitial_(isInitial),
           origin_(std::move(origin)) {}
 
-private:
+  private:
     SaveModelPtr result_;
     bool hasErrors_;
     bool isLocal_;
@@ -65,19 +72,21 @@ private:
 
 // Start from defaults.
 class InitialSaveData : public SaveData {
-public:
+  public:
     InitialSaveData() : SaveData(SaveParsingResult::Empty(), false, true) {}
 };
 
 class LocalSaveData : public SaveData {
-public:
-    explicit LocalSaveData(SaveModelPtr model) : SaveData(SaveParsingResult::Of(std::move(model)), true, false) {}
+  public:
+    explicit LocalSaveData(SaveModelPtr model)
+        : SaveData(SaveParsingResult::Of(std::move(model)), true, false) {}
     explicit LocalSaveData(SaveParsingResult parsed) : SaveData(std::move(parsed), true, false) {}
 };
 
 class RemoteSaveData : public SaveData {
-public:
-    explicit RemoteSaveData(SaveModelPtr model) : SaveData(SaveParsingResult::Of(std::move(model)), false, false) {}
+  public:
+    explicit RemoteSaveData(SaveModelPtr model)
+        : SaveData(SaveParsingResult::Of(std::move(model)), false, false) {}
     explicit RemoteSaveData(SaveParsingResult parsed) : SaveData(std::move(parsed), false, false) {}
 };
 

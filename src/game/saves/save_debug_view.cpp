@@ -13,17 +13,22 @@ void SaveDebugView::Inject(ioc::Resolver& r) {
     parser_ = r.Get<ISaveParser>();
 }
 
-void SaveDebugView::PostConstruct() { token_ = engine::debug::DebugViews::Add("Saves", [this] { Draw(); }); }
+void SaveDebugView::PostConstruct() {
+    token_ = engine::debug::DebugViews::Add("Saves", [this] { Draw(); });
+}
 
 void SaveDebugView::SaveNow() { saveRequested_->Dispatch(); }
 
 void SaveDebugView::ResetSave() {
     for (ISaveable* service : std::vector<ISaveable*>(registry_->Saveables())) service->PrepareInitial();
+    saver_->ForgetLoadedMembers();
     engine::Log::Warning("The save was reset to first-start states (debug panel)");
     SaveNow();
 }
 
-std::string SaveDebugView::CurrentSaveJson() const { return parser_->ToJson(*saver_->CreateSave()->Result()).dump(2); }
+std::string SaveDebugView::CurrentSaveJson() const {
+    return parser_->ToJson(*saver_->CreateSave()->Result()).dump(2);
+}
 
 void SaveDebugView::Draw() {
     if (ImGui::Button("Save now")) SaveNow();

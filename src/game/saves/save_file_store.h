@@ -6,9 +6,11 @@
 // Write: the new bytes go to .tmp and are synced; the current file is renamed over .bak (a rename
 // replaces atomically, so no moment is without a readable previous save); .tmp is renamed to the
 // file; the directory is synced. A failure at any step throws and leaves the previous save in place
-// (as the file, or as .bak, which the reader falls back to).
+// (as the file, or as .bak, which the reader falls back to). A failure to keep a diagnostic copy
+// never fails the write. Writes may come from another thread than the set-aside requests.
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -18,11 +20,11 @@
 namespace rumpus::saves {
 
 class SaveFileStore {
-public:
+  public:
     static constexpr const char* kFileName = "save.dat";
 
-    explicit SaveFileStore(std::filesystem::path file,
-                           std::shared_ptr<ISaveFileSystem> fileSystem = std::make_shared<PosixSaveFileSystem>());
+    explicit SaveFileStore(std::filesystem::path file, std::shared_ptr<ISaveFileSystem> fileSystem =
+                                                           std::make_shared<PosixSaveFileSystem>());
 
     const std::filesystem::path& File() const { return file_; }
     std::filesystem::path TempFile() const { return Neighbour(".tmp"); }
@@ -40,15 +42,18 @@ public:
     // Before the next write, take the unreadable file out of the rotation so that it never replaces
     // a good backup: it becomes the .bad file (or is dropped when a copy already took that place).
     void MoveDamagedFileAsideBeforeNextWrite();
-    bool HasPendingSetAside() const { return pendingCopy_ != nullptr || pendingMoveDamaged_; }
+    bool HasPendingSetAside() const;
 
-private:
+  private:
     std::filesystem::path Neighbour(const char* suffix) const;
     void WriteSynced(const std::filesystem::path& path, std::span<const uint8_t> bytes);
-    void SetAside();
+    bool HasPendingSetAsideLocked() const { return pendingCopy_ != nullptr || pendingMoveDamaged_; }
+    // Makes the pending copies; true when the current file must be replaced, not kept as backup.
+    bool SetAside();
 
     std::filesystem::path file_;
     std::shared_ptr<ISaveFileSystem> fileSystem_;
+    mutable std::mutex mutex_;
     std::shared_ptr<const std::vector<uint8_t>> pendingCopy_;
     bool pendingMoveDamaged_ = false;
 };

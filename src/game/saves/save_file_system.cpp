@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +21,7 @@ namespace {
 }
 
 class PosixWritableFile : public IWritableFile {
-public:
+  public:
     PosixWritableFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
     ~PosixWritableFile() override {
         if (fd_ >= 0) ::close(fd_);
@@ -47,7 +48,7 @@ public:
         if (::close(fd) != 0) Fail("close", path_, errno);
     }
 
-private:
+  private:
     int fd_;
     std::filesystem::path path_;
 };
@@ -82,26 +83,52 @@ bool PosixSaveFileSystem::Exists(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
+// The save folder is the player's: anything may stand where the save should be. A FIFO would
+// block the open (hence O_NONBLOCK), a device such as /dev/zero would never end, and a huge file
+// would be read whole; none of them is a save.
 std::optional<std::vector<uint8_t>> PosixSaveFileSystem::ReadAll(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         Fail("open", path, errno);
     }
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[64 * 1024];
+    const auto fail = [&](std::string_view operation, int error) {
+        ::close(fd);
+        Fail(operation, path, error);
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) fail("stat", errno);
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw SaveIoError(fmt::format("\"{}\" is not a regular file", path.string()));
+    }
+    if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        throw SaveIoError(fmt::format("\"{}\" is {} bytes, more than a save can be ({})", path.string(),
+                                      info.st_size, kMaxFileBytes));
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    // The file may grow while it is read: read at most the limit, and one byte more to notice.
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (done == bytes.size()) {
+            if (bytes.size() > kMaxFileBytes) {
+                ::close(fd);
+                throw SaveIoError(fmt::format("\"{}\" grew past the size a save can be ({})", path.string(),
+                                              kMaxFileBytes));
+            }
+            bytes.resize(std::min<size_t>(kMaxFileBytes + 1, std::max<size_t>(bytes.size() * 2, 4096)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            Fail("read", path, error);
+            fail("read", errno);
         }
         if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        done += static_cast<size_t>(n);
     }
     ::close(fd);
+    bytes.resize(done);
     return bytes;
 }
 

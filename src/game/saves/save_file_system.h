@@ -12,7 +12,7 @@
 namespace rumpus::saves {
 
 class IWritableFile {
-public:
+  public:
     virtual ~IWritableFile() = default;
     // Writes all bytes (repeating short writes); throws if any byte did not go out.
     virtual void Write(std::span<const uint8_t> bytes) = 0;
@@ -21,7 +21,7 @@ public:
 };
 
 class ISaveFileSystem {
-public:
+  public:
     virtual ~ISaveFileSystem() = default;
     // Creates or truncates the file for writing.
     virtual std::unique_ptr<IWritableFile> Create(const std::filesystem::path& path) = 0;
@@ -31,13 +31,17 @@ public:
     virtual void Remove(const std::filesystem::path& path) = 0;
     virtual void SyncDirectory(const std::filesystem::path& directory) = 0;
     virtual bool Exists(const std::filesystem::path& path) = 0;
-    // The whole file, or nothing when it does not exist.
+    // The whole file, or nothing when it does not exist. Only a regular file of at most
+    // kMaxFileBytes is read; anything else throws SaveIoError.
     virtual std::optional<std::vector<uint8_t>> ReadAll(const std::filesystem::path& path) = 0;
+
+    // Far above any real save (a long-played one is a few kilobytes).
+    static constexpr size_t kMaxFileBytes = size_t{4} << 20;
 };
 
 // The real thing, over POSIX calls.
 class PosixSaveFileSystem : public ISaveFileSystem {
-public:
+  public:
     std::unique_ptr<IWritableFile> Create(const std::filesystem::path& path) override;
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void Remove(const std::filesystem::path& path) override;

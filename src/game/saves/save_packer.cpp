@@ -1,5 +1,8 @@
 #include "game/saves/save_packer.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/bounded_json.h"
 #include "engine/log/log.h"
 #include "game/saves/bson_json.h"
 #include "game/saves/encryption_helper.h"
@@ -47,6 +50,12 @@ std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
+// The JSON library quotes what it last read; from a damaged file that is the file's raw bytes,
+// which do not belong in a log line.
+std::string WithoutQuotedInput(std::string_view message) {
+    return std::string(message.substr(0, message.find("; last read")));
+}
+
 Json ParseUtf16Save(std::span<const uint8_t> bytes) {
     const std::string text = Utf16LeToUtf8(bytes);
     int headers = 0;
@@ -54,15 +63,17 @@ Json ParseUtf16Save(std::span<const uint8_t> bytes) {
         if (depth == 1 && event == Json::parse_event_t::key && parsed == "header" && ++headers > 1) {
             throw SaveFormatError("Duplicate header in save file");
         }
-        return true;
     };
+    engine::JsonLimits limits;
+    limits.maxDepth = kMaxSaveNesting;
     Json document;
     try {
-        document = Json::parse(text, countHeaders);
-    } catch (const nlohmann::json::exception& e) {
-        throw SaveFormatError(std::string("The save is neither encrypted nor JSON text: ") + e.what());
+        document = engine::ParseBoundedJson<Json>(text, limits, countHeaders);
+    } catch (const engine::JsonTextError& e) {
+        throw SaveFormatError("not JSON text: " + WithoutQuotedInput(e.what()));
     }
-    return RequireObject(document, "The save document");
+    RequireObject(document, "The save document");
+    return document;
 }
 
 std::vector<uint8_t> ToUtf16Le(std::string_view utf8) {
@@ -101,14 +112,24 @@ Json SavePacker::UnpackEncrypted(std::span<const uint8_t> bytes) const {
     return BsonToJson(EncryptionHelper::Decrypt(key_, bytes, kKeySizeBits));
 }
 
+// The warning is logged only when the text form is what the save turned out to be: a file that
+// reads in neither form is reported once, by whoever asked for it, with both reasons.
 Json SavePacker::Unpack(std::span<const uint8_t> bytes) const {
     if (bytes.empty()) throw SaveFormatError("The save file is empty");
+    std::string encryptedReason;
     try {
         return UnpackEncrypted(bytes);
-    } catch (const std::exception&) {
-        engine::Log::Warning("Can not decrypt save. May be, raw data is a text string");
+    } catch (const std::exception& e) {
+        encryptedReason = e.what();
     }
-    return ParseUtf16Save(bytes);
+    try {
+        Json document = ParseUtf16Save(bytes);
+        engine::Log::Warning("Can not decrypt save. May be, raw data is a text string");
+        return document;
+    } catch (const SaveFormatError& e) {
+        throw SaveFormatError(
+            fmt::format("neither an encrypted save ({}) nor save text ({})", encryptedReason, e.what()));
+    }
 }
 
 }  // namespace rumpus::saves

@@ -9,7 +9,7 @@
 namespace rumpus::saves {
 
 class ISaveParser {
-public:
+  public:
     virtual ~ISaveParser() = default;
     virtual Json ToJson(const SaveModel& model) const = 0;
     // Nothing for no document. Throws SaveFormatError when the document does not fit the model.
@@ -17,17 +17,19 @@ public:
 };
 
 class SaveParser : public ISaveParser {
-public:
+  public:
     SaveParser() : SaveParser(SaveTypes::Instance()) {}
     explicit SaveParser(const SaveTypes& types) : types_(types) {}
 
-    // A component whose type has no registered name is left out.
+    // A component whose type has no registered name is left out; the model's kept members follow
+    // the components.
     Json ToJson(const SaveModel& model) const override;
-    // Unknown members are ignored; without a header the model gets one for now and the running
-    // version; a later member of an already seen component type replaces the earlier one.
+    // Members of unknown names make no component, but every member is kept in the model as read;
+    // without a header the model gets one for now and the running version; a later member of an
+    // already seen component type replaces the earlier one.
     SaveModelPtr FromJson(const std::optional<Json>& document) const override;
 
-private:
+  private:
     const SaveTypes& types_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/saves/save_pipeline.h"
 
 #include <cxxabi.h>
+#include <fmt/format.h>
 
 #include "engine/log/log.h"
 
@@ -11,7 +12,8 @@ namespace {
 std::string RuntimeTypeName(const ISaveIoReader& reader) {
     int status = 0;
     const char* mangled = typeid(reader).name();
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && name ? name.get() : mangled;
 }
 
@@ -19,10 +21,11 @@ struct Attempt {
     std::shared_ptr<const Bytes> bytes;
     SaveModelPtr model;
     bool failed = false;
+    std::string error;
 };
 
 template <class ReadFn>
-Attempt Try(const SavePipeline& pipeline, const std::string& who, ReadFn&& read) {
+Attempt Try(const SavePipeline& pipeline, ReadFn&& read) {
     Attempt attempt;
     try {
         auto bytes = read();
@@ -30,11 +33,15 @@ Attempt Try(const SavePipeline& pipeline, const std::string& who, ReadFn&& read)
         attempt.bytes = std::make_shared<const Bytes>(std::move(*bytes));
         attempt.model = pipeline.Decode(*attempt.bytes);
     } catch (const std::exception& e) {
-        engine::Log::Error("Error while processing save by {}: {}", who, e.what());
         attempt.failed = true;
+        attempt.error = e.what();
         attempt.model = nullptr;
     }
     return attempt;
+}
+
+std::string Quoted(const std::string& location, const std::string& otherwise) {
+    return location.empty() ? otherwise : "\"" + location + "\"";
 }
 
 }  // namespace
@@ -47,20 +54,35 @@ SaveModelPtr SavePipeline::Decode(std::span<const uint8_t> bytes) const {
 
 std::string SavePipeline::ToJson(const SaveModel& model) const { return parser_->ToJson(model).dump(2); }
 
+// Whatever went wrong is told in one line: which file, why, and what the game uses instead.
 SaveParsingResult SavePipeline::GetSaveModel(ISaveIoReader& reader, const std::string& key) const {
     const std::string who = RuntimeTypeName(reader);
-    const std::string where = reader.Location().empty() ? who : "\"" + reader.Location() + "\"";
-    const Attempt primary = Try(*this, who, [&] { return reader.Read(key); });
+    const std::string where = Quoted(reader.Location(), "read by " + who);
+    const std::string backupWhere = Quoted(reader.BackupLocation(), "its backup");
+    const Attempt primary = Try(*this, [&] { return reader.Read(key); });
     if (primary.model) return {primary.model, false, SaveSource::Primary, false, primary.bytes};
 
-    const Attempt backup = Try(*this, who, [&] { return reader.ReadBackup(key); });
+    const Attempt backup = Try(*this, [&] { return reader.ReadBackup(key); });
+    const std::string primaryStory =
+        primary.failed ? fmt::format("Error while processing save by {}: the save {} can not be read ({})",
+                                     who, where, primary.error)
+                       : fmt::format("The save {} is missing", where);
     if (backup.model) {
-        engine::Log::Warning("The save {} {}; loaded the previous save from its backup", where,
-                             primary.failed ? "can not be read" : "is missing");
+        engine::Log::Warning("{}; loaded the previous save from its backup {}", primaryStory, backupWhere);
         return {backup.model, false, SaveSource::Backup, primary.failed, backup.bytes};
     }
     if (!primary.failed && !backup.failed) return SaveParsingResult::Empty();
-    engine::Log::Error("The save {} and its backup can not be read; starting from a new save", where);
+    if (!backup.failed) {
+        engine::Log::Error("{}, and there is no backup; starting from a new save", primaryStory);
+    } else if (primary.failed) {
+        engine::Log::Error("{}, nor can its backup {} ({}); starting from a new save", primaryStory,
+                           backupWhere, backup.error);
+    } else {
+        engine::Log::Error(
+            "Error while processing save by {}: the save {} is missing and its backup {} can not be read "
+            "({}); starting from a new save",
+            who, where, backupWhere, backup.error);
+    }
     SaveParsingResult corrupted = SaveParsingResult::Corrupted();
     corrupted.PrimaryRejected = primary.failed;
     return corrupted;

@@ -1,9 +1,8 @@
 #include "game/saves/save_writer.h"
 
-#include <algorithm>
+#include <fmt/format.h>
 
 #include "engine/async/main_thread.h"
-#include "engine/async/thread_pool.h"
 #include "engine/log/log.h"
 
 namespace rumpus::saves {
@@ -13,15 +12,17 @@ std::mutex& SaveWriteLock() {
     return lock;
 }
 
-SaveWriter::SaveWriter() : shared_(std::make_shared<Shared>()) { shared_->owner = this; }
+SaveWriter::SaveWriter() : state_(std::make_shared<State>()) { state_->owner = this; }
 
 SaveWriter::~SaveWriter() {
-    try {
-        Flush();
-    } catch (const std::exception& e) {
-        engine::Log::Error("Saves still being written at exit were lost: {}", e.what());
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
     }
-    shared_->owner = nullptr;
+    state_->wake.notify_all();
+    if (thread_.joinable()) thread_.join();  // the thread finishes what it holds and what waits
+    ReportFailures();
+    state_->owner = nullptr;
 }
 
 void SaveWriter::Inject(ioc::Resolver& r) {
@@ -29,17 +30,14 @@ void SaveWriter::Inject(ioc::Resolver& r) {
     parser_ = r.Get<ISaveParser>();
     offline_ = r.Get<ISaveIoWorker>("Offline");
     online_ = r.Get<ISaveIoWorker>("Online");
-    pool_ = &engine::ThreadPool::Shared();
 }
 
 void SaveWriter::Use(std::shared_ptr<const ISavePacker> packer, std::shared_ptr<const ISaveParser> parser,
-                     std::shared_ptr<ISaveIoWorker> offline, std::shared_ptr<ISaveIoWorker> online,
-                     engine::ThreadPool& pool) {
+                     std::shared_ptr<ISaveIoWorker> offline, std::shared_ptr<ISaveIoWorker> online) {
     packer_ = std::move(packer);
     parser_ = std::move(parser);
     offline_ = std::move(offline);
     online_ = std::move(online);
-    pool_ = &pool;
 }
 
 void SaveWriter::Submit(SaveDataPtr save) {
@@ -47,82 +45,107 @@ void SaveWriter::Submit(SaveDataPtr save) {
         engine::Log::Error("A save without content was handed to the writer; nothing is written");
         return;
     }
-    auto job = std::make_shared<Job>();
-    job->number = ++lastNumber_;
-    job->save = std::move(save);
-    pending_.push_back(job);
-    pool_->Submit([job, packer = packer_, parser = parser_, shared = shared_] {
-        std::vector<uint8_t> bytes;
-        std::exception_ptr error;
-        try {
-            bytes = packer->Pack(parser->ToJson(*job->save->Result()));
-        } catch (...) {
-            error = std::current_exception();
-        }
-        {
-            std::lock_guard lock(job->mutex);
-            job->bytes = std::move(bytes);
-            job->error = error;
-            job->packed = true;
-        }
-        job->packedSignal.notify_all();
-        engine::MainThread::Post([job, shared] {
-            if (shared->owner) shared->owner->Complete(job);
-        });
-    });
-}
-
-void SaveWriter::Complete(const std::shared_ptr<Job>& job) {
-    if (job->handled) return;
-    job->handled = true;
-    std::erase(pending_, job);
-    if (job->error) {
-        try {
-            std::rethrow_exception(job->error);
-        } catch (const std::exception& e) {
-            engine::Log::Error("Packing save #{} failed: {}", job->number, e.what());
-        }
-        return;
-    }
-    if (job->number <= lastWritten_) {
-        engine::Log::Info("Save #{} finished packing after the newer save #{} was written; it is dropped", job->number,
-                          lastWritten_);
-        return;
-    }
-    Write(*job);
-}
-
-void SaveWriter::Write(const Job& job) {
-    bool written = false;
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     {
-        std::lock_guard lock(SaveWriteLock());
-        written = offline_->Write(job.bytes, {});
+        std::lock_guard lock(state_->mutex);
+        if (state_->waiting) ++state_->superseded;
+        state_->waiting = std::move(save);
+        state_->waitingNumber = ++lastNumber_;
     }
-    // Both workers may stand for the same file; writing it twice would only turn the backup into
-    // a second copy of the new save.
-    if (online_ && online_ != offline_ && online_->Location() != offline_->Location()) {
-        written = online_->Write(job.bytes, {}) && written;
+    state_->wake.notify_one();
+}
+
+void SaveWriter::Run() {
+    for (;;) {
+        SaveDataPtr save;
+        uint64_t number = 0;
+        {
+            std::unique_lock lock(state_->mutex);
+            state_->wake.wait(lock, [&] { return state_->waiting || state_->stopping; });
+            if (!state_->waiting) return;
+            save = std::move(state_->waiting);
+            state_->waiting = nullptr;
+            number = state_->waitingNumber;
+            state_->busy = true;
+        }
+        WriteOne(number, *save);
     }
-    if (written) lastWritten_ = job.number;
+}
+
+void SaveWriter::WriteOne(uint64_t number, const SaveData& save) {
+    std::string failure;
+    try {
+        std::vector<uint8_t> bytes;
+        try {
+            bytes = packer_->Pack(parser_->ToJson(*save.Result()));
+        } catch (const std::exception& e) {
+            throw std::runtime_error(fmt::format("Packing save #{} failed: {}", number, e.what()));
+        }
+        try {
+            {
+                std::lock_guard lock(SaveWriteLock());
+                offline_->WriteOrThrow(bytes, {});
+            }
+            // Both workers may stand for the same file; writing it twice would only turn the
+            // backup into a second copy of the new save.
+            if (online_ && online_ != offline_ && online_->Location() != offline_->Location()) {
+                online_->WriteOrThrow(bytes, {});
+            }
+        } catch (const std::exception& e) {
+            throw std::runtime_error(fmt::format("Can not write the save #{}: {}", number, e.what()));
+        }
+    } catch (const std::runtime_error& e) {
+        failure = e.what();
+    }
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->busy = false;
+        if (failure.empty()) {
+            state_->lastWritten = number;
+        } else {
+            state_->failures.push_back(failure);
+        }
+    }
+    state_->idle.notify_all();
+    if (!failure.empty()) {
+        engine::MainThread::Post([state = state_] {
+            if (state->owner) state->owner->ReportFailures();
+        });
+    }
+}
+
+void SaveWriter::WaitUntilWritten() {
+    std::unique_lock lock(state_->mutex);
+    state_->idle.wait(lock, [&] { return !state_->waiting && !state_->busy; });
 }
 
 void SaveWriter::Flush() {
-    auto jobs = pending_;
-    for (const auto& job : jobs) {
-        std::unique_lock lock(job->mutex);
-        job->packedSignal.wait(lock, [&] { return job->packed; });
+    WaitUntilWritten();
+    ReportFailures();
+}
+
+void SaveWriter::ReportFailures() {
+    std::vector<std::string> failures;
+    {
+        std::lock_guard lock(state_->mutex);
+        failures.swap(state_->failures);
     }
-    std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) { return a->number > b->number; });
-    bool wroteNewest = false;
-    for (const auto& job : jobs) {
-        if (wroteNewest || job->handled) {
-            job->handled = true;
-            continue;
-        }
-        Complete(job);
-        wroteNewest = !job->error && lastWritten_ == job->number;
-    }
-    pending_.clear();
+    for (const auto& failure : failures) engine::Log::Error(failure);
+}
+
+size_t SaveWriter::PendingCount() const {
+    std::lock_guard lock(state_->mutex);
+    return (state_->waiting ? 1u : 0u) + (state_->busy ? 1u : 0u);
+}
+
+uint64_t SaveWriter::LastWritten() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->lastWritten;
+}
+
+uint64_t SaveWriter::Superseded() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->superseded;
 }
 
 }  // namespace rumpus::saves

@@ -31,10 +31,12 @@ SaveApplyReport Saver::LoadFromSave(const SaveData& save) {
     SaveApplyReport report;
     const std::vector<ISaveable*> services = registry_->Saveables();
     if (save.IsInitial() || !save.Result()) {
+        loadedMembers_.reset();
         for (ISaveable* service : services) PrepareInitialLogged(*service, report, false);
         return report;
     }
     const SaveModel& model = *save.Result();
+    loadedMembers_ = model.Members;
     const UtcTime lastSaveTime = model.TimeStamp();
     for (ISaveable* service : services) {
         bool applied = false;
@@ -62,7 +64,7 @@ SaveApplyReport Saver::LoadFromSave(const SaveData& save) {
 }
 
 SaveDataPtr Saver::CreateSave() {
-    SaveModel model{SerializationHeader(UtcNow()), {}, nullptr};
+    SaveModel model{SerializationHeader(UtcNow()), {}, nullptr, loadedMembers_};
     for (ISaveable* service : std::vector<ISaveable*>(registry_->Saveables())) {
         model.Components.push_back(injector_->GetSave(*service));
     }

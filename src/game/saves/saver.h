@@ -17,21 +17,27 @@ struct SaveApplyReport {
 };
 
 class ISaver {
-public:
+  public:
     virtual ~ISaver() = default;
+    // Also keeps the save's members as read, for the saves made afterwards.
     virtual SaveApplyReport LoadFromSave(const SaveData& save) = 0;
-    // Every service's component, in registration order, stamped now.
+    // Every service's component, in registration order, stamped now, followed by the members of
+    // the loaded save that no service wrote.
     virtual SaveDataPtr CreateSave() = 0;
+    // Later saves hold only what the services write (a reset to first-start states).
+    virtual void ForgetLoadedMembers() = 0;
 };
 
 class Saver : public ISaver, public virtual ioc::Injectable {
-public:
+  public:
     void Inject(ioc::Resolver& r) override;
 
     SaveApplyReport LoadFromSave(const SaveData& save) override;
     SaveDataPtr CreateSave() override;
+    void ForgetLoadedMembers() override { loadedMembers_.reset(); }
 
-private:
+  private:
+    std::shared_ptr<const StoredMembers> loadedMembers_;
     std::shared_ptr<ISaveablesRegistry> registry_;
     std::shared_ptr<ISaveInjector> injector_;
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <mutex>
 
 #include "engine/resources/resources.h"
@@ -25,13 +26,17 @@ SerializationVersion SerializationVersion::FromJson(const Json& json) {
 
 std::vector<std::string> SerializationVersion::FindErrors(const std::optional<SerializationVersion>& asset) {
     if (!asset) {
-        return {"Please, add SerializationVersion asset to Resources/Settings via Create menu (Lodestar/Saves/Serialization "
-                "Version)"};
+        return {
+            "Please, add SerializationVersion asset to Resources/Settings via Create menu "
+            "(Lodestar/Saves/Serialization "
+            "Version)"};
     }
     std::vector<std::string> errors;
-    if (asset->currentVersion < asset->minimumVersion) errors.emplace_back("Current serialization version is less than minimum");
+    if (asset->currentVersion < asset->minimumVersion)
+        errors.emplace_back("Current serialization version is less than minimum");
     if (asset->currentVersion <= 0 || asset->minimumVersion <= 0) {
-        errors.emplace_back("Serialization version is less than or equal to 0. Please make sure version is positive number");
+        errors.emplace_back(
+            "Serialization version is less than or equal to 0. Please make sure version is positive number");
     }
     return errors;
 }
@@ -45,7 +50,9 @@ SerializationVersion Running() {
     std::lock_guard lock(versionMutex);
     if (!running) {
         auto asset = SerializationVersion::Load();
-        if (!asset) throw SaveFormatError(fmt::format("No serialization version asset at \"{}\"", SerializationVersion::kResourcePath));
+        if (!asset)
+            throw SaveFormatError(
+                fmt::format("No serialization version asset at \"{}\"", SerializationVersion::kResourcePath));
         running = *asset;
     }
     return *running;
@@ -73,8 +80,9 @@ int32_t ReadVersion(const Json& value) {
         const auto v = value.get<int64_t>();
         if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
     } else if (value.is_number_float()) {
+        // Converting a double outside the int32 range is undefined: check the range first.
         const double v = value.get<double>();
-        if (v == static_cast<double>(static_cast<int32_t>(v))) return static_cast<int32_t>(v);
+        if (v >= INT32_MIN && v <= INT32_MAX && v == std::trunc(v)) return static_cast<int32_t>(v);
     } else if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
         int32_t v = 0;

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "fault_injecting_file_system.h"
 #include "saves_test_support.h"
 
@@ -10,7 +14,7 @@ constexpr int32_t kPrevious = 1;
 constexpr int32_t kNew = 2;
 
 class SaveFileStoreTest : public SavesTest {
-protected:
+  protected:
     std::vector<uint8_t> Garbage() const { return std::vector<uint8_t>(777, 0x5A); }
 
     // Sets the folder up as a scenario describes; returns whether the new write should set aside.
@@ -36,8 +40,9 @@ protected:
         }
     }
 
-    const std::vector<std::string> scenarios_ = {"file only", "file and older backup", "backup only, left by an earlier crash",
-                                                 "damaged file, good backup", "file that could not be applied"};
+    const std::vector<std::string> scenarios_ = {
+        "file only", "file and older backup", "backup only, left by an earlier crash",
+        "damaged file, good backup", "file that could not be applied"};
 };
 
 TEST_F(SaveFileStoreTest, AWriteKeepsThePreviousSaveAsTheBackup) {
@@ -48,9 +53,10 @@ TEST_F(SaveFileStoreTest, AWriteKeepsThePreviousSaveAsTheBackup) {
     EXPECT_EQ(ReadLevelAtStartUp(), kNew);
     EXPECT_EQ(pipeline_->Decode(ReadBytes(store.BackupFile()))->Get<LevelSave>().level, kPrevious);
     EXPECT_FALSE(fs::exists(store.TempFile()));
-    EXPECT_EQ(counting->Calls(), (std::vector<std::string>{"create save.dat.tmp", "write save.dat.tmp", "fsync save.dat.tmp",
-                                                           "close save.dat.tmp", "rename save.dat -> save.dat.bak",
-                                                           "rename save.dat.tmp -> save.dat", "fsync directory"}));
+    EXPECT_EQ(counting->Calls(),
+              (std::vector<std::string>{"create save.dat.tmp", "write save.dat.tmp", "fsync save.dat.tmp",
+                                        "close save.dat.tmp", "rename save.dat -> save.dat.bak",
+                                        "rename save.dat.tmp -> save.dat", "fsync directory"}));
 }
 
 // A crash after any call of the write sequence, in any starting state, leaves a folder from which
@@ -95,7 +101,8 @@ TEST_F(SaveFileStoreTest, AFailedCallReportsFailureAndKeepsThePreviousFile) {
         SCOPED_TRACE("failing call " + std::to_string(failing));
         fs::remove(SaveFile().string() + ".bak");
         WriteBytes(SaveFile(), PackLevel(kPrevious));
-        auto faulty = std::make_shared<FaultInjectingFileSystem>(failing, FaultInjectingFileSystem::Mode::Fail);
+        auto faulty =
+            std::make_shared<FaultInjectingFileSystem>(failing, FaultInjectingFileSystem::Mode::Fail);
         LocalSaveWorker worker(std::make_shared<SaveFileStore>(SaveFile(), faulty));
         log_->Clear();
         EXPECT_FALSE(worker.Write(PackLevel(kNew), {}));
@@ -145,7 +152,7 @@ TEST_F(SaveFileStoreTest, MissingFilesAreAFreshStartAndTwoBadOnesAreCorrupted) {
     const auto both = pipeline_->GetSaveModel(worker);
     EXPECT_TRUE(both.HasErrors);
     EXPECT_TRUE(both.PrimaryRejected);
-    EXPECT_TRUE(log_->Contains("and its backup can not be read"));
+    EXPECT_TRUE(log_->Contains("nor can its backup"));
 }
 
 TEST_F(SaveFileStoreTest, TheFirstWriteSetsTheUnusableSaveAside) {
@@ -166,6 +173,110 @@ TEST_F(SaveFileStoreTest, TheFirstWriteSetsTheUnusableSaveAside) {
     unappliedCase.Write(PackLevel(kNew));
     unappliedCase.Write(PackLevel(kNew + 1));
     EXPECT_EQ(ReadBytes(unappliedCase.BadFile()), *unapplied);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace saves_test;
+
+// The diagnostic copies can fail (here a directory stands where they go): every progress save
+// still lands, the copy is given up after one logged attempt, and a damaged file still never
+// rotates over the good backup.
+TEST_F(SaveFileStoreTest, AFailedDiagnosticCopyNeverBlocksAProgressSave) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "unreadable file" : "save that could not be applied");
+        for (const char* suffix : {"", ".bak", ".bad"}) fs::remove(SaveFile().string() + suffix);
+        SaveFileStore store(SaveFile());
+        fs::remove_all(store.BadFile().string() + ".tmp");
+        fs::create_directories(store.BadFile().string() + ".tmp");
+        if (damaged) {
+            fs::create_directories(store.BadFile());  // the damaged file can not be moved there either
+            WriteBytes(SaveFile(), Garbage());
+            WriteBytes(store.BackupFile(), PackLevel(kPrevious));
+            store.MoveDamagedFileAsideBeforeNextWrite();
+        } else {
+            WriteBytes(SaveFile(), PackLevel(kPrevious));
+        }
+        store.CopyAsideBeforeNextWrite(std::make_shared<const Bytes>(PackLevel(kPrevious)));
+        log_->Clear();
+        store.Write(PackLevel(kNew));
+        EXPECT_EQ(ReadLevelAtStartUp(), kNew);
+        EXPECT_EQ(pipeline_->Decode(ReadBytes(store.BackupFile()))->Get<LevelSave>().level, kPrevious)
+            << "the previous good save is the backup";
+        store.Write(PackLevel(kNew + 1));
+        EXPECT_EQ(ReadLevelAtStartUp(), kNew + 1);
+        EXPECT_EQ(log_->Count("is not kept for diagnosis"), damaged ? 2 : 1) << "one line per copy, once";
+        EXPECT_FALSE(store.HasPendingSetAside());
+        fs::remove_all(store.BadFile());
+        fs::remove_all(store.BadFile().string() + ".tmp");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace saves_test;
+
+std::vector<uint8_t> DeepTextSave(int depth) {
+    return ToUtf16Le(R"({"header":{"serializationVersion":10},"Deep":)" + std::string(depth, '[') +
+                     std::string(depth, ']') + "}");
+}
+
+// Whatever stands where the save should be, the start reads it without hanging or crashing, and
+// says in one line which file it was, why it was not used and what is used instead; the line
+// never quotes the file's bytes, and mentions a backup only when there is one.
+TEST_F(SaveFileStoreTest, AnUnusableSaveIsOneLineNamingTheFileTheCauseAndWhatIsUsed) {
+    enum class Backup { None, Good, Damaged };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> makeFile;  // nothing: no file
+        Backup backup;
+        const char* cause;
+        std::optional<int32_t> level;  // what the start reads: -1 corrupted, nothing empty
+    };
+    const auto bytes = [](std::vector<uint8_t> b) { return [b](const fs::path& p) { WriteBytes(p, b); }; };
+    const std::vector<uint8_t> rawText = ToUtf16Le(R"({"header": "RAW-BYTES-OF-THE-FILE)");
+    const Case cases[] = {
+        {"damaged text, no backup", bytes(rawText), Backup::None, "not JSON text", -1},
+        {"damaged text, good backup", bytes(rawText), Backup::Good, "not JSON text", kPrevious},
+        {"damaged text, damaged backup", bytes(rawText), Backup::Damaged, "not JSON text", -1},
+        {"no file, damaged backup", nullptr, Backup::Damaged, "not JSON text", -1},
+        {"text nested 200000 deep", bytes(DeepTextSave(200'000)), Backup::None, "nested deeper than", -1},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Backup::Good,
+         "is not a regular file", kPrevious},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, Backup::None,
+         "is not a regular file", -1},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, Backup::None,
+         "is not a regular file", -1},
+        {"larger than any save", bytes(std::vector<uint8_t>(ISaveFileSystem::kMaxFileBytes + 1, 'x')),
+         Backup::Good, "more than a save can be", kPrevious},
+    };
+    SaveFileStore store(SaveFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& path : {SaveFile(), store.BackupFile()}) fs::remove_all(path);
+        if (c.makeFile) c.makeFile(SaveFile());
+        if (c.backup == Backup::Good) WriteBytes(store.BackupFile(), PackLevel(kPrevious));
+        if (c.backup == Backup::Damaged) WriteBytes(store.BackupFile(), rawText);
+        log_->Clear();
+        EXPECT_EQ(ReadLevelAtStartUp(), c.level);
+        const auto entries = log_->Entries();
+        EXPECT_EQ(entries.size(), 1u);
+        if (entries.empty()) continue;
+        const std::string& line = entries[0].message;
+        EXPECT_NE(line.find("\"" + SaveFile().string() + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find(c.cause), std::string::npos) << line;
+        EXPECT_NE(line.find(c.level == -1 ? "starting from a new save"
+                                          : "loaded the previous save from its backup"),
+                  std::string::npos)
+            << line;
+        EXPECT_EQ(line.find("RAW-BYTES"), std::string::npos) << line;
+        EXPECT_EQ(line.find("its backup") != std::string::npos, c.backup != Backup::None) << line;
+    }
+    fs::remove_all(SaveFile());
 }
 
 }  // namespace

@@ -25,14 +25,16 @@ SaveModel FullModel() {
     legs->currentPartItemId = "l_blade";
     legs->unlockedPartItems = {"default", "l_blade", "l_gun"};
     auto weapons = std::make_shared<WeaponPartSaveData>();
-    weapons->currentPartItemIds = {{"Pistol", "w_pistol_default"}, {"Any", "w_pistol_default"}, {"Uzi", "w_uzi_red"}};
+    weapons->currentPartItemIds = {
+        {"Pistol", "w_pistol_default"}, {"Any", "w_pistol_default"}, {"Uzi", "w_uzi_red"}};
     weapons->unlockedPartItems = {"w_pistol_default", "w_uzi_red"};
     auto rewards = std::make_shared<RewardsSaveData>();
     rewards->rewards = {{1, true, true}, {2, false, true}, {3, false, false}};
     auto ads = std::make_shared<AdDisableSaveData>();
     ads->shouldDisable = true;
     auto advertiser = std::make_shared<AdvertiserSaveData>();
-    advertiser->watchedAdsInfo = {{"LevelCompleted", At(1'700'000'123'456), "Watched"}, {"Shop", At(1'600'000'000'000), "Closed"}};
+    advertiser->watchedAdsInfo = {{"LevelCompleted", At(1'700'000'123'456), "Watched"},
+                                  {"Shop", At(1'600'000'000'000), "Closed"}};
     auto interstitial = std::make_shared<InterstitialSaveData>();
     interstitial->isInterstitialDisable = true;
     interstitial->placementForItems = {{"LevelCompleted", {{At(1'500'000'000'001)}}}};
@@ -72,11 +74,13 @@ TEST_F(SaveFormatTest, TheDocumentHasTheHeaderFirstThenComponentsByName) {
     const Json document = parser_->ToJson(FullModel());
     std::vector<std::string> names;
     for (const auto& [name, value] : document.items()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"header", "Wallet", "LevelSave", "Vips", "Hands", "Legs", "Weapons",
-                                               "Rewards", "Ads", "AdvertiserSaveData", "Interstitial"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"header", "Wallet", "LevelSave", "Vips", "Hands", "Legs", "Weapons",
+                                        "Rewards", "Ads", "AdvertiserSaveData", "Interstitial"}));
     EXPECT_EQ(document["header"]["serializationVersion"], 10);
     EXPECT_EQ(document["header"]["saveDate"]["$date"], "2023-11-14T22:29:59.000Z");
-    EXPECT_EQ(document["Wallet"]["accounts"][0], (Json{{"currency", "Bucks"}, {"amount", 1250.5}, {"spent", 300.0}}));
+    EXPECT_EQ(document["Wallet"]["accounts"][0],
+              (Json{{"currency", "Bucks"}, {"amount", 1250.5}, {"spent", 300.0}}));
     EXPECT_EQ(document["Weapons"]["CurrentPartItemIds"]["Uzi"], "w_uzi_red");
 }
 
@@ -84,7 +88,8 @@ TEST_F(SaveFormatTest, TwoWritesOfOneModelDifferButReadTheSame) {
     const SaveModel model = FullModel();
     const auto a = Pack(model);
     const auto b = Pack(model);
-    EXPECT_NE(std::vector<uint8_t>(a.begin(), a.begin() + 16), std::vector<uint8_t>(b.begin(), b.begin() + 16));
+    EXPECT_NE(std::vector<uint8_t>(a.begin(), a.begin() + 16),
+              std::vector<uint8_t>(b.begin(), b.begin() + 16));
     EXPECT_NE(a, b);
     EXPECT_EQ(parser_->ToJson(*pipeline_->Decode(a)), parser_->ToJson(*pipeline_->Decode(b)));
 }
@@ -127,10 +132,13 @@ TEST_F(SaveFormatTest, DocumentsThatDoNotFitAreRejectedAndOddOnesRead) {
         bool reads;
     };
     const Case cases[] = {
-        {"unknown member ignored", R"({"header":{"serializationVersion":10},"Mystery":{"a":1},"LevelSave":{"Level":3}})", true},
+        {"unknown member ignored",
+         R"({"header":{"serializationVersion":10},"Mystery":{"a":1},"LevelSave":{"Level":3}})", true},
         {"no header", R"({"LevelSave":{"Level":3}})", true},
-        {"two headers", R"({"header":{"serializationVersion":10},"header":{"serializationVersion":10}})", false},
-        {"member of the wrong type", R"({"header":{"serializationVersion":10},"LevelSave":{"Level":"three"}})", false},
+        {"two headers", R"({"header":{"serializationVersion":10},"header":{"serializationVersion":10}})",
+         false},
+        {"member of the wrong type",
+         R"({"header":{"serializationVersion":10},"LevelSave":{"Level":"three"}})", false},
         {"component not an object", R"({"header":{"serializationVersion":10},"LevelSave":[3]})", false},
         {"root not an object", R"([1,2,3])", false},
         {"version not numeric", R"({"header":{"serializationVersion":"ten"}})", false},
@@ -171,8 +179,9 @@ TEST_F(SaveFormatTest, DamagedBytesNeverReadAsASave) {
     damaged.emplace_back("truncated to the IV", std::vector<uint8_t>(good.begin(), good.begin() + 16));
     damaged.emplace_back("truncated by one block", std::vector<uint8_t>(good.begin(), good.end() - 16));
     damaged.emplace_back("truncated mid-block", std::vector<uint8_t>(good.begin(), good.end() - 5));
-    damaged.emplace_back("written with another key", SavePacker(SaveKeyMaterial{std::vector<uint8_t>(32, 9), std::vector<uint8_t>(8, 9)})
-                                                         .Pack(parser_->ToJson(FullModel())));
+    damaged.emplace_back("written with another key",
+                         SavePacker(SaveKeyMaterial{std::vector<uint8_t>(32, 9), std::vector<uint8_t>(8, 9)})
+                             .Pack(parser_->ToJson(FullModel())));
     std::vector<uint8_t> random(4096);
     for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
     damaged.emplace_back("random bytes", random);
@@ -184,32 +193,55 @@ TEST_F(SaveFormatTest, DamagedBytesNeverReadAsASave) {
 
 // The format carries no integrity check (CBC alone): a flipped bit in the middle can read as a save
 // with one value changed. What must hold: a flip in the last block (padding and BSON terminators)
-// is always rejected, and no flip anywhere crashes the reader.
-TEST_F(SaveFormatTest, FlippedBitsAreRejectedAtTheEndAndNeverCrashTheReader) {
+// is always rejected; a flip anywhere else is either rejected as a damaged save (the reader's own
+// error, which the start turns into a fallback) or reads as a save that the game can write again.
+TEST_F(SaveFormatTest, FlippedBitsAreRejectedAtTheEndAndElsewhereAreRejectedOrReadAsAWritableSave) {
     const auto good = Pack(FullModel());
-    size_t rejected = 0, flips = 0;
+    size_t rejectedAtEnd = 0, flipsAtEnd = 0, read = 0, rejected = 0;
     for (size_t i = good.size() - 16; i < good.size(); ++i) {
         for (int bit = 0; bit < 8; ++bit) {
             auto bytes = good;
             bytes[i] ^= static_cast<uint8_t>(1 << bit);
-            ++flips;
+            ++flipsAtEnd;
             try {
                 pipeline_->Decode(bytes);
             } catch (const std::exception&) {
-                ++rejected;
+                ++rejectedAtEnd;
             }
         }
     }
-    EXPECT_EQ(rejected, flips);
-    for (size_t i = 0; i < good.size(); i += 7) {
-        auto bytes = good;
-        bytes[i] ^= 0x10;
-        try {
-            pipeline_->Decode(bytes);
-        } catch (const std::exception&) {
-            // Rejected is as good as read: only a crash or a sanitizer report fails here.
-        }
+    EXPECT_EQ(rejectedAtEnd, flipsAtEnd);
+    // A flip in the vector changes exactly that bit of the first plaintext block (every bit is
+    // tried); a flip further on garbles one block and changes one bit of the next.
+    std::vector<std::pair<size_t, uint8_t>> flips;
+    for (size_t i = 0; i < kAesBlockBytes; ++i) {
+        for (int bit = 0; bit < 8; ++bit) flips.emplace_back(i, static_cast<uint8_t>(1 << bit));
     }
+    for (size_t i = kAesBlockBytes; i < good.size() - 16; ++i) flips.emplace_back(i, 0x10);
+    for (const auto& [i, mask] : flips) {
+        SCOPED_TRACE("flipped byte " + std::to_string(i) + " by " + std::to_string(mask));
+        auto bytes = good;
+        bytes[i] ^= mask;
+        SaveModelPtr model;
+        try {
+            model = pipeline_->Decode(bytes);
+        } catch (const SaveFormatError&) {
+            ++rejected;
+            continue;
+        } catch (const DecryptError&) {
+            ++rejected;
+            continue;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "a damaged save escaped as " << typeid(e).name() << ": " << e.what();
+            continue;
+        }
+        ++read;
+        const auto again = pipeline_->Decode(Pack(*model));
+        EXPECT_EQ(parser_->ToJson(*again).dump(), parser_->ToJson(*model).dump())
+            << "written again, it reads the same";
+    }
+    EXPECT_GT(rejected, 0u);
+    EXPECT_GT(read + rejected, good.size() / 8);
 }
 
 TEST_F(SaveFormatTest, AModelWithoutAComponentSaysWhichOneAndBase64TextReadsAsASave) {
@@ -228,6 +260,18 @@ TEST_F(SaveFormatTest, AModelWithoutAComponentSaysWhichOneAndBase64TextReadsAsAS
     EXPECT_EQ(reader.Read("c2F2"), (std::vector<uint8_t>{'s', 'a', 'v'}));
     EXPECT_THROW(reader.Read(""), std::invalid_argument);
     EXPECT_THROW(reader.Read("c2F*"), SaveFormatError);
+}
+
+// Members are written again as read, so one without a stored form must not reach a later save.
+TEST_F(SaveFormatTest, AMemberThatCouldNotBeWrittenAgainIsLeftOutOfLaterSaves) {
+    const auto model = pipeline_->Decode(ToUtf16Le(
+        R"({"header":{"serializationVersion":10},"Mystery":{"a":1},"Odd":{"$date":"not a date"},"LevelSave":{"Level":3}})"));
+    std::vector<std::string> kept;
+    for (const auto& member : *model->Members) kept.push_back(member.Name);
+    EXPECT_EQ(kept, (std::vector<std::string>{"Mystery", "LevelSave"}));
+    EXPECT_TRUE(log_->Contains("The stored member \"Odd\" can not be written again"));
+    const auto again = pipeline_->Decode(Pack(*model));
+    EXPECT_EQ(parser_->ToJson(*again)["Mystery"], (Json{{"a", 1}}));
 }
 
 struct Unregistered : ISaveComponent {

@@ -1,5 +1,6 @@
-#include "game/core/coroutiner_context_view.h"
 #include "game/saves/save_scheduler.h"
+
+#include "game/core/coroutiner_context_view.h"
 #include "ioc/injector.h"
 #include "support/engine_fixture.h"
 
@@ -15,16 +16,17 @@ struct CountingSaver : ISaver {
         ++created;
         return std::make_shared<InitialSaveData>();
     }
+    void ForgetLoadedMembers() override {}
 };
 
 class SaveSchedulerTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");
         auto* view = &engine::GameObject::Create("Root").AddComponent<core::CoroutinerContextView>();
-        injector_.Bind<core::ICoroutineProvider>().ToValue(
-            std::shared_ptr<core::ICoroutineProvider>(std::shared_ptr<void>(), static_cast<core::ICoroutineProvider*>(view)));
+        injector_.Bind<core::ICoroutineProvider>().ToValue(std::shared_ptr<core::ICoroutineProvider>(
+            std::shared_ptr<void>(), static_cast<core::ICoroutineProvider*>(view)));
         injector_.Bind<ISaver>().ToValue(saver_);
         injector_.Bind<SaveRequested>().AsSingleton();
         injector_.Bind<ChangeSaveBehaviour>().AsSingleton();
@@ -40,7 +42,9 @@ protected:
         EngineTest::TearDown();
     }
     void Request() { injector_.GetInstance<SaveRequested>()->Dispatch(); }
-    void Change(SaveBehaviour b, SaveBlockingContext c) { injector_.GetInstance<ChangeSaveBehaviour>()->Dispatch(b, c); }
+    void Change(SaveBehaviour b, SaveBlockingContext c) {
+        injector_.GetInstance<ChangeSaveBehaviour>()->Dispatch(b, c);
+    }
 
     ioc::Injector injector_;
     std::shared_ptr<CountingSaver> saver_ = std::make_shared<CountingSaver>();

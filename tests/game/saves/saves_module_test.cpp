@@ -2,13 +2,13 @@
 // frame, and the faults that must not cost the player their progress.
 #include <cstdlib>
 
+#include "engine/debug/debug_views.h"
 #include "game/core/start_app.h"
 #include "game/core/start_modules_command.h"
-#include "engine/debug/debug_views.h"
 #include "game/saves/save_commands.h"
 #include "game/saves/saves_installer.h"
-#include "support/app_fixture.h"
 #include "saves_test_support.h"
+#include "support/app_fixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct LevelService : SaveableComponent<LevelSave> {
         level = save.level;
     }
 
-protected:
+  protected:
     LevelSave PrepareInitialSave() override {
         LevelSave s;
         s.level = kInitialLevel;
@@ -47,14 +47,33 @@ struct WalletService : SaveableComponent<WalletSave> {
         s.accounts.push_back({"Bucks", bucks, 0});
         return s;
     }
-    void Deserialize(const WalletSave& save, UtcTime) override { bucks = save.accounts.empty() ? 0 : save.accounts[0].amount; }
+    void Deserialize(const WalletSave& save, UtcTime) override {
+        bucks = save.accounts.empty() ? 0 : save.accounts[0].amount;
+    }
 
-protected:
+  protected:
     WalletSave PrepareInitialSave() override {
         WalletSave s;
         s.accounts.push_back({"Bucks", 50, 0});
         return s;
     }
+};
+
+void BindSaveStartSteps(ioc::CommandBinder& binder) {
+    binder.Bind<core::StartApp>()
+        .To<StartProcessingSavesCommand>()
+        .To<core::StartModulesCommand>()
+        .To<WaitAndApplySaveCommand>()
+        .To<TryUnblockSavesCommand>()
+        .InSequence();
+}
+
+// A build in which no service stores anything: only the save steps of the start sequence.
+struct NoSaveablesModule : core::ModuleInstaller, core::AutoInstalledModuleAttribute {
+    std::string Name() const override { return "Test.NoSaveables"; }
+
+  protected:
+    void ExecuteAfterBind() override { BindSaveStartSteps(*CommandBinder); }
 };
 
 // Stands in for the game's modules: two persistent services and the save steps of the start sequence.
@@ -69,40 +88,40 @@ struct PersistenceModule : core::ModuleInstaller, core::AutoInstalledModuleAttri
         std::shared_ptr<LevelService> level;
         std::shared_ptr<WalletService> wallet;
     };
-    std::shared_ptr<core::IModuleInitializer> LogicInitializer() override { return std::make_shared<Initializer>(); }
+    std::shared_ptr<core::IModuleInitializer> LogicInitializer() override {
+        return std::make_shared<Initializer>();
+    }
 
-protected:
+  protected:
     void ExecuteAfterBind() override {
         InjectionBinder->Bind<LevelService>().AsSingleton();
         InjectionBinder->Bind<WalletService>().AsSingleton();
-        CommandBinder->Bind<core::StartApp>()
-            .To<StartProcessingSavesCommand>()
-            .To<core::StartModulesCommand>()
-            .To<WaitAndApplySaveCommand>()
-            .To<TryUnblockSavesCommand>()
-            .InSequence();
+        BindSaveStartSteps(*CommandBinder);
     }
 };
 
 class SavesModuleTest : public testing_support::AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         WriteJson("Settings/SerializationVersion.json", {{"currentVersion", 10}, {"minimumVersion", 9}});
-        WriteJson("Settings/SaveKeyMaterial.json", {{"keyData", std::string(64, '3')}, {"salt", std::string(16, '7')}});
+        WriteJson("Settings/SaveKeyMaterial.json",
+                  {{"keyData", std::string(64, '3')}, {"salt", std::string(16, '7')}});
         rumpus::saves::Serialization::ResetToAsset();
-        packer_ = std::make_shared<SavePacker>(SaveKeyMaterial::Resolve(
-            Json{{"keyData", std::string(64, '3')}, {"salt", std::string(16, '7')}}, [](const char*) { return std::nullopt; }));
+        packer_ = std::make_shared<SavePacker>(
+            SaveKeyMaterial::Resolve(Json{{"keyData", std::string(64, '3')}, {"salt", std::string(16, '7')}},
+                                     [](const char*) { return std::nullopt; }));
     }
     void TearDown() override {
         AppTest::TearDown();
         rumpus::saves::Serialization::ResetToAsset();
     }
 
+    template <class Module = PersistenceModule>
     core::AppRoot& Start() {
         auto& root = StartApp([] {
             return std::vector<core::ModuleEntry>{core::ModuleEntry::Of<SavesInstaller>("SavesInstaller"),
-                                                  core::ModuleEntry::Of<PersistenceModule>("PersistenceModule")};
+                                                  core::ModuleEntry::Of<Module>("TestModule")};
         });
         root_ = &root;
         return root;
@@ -115,8 +134,10 @@ protected:
     void StoreSave(const Json& document, const fs::path& where) {
         saves_test::WriteBytes(where, packer_->Pack(document));
     }
-    Json StoredDocument(const fs::path& where) const { return packer_->UnpackEncrypted(saves_test::ReadBytes(where)); }
-    // Requests a save and runs until the write landed (the packing runs on the pool).
+    Json StoredDocument(const fs::path& where) const {
+        return packer_->UnpackEncrypted(saves_test::ReadBytes(where));
+    }
+    // Requests a save and runs until the write landed (the writer has its own thread).
     void SaveAndWait() {
         Get<SaveRequested>()->Dispatch();
         RunUntilWritten();
@@ -126,10 +147,7 @@ protected:
 
     void RunUntilWritten() {
         Frames(1);
-        for (int i = 0; i < 200 && Get<SaveWriter>()->PendingCount() > 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Frames(1);
-        }
+        Get<SaveWriter>()->Flush();
     }
     static Json Header(int version = 10) {
         return {{"saveDate", {{"$date", "2024-01-01T00:00:00.000Z"}}}, {"serializationVersion", version}};
@@ -156,7 +174,8 @@ TEST_F(SavesModuleTest, AFirstStartUsesFirstStartStatesAndAFramesRequestsMakeOne
 }
 
 TEST_F(SavesModuleTest, AStoredSaveIsAppliedAndAServiceNewerThanTheSaveStartsFresh) {
-    StoreSave({{"header", Header()}, {"Wallet", {{"accounts", {{{"currency", "Bucks"}, {"amount", 900.0}, {"spent", 1.0}}}}}},
+    StoreSave({{"header", Header()},
+               {"Wallet", {{"accounts", {{{"currency", "Bucks"}, {"amount", 900.0}, {"spent", 1.0}}}}}},
                {"Vips", {{"VipsData", Json::array()}}}},
               SaveFile());
     Start();
@@ -164,23 +183,51 @@ TEST_F(SavesModuleTest, AStoredSaveIsAppliedAndAServiceNewerThanTheSaveStartsFre
     EXPECT_EQ(Get<LevelService>()->level, kInitialLevel) << "no LevelSave in the file: first-start state";
     SaveAndWait();
     const Json stored = StoredDocument(SaveFile());
-    EXPECT_FALSE(stored.contains("Vips")) << "a component no service uses is gone after the next save";
+    EXPECT_EQ(stored.value("Vips", Json()), (Json{{"VipsData", Json::array()}}))
+        << "a component no service uses is kept as read";
     EXPECT_EQ(stored["LevelSave"]["Level"], kInitialLevel);
     EXPECT_FALSE(fs::exists(data_ / "save.dat.bad"));
 }
 
+// The committed version-10 save (1500 Bucks, level 17) through a build in which no service claims
+// any of its nine components: two saves later, the file and its backup still hold all of them.
+TEST_F(SavesModuleTest, ComponentsThatNoServiceClaimsAreWrittenBackAsTheyWereRead) {
+    std::ifstream in(fs::path(RUMPUS_TESTS_DIR) / "game" / "saves" / "fixtures" / "save_v10.json");
+    const Json fixture = Json::parse(in);
+    StoreSave(fixture, SaveFile());
+    Start<NoSaveablesModule>();
+    SaveAndWait();
+    SaveAndWait();
+    for (const fs::path& file : {SaveFile(), fs::path(SaveFile().string() + ".bak")}) {
+        SCOPED_TRACE(file.filename().string());
+        const Json stored = StoredDocument(file);
+        EXPECT_EQ(stored.size(), fixture.size());
+        for (const auto& [name, value] : fixture.items()) {
+            if (name != "header") {
+                EXPECT_EQ(stored.value(name, Json()), value) << name;
+            }
+        }
+        EXPECT_EQ(stored.value("/Wallet/accounts/0/amount"_json_pointer, Json()), 1500.0);
+        EXPECT_EQ(stored.value("/LevelSave/Level"_json_pointer, Json()), 17);
+    }
+}
+
 TEST_F(SavesModuleTest, AServiceThatFailsToLoadDoesNotCostTheOthersOrTheFile) {
-    StoreSave({{"header", Header()}, {"LevelSave", {{"Level", -7}}}, {"Wallet", {{"accounts", {{{"currency", "Bucks"}, {"amount", 900.0}}}}}}},
+    StoreSave({{"header", Header()},
+               {"LevelSave", {{"Level", -7}}},
+               {"Wallet", {{"accounts", {{{"currency", "Bucks"}, {"amount", 900.0}}}}}}},
               SaveFile());
     const auto original = saves_test::ReadBytes(SaveFile());
     Start();
     EXPECT_EQ(Get<WalletService>()->bucks, 900) << "the other services are applied";
-    EXPECT_EQ(Get<LevelService>()->level, kInitialLevel) << "the failing one starts from its first-start state";
+    EXPECT_EQ(Get<LevelService>()->level, kInitialLevel)
+        << "the failing one starts from its first-start state";
     EXPECT_TRUE(log_->Contains("Critical error occured during save applying"));
     EXPECT_TRUE(log_->Contains("Error during deserializing: a negative level"));
     EXPECT_FALSE(Get<SaveScheduler>()->IsBlocked()) << "the start sequence went on";
     SaveAndWait();
-    EXPECT_EQ(saves_test::ReadBytes(data_ / "save.dat.bad"), original) << "the unapplied file is kept before the overwrite";
+    EXPECT_EQ(saves_test::ReadBytes(data_ / "save.dat.bad"), original)
+        << "the unapplied file is kept before the overwrite";
     EXPECT_EQ(StoredDocument(SaveFile())["Wallet"]["accounts"][0]["amount"], 900.0);
 }
 
@@ -225,7 +272,8 @@ TEST_F(SavesModuleTest, TheDebugPageShowsResetsAndSaves) {
     EXPECT_EQ(Get<LevelService>()->level, kInitialLevel);
     RunUntilWritten();
     EXPECT_EQ(StoredDocument(SaveFile())["LevelSave"]["Level"], kInitialLevel);
-    EXPECT_EQ(StoredDocument(data_ / "save.dat.bak")["LevelSave"]["Level"], 44) << "the reset save stays as the backup";
+    EXPECT_EQ(StoredDocument(data_ / "save.dat.bak")["LevelSave"]["Level"], 44)
+        << "the reset save stays as the backup";
 }
 
 TEST_F(SavesModuleTest, InstallationChecksTheVersionAssetAndTheKeyMaterial) {
@@ -235,7 +283,8 @@ TEST_F(SavesModuleTest, InstallationChecksTheVersionAssetAndTheKeyMaterial) {
     Start();
     ::unsetenv("RUMPUS_SAVE_SALT");
     EXPECT_FALSE(root_->Context()->VerificationPassed());
-    EXPECT_TRUE(log_->Contains("Please, add SerializationVersion asset to Resources/Settings via Create menu"));
+    EXPECT_TRUE(
+        log_->Contains("Please, add SerializationVersion asset to Resources/Settings via Create menu"));
     EXPECT_TRUE(log_->Contains("RUMPUS_SAVE_SALT must be 16 hexadecimal digits"));
 }
 
