@@ -97,21 +97,23 @@ void SaveWriter::WriteOne(uint64_t number, const SaveData& save) {
     } catch (const std::runtime_error& e) {
         failure = e.what();
     }
-    {
-        std::lock_guard lock(state_->mutex);
-        state_->busy = false;
-        if (failure.empty()) {
-            state_->lastWritten = number;
-        } else {
+    if (!failure.empty()) {
+        {
+            std::lock_guard lock(state_->mutex);
             state_->failures.push_back(failure);
         }
-    }
-    state_->idle.notify_all();
-    if (!failure.empty()) {
+        // Posted while still busy: whoever waits for the writer to go idle and then drains the
+        // main thread must find the report already queued.
         engine::MainThread::Post([state = state_] {
             if (state->owner) state->owner->ReportFailures();
         });
     }
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->busy = false;
+        if (failure.empty()) state_->lastWritten = number;
+    }
+    state_->idle.notify_all();
 }
 
 void SaveWriter::WaitUntilWritten() {
