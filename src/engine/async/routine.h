@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 namespace engine {
 
 class AsyncOperation;
+class Routine;
 uint64_t CurrentFrame();
 
 namespace detail {
@@ -39,6 +41,13 @@ struct RoutineWait {
         return w;
     }
 };
+// A routine is resumed only by its runner, once per frame. An awaitable that resumes the
+// coroutine on its own (a task, a real-time Delay, a thread hop) would resume it a second time,
+// from a timer or another thread, after the runner already did: a routine accepts only the
+// waits below, which leave the resuming to the runner.
+template <class Promise, class A>
+concept RunnerResumed = requires(A& a, std::coroutine_handle<Promise> h) { a.await_suspend(h); } &&
+                        !requires(A& a, std::coroutine_handle<> h) { a.await_suspend(h); };
 }  // namespace detail
 
 class [[nodiscard]] Routine {
@@ -52,6 +61,14 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        template <class A>
+        A&& await_transform(A&& awaitable) noexcept {
+            static_assert(detail::RunnerResumed<promise_type, std::remove_cvref_t<A>>,
+                          "a routine can only co_await NextFrame, WaitSeconds, WaitSecondsRealtime, WaitUntil, "
+                          "WaitFor or another Routine; wait for a task with WaitUntil on its IsDone()");
+            return std::forward<A>(awaitable);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

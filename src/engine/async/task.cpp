@@ -1,12 +1,26 @@
 #include "engine/async/task.h"
 
+#include <filesystem>
+
 #include "engine/async/thread_pool.h"
 #include "engine/core/engine.h"
 
 namespace engine {
 namespace detail {
 
+std::string TaskSite::Describe() const {
+    return std::string(function ? function : "?") + " (" + std::filesystem::path(file ? file : "?").filename().string() +
+           ")";
+}
+
 void LogTaskException(const std::string& origin, std::exception_ptr error) {
+    // A cancellation is the task's owner going away, not a fault.
+    try {
+        std::rethrow_exception(error);
+    } catch (const TaskCancelled&) {
+        return;
+    } catch (...) {
+    }
     LogException(origin.empty() ? "a task" : origin, error);
 }
 
@@ -26,6 +40,15 @@ void Delay::await_suspend(std::coroutine_handle<> h) const {
         return;
     }
     MainThread::ResumeAt(Engine::Current().Clock().Now() + seconds, h);
+}
+
+void Delay::await_resume() const {
+    if (MainThread::Cancelling()) throw TaskCancelled("the engine shut down during a delay");
+    if (owner.Id() && !owner) throw TaskCancelled("the owner of a delay was destroyed");
+}
+
+void SwitchToMainThread::await_resume() const {
+    if (MainThread::Cancelling()) throw TaskCancelled("the engine shut down before the task was back");
 }
 
 void SwitchToThreadPool::await_suspend(std::coroutine_handle<> h) const {
