@@ -129,7 +129,9 @@ TEST_F(TaskTest, ADelayBoundToAnOwnerEndsInCancellationWhenTheOwnerIsDestroyed) 
         ASSERT_TRUE(task.IsDone());
         EXPECT_EQ(touched, c.touched) << "bound " << c.bound << ", destroyed " << c.destroyOwner;
         EXPECT_EQ(task.IsFaulted(), c.touched == 0);
-        if (c.touched == 0) EXPECT_THROW(task.Result(), engine::TaskCancelled);
+        if (c.touched == 0) {
+            EXPECT_THROW(task.Result(), engine::TaskCancelled);
+        }
         if (!c.destroyOwner) engine::GameObject::Destroy(owner);
     }
     auto& owner = engine::GameObject::Create("Awaited");
