@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/world.h"
 
@@ -87,7 +88,9 @@ struct InputAction::Interaction {
             auto key = param.substr(0, eq);
             auto value = eq == std::string_view::npos ? std::string_view{} : param.substr(eq + 1);
             if (key == "duration" && result->kind == Kind::Tap) {
-                result->duration = std::stod(std::string(value));
+                const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result->duration);
+                if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(result->duration))
+                    throw InputError(fmt::format("Action '{}': tap duration '{}' is not a number", action, value));
                 if (!(result->duration > 0.0))
                     throw InputError(fmt::format("Action '{}': tap duration must be positive", action));
             } else {

@@ -91,6 +91,30 @@ TEST_F(SceneTest, TemplatesInstantiateAndBadDataIsAClearErrorLeavingNothingBehin
     EXPECT_THROW(engine_->Scenes().LoadScene("Missing"), engine::SceneNotFoundError);
 }
 
+TEST_F(SceneTest, ChildrenNestedTooDeepAreAClearErrorLeavingNothingBehind) {
+    auto* scene = &engine_->Scenes().CreateScene("Test");
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"name": "Level", "children": [)";
+        text += "{}";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return nlohmann::json::parse(text);
+    };
+    const size_t before = engine_->GetWorld().ObjectCount();
+    auto roots = engine::TemplateLoader::Build(nested(100), scene, nullptr, "deep but fine");
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(engine_->GetWorld().ObjectCount(), before + 101);
+    GameObject::Destroy(*roots[0]);
+    Frames(1);
+    try {
+        engine::TemplateLoader::Build(nested(20000), scene, nullptr, "Templates/Deep");
+        FAIL() << "expected a TemplateError";
+    } catch (const engine::TemplateError& e) {
+        EXPECT_NE(std::string(e.what()).find("Templates/Deep: objects nest deeper than"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(engine_->GetWorld().ObjectCount(), before);
+}
+
 TEST_F(SceneTest, ResourcePathsCannotClimbOutOfContent) {
     WriteContent("Settings/Data.json", R"({"a": 1})");
     EXPECT_TRUE(engine::Resources::Exists("Settings/Data"));
