@@ -31,15 +31,10 @@ float Canvas::ScaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    // A minimised window reports no size: the layout keeps the scale it had.
-    const int width = render::Screen::Width(), height = render::Screen::Height();
-    if (width <= 0 || height <= 0) return lastScale_;
-    float logWidth = std::log2(static_cast<float>(width) / referenceResolution.x);
-    float logHeight = std::log2(static_cast<float>(height) / referenceResolution.y);
+    float logWidth = std::log2(static_cast<float>(render::Screen::Width()) / referenceResolution.x);
+    float logHeight = std::log2(static_cast<float>(render::Screen::Height()) / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
-    if (std::isfinite(scale) && scale > 0) lastScale_ = scale;
-    return lastScale_;
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
 void Canvas::Load(const nlohmann::json& fields, LoadContext&) {

@@ -24,7 +24,7 @@ class Canvas final : public Component {
     float constantScaleFactor = 1.0f;
     int sortingOrder = 0;
 
-    // Screen pixels per canvas unit; with no screen size, the last one there was.
+    // Screen pixels per canvas unit.
     float ScaleFactor() const;
 
     // Fields: scaleMode ("ConstantPixelSize"|"ScaleWithScreenSize"), referenceResolution,
@@ -34,9 +34,6 @@ class Canvas final : public Component {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-
-  private:
-    mutable float lastScale_ = 1.0f;
 };
 
 // Fades and switches off a whole subtree: alpha multiplies the alpha of every graphic below;
