@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -162,7 +163,7 @@ public:
     void Stop(RoutineHandle handle);
     void StopAllOf(Ref<Object> owner);
     bool IsRunning(RoutineHandle handle) const;
-    size_t Count() const { return running_.size(); }
+    size_t Count() const { return places_.size(); }
 
     // Resumes every routine whose wait is over; called once per frame.
     void Tick();
@@ -176,14 +177,22 @@ private:
         std::string origin;
         bool stopped = false;
     };
+    struct Place {
+        bool started;  // in started_ rather than running_
+        size_t index;
+    };
     // Resumes the routine (or the child it waits on) when its wait is over; true when it ended.
     static bool Step(Routine::Handle h);
     static bool Ready(const detail::RoutineWait& wait);
+    Running* Find(uint64_t id);
     void Finish(Running& r);
-    void Sweep();  // frees stopped routines
+    void Free(Running& r);  // destroys the frame and forgets the id
+    void Sweep();           // drops freed and stopped entries, keeping the order of the rest
     uint64_t nextId_ = 1;
     std::vector<Running> running_;
     std::vector<Running> started_;  // started during a tick: join after it
+    // Where each live routine's entry is, so that stopping one costs no search.
+    std::unordered_map<uint64_t, Place> places_;
     bool ticking_ = false;
 };
 
