@@ -45,7 +45,8 @@ void BM_TweenKillOne(benchmark::State& state) {
         state.PauseTiming();
         tweens.clear();
         for (size_t i = 0; i < n; ++i)
-            tweens.push_back(manager.To<float>([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1.0));
+            tweens.push_back(
+                manager.To<float>([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1.0));
         state.ResumeTiming();
         for (auto& t : tweens) t.Kill();
     }

@@ -35,8 +35,8 @@ void BM_RectLookupPerNestingLevel(benchmark::State& state) {
         }
     }
     state.counters["per_level"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * depth), benchmark::Counter::kIsRate |
-                                                                               benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations() * depth),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Log::ResetToDefault();
 }
 BENCHMARK(BM_RectLookupPerNestingLevel)->Arg(4)->Arg(8)->Arg(16)->Arg(100)->Arg(1000);

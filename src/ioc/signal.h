@@ -16,7 +16,7 @@ template <class... Args>
 class Signal {
     static_assert(sizeof...(Args) <= 4, "signals carry at most four arguments");
 
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Signal() = default;
@@ -61,7 +61,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot : detail::ListenerState {
         Listener listener;
         bool once = false;

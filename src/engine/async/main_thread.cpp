@@ -51,13 +51,15 @@ void MainThread::ResumeAt(double due, std::coroutine_handle<> handle) {
 
 namespace {
 // Takes the posted work, the resumes and the timers due by `now`, under the lock.
-bool TakeDue(double now, std::vector<std::function<void()>>& posted, std::vector<std::coroutine_handle<>>& resumes) {
+bool TakeDue(double now, std::vector<std::function<void()>>& posted,
+             std::vector<std::coroutine_handle<>>& resumes) {
     std::lock_guard lock(S().mutex);
     posted.swap(S().posted);
     resumes.swap(S().resumes);
     auto& timers = S().timers;
     // Due timers in order of their due time, so shorter waits resume first.
-    std::stable_sort(timers.begin(), timers.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    std::stable_sort(timers.begin(), timers.end(),
+                     [](const Timer& a, const Timer& b) { return a.due < b.due; });
     auto split = std::find_if(timers.begin(), timers.end(), [now](const Timer& t) { return t.due > now; });
     for (auto it = timers.begin(); it != split; ++it) resumes.push_back(it->handle);
     timers.erase(timers.begin(), split);
@@ -91,7 +93,8 @@ void MainThread::Shutdown() {
         Run(posted, resumes);
     }
     S().cancelling = false;
-    if (size_t left = PendingCount()) Log::Warning("{} main-thread waits kept waiting through the engine's shutdown", left);
+    if (size_t left = PendingCount())
+        Log::Warning("{} main-thread waits kept waiting through the engine's shutdown", left);
 }
 
 size_t MainThread::PendingCount() {

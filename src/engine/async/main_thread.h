@@ -10,7 +10,7 @@
 namespace engine {
 
 class MainThread {
-public:
+  public:
     // The thread that runs the frame loop (the one that made the first Engine).
     static bool IsCurrent();
     static void SetCurrentThread();

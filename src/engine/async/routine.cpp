@@ -14,7 +14,8 @@ bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
     // The child runs at once until its first wait, like a routine that is started.
     handle_.resume();
     if (handle_.done()) return false;
-    auto& w = parent.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::Child, CurrentFrame());
+    auto& w = parent.promise().wait =
+        detail::RoutineWait::Of(detail::RoutineWait::Kind::Child, CurrentFrame());
     w.child = handle_;
     return true;
 }
@@ -24,12 +25,13 @@ void Routine::await_resume() {
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::GameTime, CurrentFrame(), Time::GameTime() + seconds);
+    h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::GameTime, CurrentFrame(),
+                                               Time::GameTime() + seconds);
 }
 
 void WaitSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    h.promise().wait =
-        detail::RoutineWait::Of(detail::RoutineWait::Kind::RealTime, CurrentFrame(), Time::UnscaledTime() + seconds);
+    h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::RealTime, CurrentFrame(),
+                                               Time::UnscaledTime() + seconds);
 }
 
 bool WaitFor::await_ready() const { return !operation || operation->IsDone(); }
@@ -69,7 +71,8 @@ void RoutineRunner::Free(Running& r) {
 }
 
 void RoutineRunner::Finish(Running& r) {
-    if (r.handle.promise().error) LogException(r.origin.empty() ? "a routine" : r.origin, r.handle.promise().error);
+    if (r.handle.promise().error)
+        LogException(r.origin.empty() ? "a routine" : r.origin, r.handle.promise().error);
     Free(r);
 }
 
@@ -114,12 +117,18 @@ bool RoutineRunner::Ready(const detail::RoutineWait& w) {
     if (CurrentFrame() <= w.frame) return false;
     switch (w.kind) {
         case K::None:
-        case K::NextFrame: return true;
-        case K::GameTime: return Time::GameTime() >= w.until - 1e-9;
-        case K::RealTime: return Time::UnscaledTime() >= w.until - 1e-9;
-        case K::Predicate: return w.predicate();
-        case K::Operation: return !w.operation || w.operation->IsDone();
-        case K::Child: return false;
+        case K::NextFrame:
+            return true;
+        case K::GameTime:
+            return Time::GameTime() >= w.until - 1e-9;
+        case K::RealTime:
+            return Time::UnscaledTime() >= w.until - 1e-9;
+        case K::Predicate:
+            return w.predicate();
+        case K::Operation:
+            return !w.operation || w.operation->IsDone();
+        case K::Child:
+            return false;
     }
     return true;
 }

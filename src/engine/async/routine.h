@@ -47,17 +47,21 @@ struct RoutineWait {
 // from a timer or another thread, after the runner already did: a routine accepts only the
 // waits below, which leave the resuming to the runner.
 template <class Promise, class A>
-concept RunnerResumed = requires(A& a, std::coroutine_handle<Promise> h) { a.await_suspend(h); } &&
-                        !requires(A& a, std::coroutine_handle<> h) { a.await_suspend(h); };
+concept RunnerResumed = requires(A& a, std::coroutine_handle<Promise> h) {
+    a.await_suspend(h);
+}
+&&!requires(A & a, std::coroutine_handle<> h) { a.await_suspend(h); };
 }  // namespace detail
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         detail::RoutineWait wait;
         std::exception_ptr error;
         std::coroutine_handle<> parent;  // set when awaited by another routine
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -65,9 +69,10 @@ public:
 
         template <class A>
         A&& await_transform(A&& awaitable) noexcept {
-            static_assert(detail::RunnerResumed<promise_type, std::remove_cvref_t<A>>,
-                          "a routine can only co_await NextFrame, WaitSeconds, WaitSecondsRealtime, WaitUntil, "
-                          "WaitFor or another Routine; wait for a task with WaitUntil on its IsDone()");
+            static_assert(
+                detail::RunnerResumed<promise_type, std::remove_cvref_t<A>>,
+                "a routine can only co_await NextFrame, WaitSeconds, WaitSecondsRealtime, WaitUntil, "
+                "WaitFor or another Routine; wait for a task with WaitUntil on its IsDone()");
             return std::forward<A>(awaitable);
         }
     };
@@ -93,7 +98,7 @@ public:
     bool await_suspend(std::coroutine_handle<promise_type> parent);
     void await_resume();
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -124,7 +129,8 @@ struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        auto& w = h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::Predicate, CurrentFrame());
+        auto& w = h.promise().wait =
+            detail::RoutineWait::Of(detail::RoutineWait::Kind::Predicate, CurrentFrame());
         w.predicate = condition;
     }
     void await_resume() const noexcept {}
@@ -134,25 +140,26 @@ struct WaitFor {  // a scene load or unload
     std::shared_ptr<AsyncOperation> operation;
     bool await_ready() const;
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        auto& w = h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::Operation, CurrentFrame());
+        auto& w = h.promise().wait =
+            detail::RoutineWait::Of(detail::RoutineWait::Kind::Operation, CurrentFrame());
         w.operation = operation;
     }
     void await_resume() const noexcept {}
 };
 
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     uint64_t Id() const { return id_; }
     explicit operator bool() const { return id_ != 0; }
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
 class RoutineRunner {
-public:
+  public:
     RoutineRunner() = default;
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -168,7 +175,7 @@ public:
     // Resumes every routine whose wait is over; called once per frame.
     void Tick();
 
-private:
+  private:
     struct Running {
         uint64_t id;
         Routine::Handle handle;

@@ -9,8 +9,8 @@ namespace engine {
 namespace detail {
 
 std::string TaskSite::Describe() const {
-    return std::string(function ? function : "?") + " (" + std::filesystem::path(file ? file : "?").filename().string() +
-           ")";
+    return std::string(function ? function : "?") + " (" +
+           std::filesystem::path(file ? file : "?").filename().string() + ")";
 }
 
 void LogTaskException(const std::string& origin, std::exception_ptr error) {
@@ -36,7 +36,8 @@ void Delay::await_suspend(std::coroutine_handle<> h) const {
     // The clock belongs to the main thread: from a worker, the wait starts once back there.
     double seconds = this->seconds;
     if (!MainThread::IsCurrent()) {
-        MainThread::Post([h, seconds] { MainThread::ResumeAt(Engine::Current().Clock().Now() + seconds, h); });
+        MainThread::Post(
+            [h, seconds] { MainThread::ResumeAt(Engine::Current().Clock().Now() + seconds, h); });
         return;
     }
     MainThread::ResumeAt(Engine::Current().Clock().Now() + seconds, h);

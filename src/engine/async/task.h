@@ -24,7 +24,7 @@ namespace engine {
 // Thrown from a wait whose owner was destroyed, or whose engine shut down, meanwhile. It unwinds
 // the task (and whoever awaits it) without being logged as a fault.
 class TaskCancelled : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -126,7 +126,7 @@ struct TaskPromise<void> : detail::TaskPromiseBase {
 
 template <typename T>
 class [[nodiscard]] Task {
-public:
+  public:
     using promise_type = TaskPromise<T>;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -184,7 +184,7 @@ public:
     }
     decltype(auto) await_resume() { return Result(); }
 
-private:
+  private:
     // The body may still run: it then logs its exception itself when it ends.
     void Drop() {
         if (!handle_) return;
@@ -199,7 +199,8 @@ private:
                 p.origin = "a dropped task of " + p.site.Describe();
             }
         }
-        if (unobserved) detail::LogTaskException("a task of " + p.site.Describe() + " nobody awaited", p.error);
+        if (unobserved)
+            detail::LogTaskException("a task of " + p.site.Describe() + " nobody awaited", p.error);
         if (p.Release()) h.destroy();
     }
     Handle handle_;

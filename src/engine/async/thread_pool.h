@@ -11,12 +11,12 @@
 namespace engine {
 
 class ThreadPoolError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ThreadPool {
-public:
+  public:
     explicit ThreadPool(unsigned workers = 0);  // 0: one less than the cores, at least one
     ~ThreadPool();                              // finishes queued jobs, then joins
     ThreadPool(const ThreadPool&) = delete;
@@ -35,7 +35,7 @@ public:
     // while what they use still exists).
     static void WaitSharedIdle();
 
-private:
+  private:
     void Work();
     std::mutex mutex_;
     std::condition_variable wake_;

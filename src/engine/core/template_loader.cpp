@@ -25,7 +25,8 @@ public:
         // Building recurses once per level, and so do the hierarchy's own walks later.
         DepthGuard guard(objectDepth_);
         if (objectDepth_ > kMaxObjectDepth)
-            throw TemplateError(origin_ + ": objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            throw TemplateError(origin_ + ": objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                                " levels");
         if (auto it = desc.find("template"); it != desc.end()) return BuildNested(desc, it->get<std::string>(), scene, parent);
         GameObject& object = world_.CreateObject(desc.value("name", std::string("GameObject")), scene, parent);
         if (parent == topParent_) made_.push_back(&object);

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -49,10 +49,14 @@ nlohmann::json& Values() {
         if (in) {
             try {
                 nlohmann::json parsed = nlohmann::json::parse(in);
-                if (parsed.is_object()) s.values = std::move(parsed);
-                else Log::Warning("Preferences file {} is not a JSON object; starting empty", Prefs::FilePath().string());
+                if (parsed.is_object())
+                    s.values = std::move(parsed);
+                else
+                    Log::Warning("Preferences file {} is not a JSON object; starting empty",
+                                 Prefs::FilePath().string());
             } catch (const nlohmann::json::exception& e) {
-                Log::Warning("Preferences file {} is unreadable ({}); starting empty", Prefs::FilePath().string(), e.what());
+                Log::Warning("Preferences file {} is unreadable ({}); starting empty",
+                             Prefs::FilePath().string(), e.what());
             }
         }
     }
@@ -109,7 +113,9 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     return true;
 }
 
-detail::RenameStep detail::SetRenameStep(RenameStep step) { return renameStep.exchange(step ? step : &::rename); }
+detail::RenameStep detail::SetRenameStep(RenameStep step) {
+    return renameStep.exchange(step ? step : &::rename);
+}
 
 fs::path Prefs::FilePath() { return Application::PersistentDataPath() / "prefs.json"; }
 
@@ -134,7 +140,8 @@ int64_t Prefs::GetInt(const std::string& key, int64_t fallback) {
     if (it == v.end() || !it->is_number()) return fallback;
     if (it->is_number_unsigned()) {
         const auto u = it->get<uint64_t>();
-        return u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? static_cast<int64_t>(u) : fallback;
+        return u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? static_cast<int64_t>(u)
+                                                                               : fallback;
     }
     if (it->is_number_integer()) return it->get<int64_t>();
     // Truncated toward zero; 2^63 itself is already out of range.

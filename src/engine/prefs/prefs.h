@@ -8,7 +8,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     static bool HasKey(const std::string& key);
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     // A number outside the 64-bit range (or not finite) gives the fallback.
@@ -33,7 +33,8 @@ public:
 // Writes bytes to path through a temporary file beside it, named uniquely so that writes at the
 // same time never share one: write, fsync, rename, fsync of the folder. Returns false when any
 // step failed; the old file is then untouched.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
 
 namespace detail {
 // The rename step of WriteFileAtomically (::rename); tests replace it to make the step fail.

@@ -1,8 +1,9 @@
+#include "engine/async/main_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "engine/async/main_thread.h"
 #include "engine/async/routine.h"
 #include "support/engine_fixture.h"
 
@@ -12,7 +13,8 @@ class MainThreadTest : public testing_support::EngineTest {};
 
 TEST_F(MainThreadTest, WorkPostedFromAWorkerRunsOnTheMainThreadAtTheNextDrain) {
     std::vector<std::thread::id> ranOn;
-    std::thread worker([&] { engine::MainThread::Post([&] { ranOn.push_back(std::this_thread::get_id()); }); });
+    std::thread worker(
+        [&] { engine::MainThread::Post([&] { ranOn.push_back(std::this_thread::get_id()); }); });
     worker.join();
     EXPECT_TRUE(ranOn.empty());
     Frames(1);
@@ -45,7 +47,8 @@ engine::Routine StartsAnother(std::vector<uint64_t>& frames) {
 TEST_F(MainThreadTest, ARoutineThatWaitsAFrameResumesInTheNextFrameWhereverItStarted) {
     std::vector<uint64_t> fromUpdate, fromRoutine;
     auto token = engine_->AddStageCallback(engine::FrameStage::Update, "starter", [&] {
-        if (engine::Time::FrameCount() == 1) engine_->Routines().Start(MarkEachFrame(fromUpdate), nullptr, "update");
+        if (engine::Time::FrameCount() == 1)
+            engine_->Routines().Start(MarkEachFrame(fromUpdate), nullptr, "update");
     });
     engine_->Routines().Start(StartsAnother(fromRoutine), nullptr, "outer routine");
     Frames(3);

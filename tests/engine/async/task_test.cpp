@@ -1,9 +1,10 @@
+#include "engine/async/task.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "engine/async/task.h"
 #include "engine/async/thread_pool.h"
 #include "engine/core/game_object.h"
 #include "support/engine_fixture.h"

@@ -26,15 +26,20 @@ TEST_F(PrefsTest, ValuesSurviveAReloadFromDisk) {
 }
 
 TEST_F(PrefsTest, GetIntGivesTheFallbackForNumbersOutsideItsRange) {
-    std::ofstream(engine::Prefs::FilePath()) << R"({"huge": 1e30, "tiny": -1e30, "just over": 9223372036854775808.0,
+    std::ofstream(engine::Prefs::FilePath())
+        << R"({"huge": 1e30, "tiny": -1e30, "just over": 9223372036854775808.0,
         "unsigned": 18446744073709551615, "max": 9223372036854775807, "min": -9223372036854775808,
         "lowest float": -9223372036854775808.0, "fraction": -12.9})";
     engine::Prefs::Reload();
     const std::pair<const char*, int64_t> cases[] = {
-        {"huge", -1},      {"tiny", -1},
-        {"just over", -1}, {"unsigned", -1},
-        {"max", std::numeric_limits<int64_t>::max()}, {"min", std::numeric_limits<int64_t>::min()},
-        {"lowest float", std::numeric_limits<int64_t>::min()}, {"fraction", -12},
+        {"huge", -1},
+        {"tiny", -1},
+        {"just over", -1},
+        {"unsigned", -1},
+        {"max", std::numeric_limits<int64_t>::max()},
+        {"min", std::numeric_limits<int64_t>::min()},
+        {"lowest float", std::numeric_limits<int64_t>::min()},
+        {"fraction", -12},
     };
     for (const auto& [key, expected] : cases) EXPECT_EQ(engine::Prefs::GetInt(key, -1), expected) << key;
 }
@@ -105,7 +110,8 @@ TEST_F(PrefsTest, AFailedAtomicWriteReportsFailureAndKeepsTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
     EXPECT_EQ(ReadAll(target), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data_), {}), 1) << "the temporary file is removed";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data_), {}), 1)
+        << "the temporary file is removed";
 }
 
 // A second write that runs entirely while the first is about to rename: the two at once.
