@@ -1,6 +1,7 @@
 #pragma once
 // Typed synchronous events. A game signal is a class of its own: `struct StartApp : ioc::Signal<> {};`
 // Main thread only.
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ template <class... Args>
 class Signal {
     static_assert(sizeof...(Args) <= 4, "signals carry at most four arguments");
 
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Signal() = default;
@@ -60,7 +61,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot : detail::ListenerState {
         Listener listener;
         bool once = false;
@@ -76,7 +77,9 @@ private:
     };
 
     Connection Add(Listener listener, bool once) {
-        PurgeIfIdle();
+        // Disconnected slots are dropped once the list has doubled since the last purge, so
+        // adding stays O(1) on average however many listeners there are.
+        if (slots_.size() >= purgeAt_) PurgeIfIdle();
         auto slot = std::make_shared<Slot>();
         slot->owner = this;
         slot->listener = std::move(listener);
@@ -90,9 +93,12 @@ private:
     void PurgeIfIdle() {
         if (dispatchDepth_ > 0) return;
         std::erase_if(slots_, [](const std::shared_ptr<Slot>& slot) { return !slot->connected; });
+        purgeAt_ = std::max<std::size_t>(kFirstPurge, slots_.size() * 2);
     }
 
+    static constexpr std::size_t kFirstPurge = 16;
     std::vector<std::shared_ptr<Slot>> slots_;
+    std::size_t purgeAt_ = kFirstPurge;
     int dispatchDepth_ = 0;
 };
 

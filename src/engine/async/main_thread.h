@@ -10,7 +10,7 @@
 namespace engine {
 
 class MainThread {
-public:
+  public:
     // The thread that runs the frame loop (the one that made the first Engine).
     static bool IsCurrent();
     static void SetCurrentThread();
@@ -24,6 +24,12 @@ public:
     // runs waits for the next drain (so a zero delay always means the next frame).
     static void Drain(double now);
     static size_t PendingCount();
+
+    // For the engine going away: runs the posted work and resumes every waiting coroutine at
+    // once, its wait throwing TaskCancelled, so nothing is left to run against a later engine.
+    static void Shutdown();
+    // True while Shutdown runs.
+    static bool Cancelling();
 };
 
 }  // namespace engine

@@ -14,7 +14,8 @@ bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
     // The child runs at once until its first wait, like a routine that is started.
     handle_.resume();
     if (handle_.done()) return false;
-    auto& w = parent.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::Child, CurrentFrame());
+    auto& w = parent.promise().wait =
+        detail::RoutineWait::Of(detail::RoutineWait::Kind::Child, CurrentFrame());
     w.child = handle_;
     return true;
 }
@@ -24,19 +25,21 @@ void Routine::await_resume() {
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::GameTime, CurrentFrame(), Time::GameTime() + seconds);
+    h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::GameTime, CurrentFrame(),
+                                               Time::GameTime() + seconds);
 }
 
 void WaitSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    h.promise().wait =
-        detail::RoutineWait::Of(detail::RoutineWait::Kind::RealTime, CurrentFrame(), Time::UnscaledTime() + seconds);
+    h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::RealTime, CurrentFrame(),
+                                               Time::UnscaledTime() + seconds);
 }
 
 bool WaitFor::await_ready() const { return !operation || operation->IsDone(); }
 
 RoutineRunner::~RoutineRunner() {
-    for (auto& r : running_) r.handle.destroy();
-    for (auto& r : started_) r.handle.destroy();
+    for (auto* list : {&running_, &started_})
+        for (auto& r : *list)
+            if (r.handle) r.handle.destroy();
 }
 
 RoutineHandle RoutineRunner::Start(Routine routine, Ref<Object> owner, std::string origin) {
@@ -49,57 +52,83 @@ RoutineHandle RoutineRunner::Start(Routine routine, Ref<Object> owner, std::stri
         Finish(r);
         return RoutineHandle(id);
     }
-    (ticking_ ? started_ : running_).push_back(std::move(r));
+    auto& list = ticking_ ? started_ : running_;
+    places_[id] = Place{ticking_, list.size()};
+    list.push_back(std::move(r));
     return RoutineHandle(id);
 }
 
-void RoutineRunner::Finish(Running& r) {
-    if (r.handle.promise().error) LogException(r.origin.empty() ? "a routine" : r.origin, r.handle.promise().error);
-    r.handle.destroy();
+RoutineRunner::Running* RoutineRunner::Find(uint64_t id) {
+    auto it = places_.find(id);
+    if (it == places_.end()) return nullptr;
+    return &(it->second.started ? started_ : running_)[it->second.index];
+}
+
+void RoutineRunner::Free(Running& r) {
+    if (r.handle) r.handle.destroy();
     r.handle = {};
+    places_.erase(r.id);
+}
+
+void RoutineRunner::Finish(Running& r) {
+    if (r.handle.promise().error)
+        LogException(r.origin.empty() ? "a routine" : r.origin, r.handle.promise().error);
+    Free(r);
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
-    for (auto* list : {&running_, &started_})
-        for (auto& r : *list)
-            if (r.id == handle.Id()) r.stopped = true;
-    if (!ticking_) Sweep();
+    Running* r = Find(handle.Id());
+    if (!r) return;
+    // Inside a tick the frame may be the one running: it is freed after the tick.
+    if (ticking_) {
+        r->stopped = true;
+        places_.erase(r->id);
+    } else {
+        Free(*r);  // its entry goes at the next sweep
+    }
 }
 
 void RoutineRunner::Sweep() {
-    for (auto& r : running_)
-        if (r.stopped && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
-        }
-    running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return !r.handle; }),
-                   running_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < running_.size(); ++i) {
+        Running& r = running_[i];
+        if (r.stopped && r.handle) Free(r);
+        if (!r.handle) continue;
+        if (kept != i) running_[kept] = std::move(r);
+        places_[running_[kept].id].index = kept;
+        ++kept;
+    }
+    running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(kept), running_.end());
 }
 
 void RoutineRunner::StopAllOf(Ref<Object> owner) {
     for (auto* list : {&running_, &started_})
         for (auto& r : *list)
-            if (r.hasOwner && r.owner == owner) r.stopped = true;
+            if (r.handle && r.hasOwner && r.owner == owner) {
+                r.stopped = true;
+                places_.erase(r.id);
+            }
 }
 
-bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-    for (auto* list : {&running_, &started_})
-        for (auto& r : *list)
-            if (r.id == handle.Id() && !r.stopped && r.handle) return true;
-    return false;
-}
+bool RoutineRunner::IsRunning(RoutineHandle handle) const { return places_.count(handle.Id()) > 0; }
 
 bool RoutineRunner::Ready(const detail::RoutineWait& w) {
     using K = detail::RoutineWait::Kind;
     if (CurrentFrame() <= w.frame) return false;
     switch (w.kind) {
         case K::None:
-        case K::NextFrame: return true;
-        case K::GameTime: return Time::GameTime() >= w.until - 1e-9;
-        case K::RealTime: return Time::UnscaledTime() >= w.until - 1e-9;
-        case K::Predicate: return w.predicate();
-        case K::Operation: return !w.operation || w.operation->IsDone();
-        case K::Child: return false;
+        case K::NextFrame:
+            return true;
+        case K::GameTime:
+            return Time::GameTime() >= w.until - 1e-9;
+        case K::RealTime:
+            return Time::UnscaledTime() >= w.until - 1e-9;
+        case K::Predicate:
+            return w.predicate();
+        case K::Operation:
+            return !w.operation || w.operation->IsDone();
+        case K::Child:
+            return false;
     }
     return true;
 }
@@ -124,6 +153,7 @@ void RoutineRunner::Tick() {
         if (r.stopped || !r.handle) continue;
         if (r.hasOwner && !r.owner) {
             r.stopped = true;
+            places_.erase(r.id);
             continue;
         }
         bool ended = false;
@@ -133,12 +163,18 @@ void RoutineRunner::Tick() {
             // A wait predicate threw: the routine cannot go on.
             LogException(r.origin.empty() ? "a routine's wait" : r.origin, std::current_exception());
             r.stopped = true;
+            places_.erase(r.id);
         }
         if (ended) Finish(r);
     }
     ticking_ = false;
     Sweep();
-    for (auto& r : started_) running_.push_back(std::move(r));
+    for (auto& r : started_) {
+        if (r.stopped) Free(r);
+        if (!r.handle) continue;
+        places_[r.id] = Place{false, running_.size()};
+        running_.push_back(std::move(r));
+    }
     started_.clear();
 }
 

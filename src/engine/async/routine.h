@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 namespace engine {
 
 class AsyncOperation;
+class Routine;
 uint64_t CurrentFrame();
 
 namespace detail {
@@ -39,19 +42,39 @@ struct RoutineWait {
         return w;
     }
 };
+// A routine is resumed only by its runner, once per frame. An awaitable that resumes the
+// coroutine on its own (a task, a real-time Delay, a thread hop) would resume it a second time,
+// from a timer or another thread, after the runner already did: a routine accepts only the
+// waits below, which leave the resuming to the runner.
+template <class Promise, class A>
+concept RunnerResumed = requires(A& a, std::coroutine_handle<Promise> h) {
+    a.await_suspend(h);
+}
+&&!requires(A & a, std::coroutine_handle<> h) { a.await_suspend(h); };
 }  // namespace detail
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         detail::RoutineWait wait;
         std::exception_ptr error;
         std::coroutine_handle<> parent;  // set when awaited by another routine
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        template <class A>
+        A&& await_transform(A&& awaitable) noexcept {
+            static_assert(
+                detail::RunnerResumed<promise_type, std::remove_cvref_t<A>>,
+                "a routine can only co_await NextFrame, WaitSeconds, WaitSecondsRealtime, WaitUntil, "
+                "WaitFor or another Routine; wait for a task with WaitUntil on its IsDone()");
+            return std::forward<A>(awaitable);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -75,7 +98,7 @@ public:
     bool await_suspend(std::coroutine_handle<promise_type> parent);
     void await_resume();
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -106,7 +129,8 @@ struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        auto& w = h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::Predicate, CurrentFrame());
+        auto& w = h.promise().wait =
+            detail::RoutineWait::Of(detail::RoutineWait::Kind::Predicate, CurrentFrame());
         w.predicate = condition;
     }
     void await_resume() const noexcept {}
@@ -116,25 +140,26 @@ struct WaitFor {  // a scene load or unload
     std::shared_ptr<AsyncOperation> operation;
     bool await_ready() const;
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        auto& w = h.promise().wait = detail::RoutineWait::Of(detail::RoutineWait::Kind::Operation, CurrentFrame());
+        auto& w = h.promise().wait =
+            detail::RoutineWait::Of(detail::RoutineWait::Kind::Operation, CurrentFrame());
         w.operation = operation;
     }
     void await_resume() const noexcept {}
 };
 
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     uint64_t Id() const { return id_; }
     explicit operator bool() const { return id_ != 0; }
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
 class RoutineRunner {
-public:
+  public:
     RoutineRunner() = default;
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -145,12 +170,12 @@ public:
     void Stop(RoutineHandle handle);
     void StopAllOf(Ref<Object> owner);
     bool IsRunning(RoutineHandle handle) const;
-    size_t Count() const { return running_.size(); }
+    size_t Count() const { return places_.size(); }
 
     // Resumes every routine whose wait is over; called once per frame.
     void Tick();
 
-private:
+  private:
     struct Running {
         uint64_t id;
         Routine::Handle handle;
@@ -159,14 +184,22 @@ private:
         std::string origin;
         bool stopped = false;
     };
+    struct Place {
+        bool started;  // in started_ rather than running_
+        size_t index;
+    };
     // Resumes the routine (or the child it waits on) when its wait is over; true when it ended.
     static bool Step(Routine::Handle h);
     static bool Ready(const detail::RoutineWait& wait);
+    Running* Find(uint64_t id);
     void Finish(Running& r);
-    void Sweep();  // frees stopped routines
+    void Free(Running& r);  // destroys the frame and forgets the id
+    void Sweep();           // drops freed and stopped entries, keeping the order of the rest
     uint64_t nextId_ = 1;
     std::vector<Running> running_;
     std::vector<Running> started_;  // started during a tick: join after it
+    // Where each live routine's entry is, so that stopping one costs no search.
+    std::unordered_map<uint64_t, Place> places_;
     bool ticking_ = false;
 };
 

@@ -3,26 +3,53 @@
 // real time (Delay), hop to the thread pool (SwitchToThreadPool) and back (SwitchToMainThread),
 // and hands its result or exception to whoever co_awaits it. A main-thread awaiter is always
 // resumed on the main thread. Forget(origin) lets a task run on its own; its exception is logged.
+// A task dropped before it ends goes on too, and its exception is logged with the coroutine
+// that made it.
+//
+// Tasks have no owner of their own: a wait whose continuation uses an object names it
+// (Delay{0.5, this}), and ends in TaskCancelled when the object is gone by then.
 #include <coroutine>
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "engine/async/main_thread.h"
+#include "engine/core/ref.h"
 
 namespace engine {
+
+// Thrown from a wait whose owner was destroyed, or whose engine shut down, meanwhile. It unwinds
+// the task (and whoever awaits it) without being logged as a fault.
+class TaskCancelled : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 namespace detail {
 
 void LogTaskException(const std::string& origin, std::exception_ptr error);
 void ResumeOnMainThread(std::coroutine_handle<> h);
 
+// Where a task was made: the promise is built with these defaults inside the coroutine itself,
+// so they name the coroutine function.
+struct TaskSite {
+    const char* function;
+    const char* file;
+    static TaskSite Here(const char* function = __builtin_FUNCTION(), const char* file = __builtin_FILE()) {
+        return {function, file};
+    }
+    std::string Describe() const;
+};
+
 struct TaskPromiseBase {
+    explicit TaskPromiseBase(TaskSite made) : site(made) {}
+    TaskSite site;
     std::mutex mutex;
     bool done = false;
-    bool forgotten = false;
+    bool forgotten = false;  // by Forget, or by dropping the task before it ended
     bool observed = false;
     int refs = 2;  // the Task object and the running body
     std::coroutine_handle<> continuation;
@@ -79,6 +106,7 @@ class Task;
 
 template <typename T>
 struct TaskPromise : detail::TaskPromiseBase {
+    TaskPromise(detail::TaskSite made = detail::TaskSite::Here()) : TaskPromiseBase(made) {}
     std::optional<T> value;
     Task<T> get_return_object() noexcept;
     detail::FinalAwaiter<TaskPromise> final_suspend() noexcept { return {}; }
@@ -90,6 +118,7 @@ struct TaskPromise : detail::TaskPromiseBase {
 
 template <>
 struct TaskPromise<void> : detail::TaskPromiseBase {
+    TaskPromise(detail::TaskSite made = detail::TaskSite::Here()) : TaskPromiseBase(made) {}
     Task<void> get_return_object() noexcept;
     detail::FinalAwaiter<TaskPromise> final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
@@ -97,7 +126,7 @@ struct TaskPromise<void> : detail::TaskPromiseBase {
 
 template <typename T>
 class [[nodiscard]] Task {
-public:
+  public:
     using promise_type = TaskPromise<T>;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -155,7 +184,8 @@ public:
     }
     decltype(auto) await_resume() { return Result(); }
 
-private:
+  private:
+    // The body may still run: it then logs its exception itself when it ends.
     void Drop() {
         if (!handle_) return;
         auto h = std::exchange(handle_, {});
@@ -164,8 +194,13 @@ private:
         {
             std::lock_guard lock(p.mutex);
             unobserved = p.done && p.error && !p.observed && !p.forgotten;
+            if (!p.done && !p.forgotten) {
+                p.forgotten = true;
+                p.origin = "a dropped task of " + p.site.Describe();
+            }
         }
-        if (unobserved) detail::LogTaskException("a task nobody awaited", p.error);
+        if (unobserved)
+            detail::LogTaskException("a task of " + p.site.Describe() + " nobody awaited", p.error);
         if (p.Release()) h.destroy();
     }
     Handle handle_;
@@ -180,11 +215,13 @@ inline Task<void> TaskPromise<void>::get_return_object() noexcept {
 }
 
 // Waits in real (unscaled) time; zero or less resumes in the next frame. Resumes on the main thread.
+// With an owner, the wait ends in TaskCancelled when the owner has been destroyed by then.
 struct Delay {
     double seconds;
+    Ref<Object> owner = nullptr;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const;
-    void await_resume() const noexcept {}
+    void await_resume() const;
 };
 
 // Continues on a worker of the shared thread pool.
@@ -198,7 +235,7 @@ struct SwitchToThreadPool {
 struct SwitchToMainThread {
     bool await_ready() const noexcept { return MainThread::IsCurrent(); }
     void await_suspend(std::coroutine_handle<> h) const { MainThread::ResumeLater(h); }
-    void await_resume() const noexcept {}
+    void await_resume() const;
 };
 
 }  // namespace engine

@@ -1,10 +1,15 @@
 #include "engine/async/thread_pool.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+thread_local const ThreadPool* workerOf = nullptr;
+std::atomic<ThreadPool*> shared{nullptr};
+}  // namespace
 
 ThreadPool::ThreadPool(unsigned workers) {
     if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency() - 1);
@@ -12,6 +17,8 @@ ThreadPool::ThreadPool(unsigned workers) {
 }
 
 ThreadPool::~ThreadPool() {
+    ThreadPool* self = this;
+    shared.compare_exchange_strong(self, nullptr);
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -29,11 +36,20 @@ void ThreadPool::Submit(std::function<void()> job) {
 }
 
 void ThreadPool::WaitIdle() {
+    if (workerOf == this) throw ThreadPoolError("WaitIdle was called from a job of the same thread pool");
     std::unique_lock lock(mutex_);
+    ++waiting_;
     idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+    --waiting_;
+}
+
+size_t ThreadPool::WaitingCount() {
+    std::lock_guard lock(mutex_);
+    return waiting_;
 }
 
 void ThreadPool::Work() {
+    workerOf = this;
     for (;;) {
         std::function<void()> job;
         {
@@ -55,7 +71,12 @@ void ThreadPool::Work() {
 
 ThreadPool& ThreadPool::Shared() {
     static ThreadPool pool;
+    shared = &pool;
     return pool;
+}
+
+void ThreadPool::WaitSharedIdle() {
+    if (ThreadPool* pool = shared.load()) pool->WaitIdle();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/async/main_thread.h"
+#include "engine/async/thread_pool.h"
 #include "engine/core/application.h"
 
 namespace engine {
@@ -46,6 +47,11 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    // Work on other threads and continuations waiting for the main thread end while everything
+    // they may use still exists; none of it is left over for a later engine.
+    ThreadPool::WaitSharedIdle();
+    MainThread::Shutdown();
+    ThreadPool::WaitSharedIdle();
     routines_.reset();
     scenes_.reset();
     world_.reset();

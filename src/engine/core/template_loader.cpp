@@ -22,6 +22,11 @@ public:
 
     GameObject& BuildObject(const nlohmann::json& desc, Scene* scene, Transform* parent) {
         if (!desc.is_object()) throw TemplateError(origin_ + ": an object must be a JSON object");
+        // Building recurses once per level, and so do the hierarchy's own walks later.
+        DepthGuard guard(objectDepth_);
+        if (objectDepth_ > kMaxObjectDepth)
+            throw TemplateError(origin_ + ": objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                                " levels");
         if (auto it = desc.find("template"); it != desc.end()) return BuildNested(desc, it->get<std::string>(), scene, parent);
         GameObject& object = world_.CreateObject(desc.value("name", std::string("GameObject")), scene, parent);
         if (parent == topParent_) made_.push_back(&object);
@@ -76,6 +81,13 @@ private:
         return object;
     }
 
+    struct DepthGuard {
+        int& depth;
+        explicit DepthGuard(int& d) : depth(++d) {}
+        ~DepthGuard() { --depth; }
+    };
+    static constexpr int kMaxObjectDepth = 128;
+
     World& world_;
     std::string origin_;
     Transform* topParent_;
@@ -83,6 +95,7 @@ private:
     std::vector<PendingLoad> pending_;
     std::vector<std::unique_ptr<nlohmann::json>> nested_;
     int depth_ = 0;
+    int objectDepth_ = 0;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/world.h"
 
@@ -37,7 +38,8 @@ void ActionEvent::Remove(uint64_t id) {
 void ActionEvent::Raise(const InputActionContext& context, std::string_view origin) const {
     auto snapshot = listeners_;
     for (auto& entry : snapshot) {
-        auto& listener = entry.second;  // a plain reference: lambdas cannot capture structured bindings in C++20
+        auto& listener =
+            entry.second;  // a plain reference: lambdas cannot capture structured bindings in C++20
         InvokeGuarded(origin, [&] { listener(context); });
     }
 }
@@ -87,7 +89,12 @@ struct InputAction::Interaction {
             auto key = param.substr(0, eq);
             auto value = eq == std::string_view::npos ? std::string_view{} : param.substr(eq + 1);
             if (key == "duration" && result->kind == Kind::Tap) {
-                result->duration = std::stod(std::string(value));
+                const auto [end, error] =
+                    std::from_chars(value.data(), value.data() + value.size(), result->duration);
+                if (error != std::errc() || end != value.data() + value.size() ||
+                    !std::isfinite(result->duration))
+                    throw InputError(
+                        fmt::format("Action '{}': tap duration '{}' is not a number", action, value));
                 if (!(result->duration > 0.0))
                     throw InputError(fmt::format("Action '{}': tap duration must be positive", action));
             } else {

@@ -1,11 +1,15 @@
 #include "engine/prefs/prefs.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,10 +24,15 @@ namespace fs = std::filesystem;
 
 struct PrefsState {
     std::mutex mutex;
+    std::mutex saving;  // held over a whole save, outside `mutex`
     bool loaded = false;
     bool changed = false;
+    std::string lastError;  // of the last failed save, until one succeeds
     nlohmann::json values = nlohmann::json::object();
 };
+
+std::atomic<detail::RenameStep> renameStep{&::rename};
+std::atomic<uint64_t> tempCounter{0};
 
 PrefsState& State() {
     static PrefsState state;
@@ -40,10 +49,14 @@ nlohmann::json& Values() {
         if (in) {
             try {
                 nlohmann::json parsed = nlohmann::json::parse(in);
-                if (parsed.is_object()) s.values = std::move(parsed);
-                else Log::Warning("Preferences file {} is not a JSON object; starting empty", Prefs::FilePath().string());
+                if (parsed.is_object())
+                    s.values = std::move(parsed);
+                else
+                    Log::Warning("Preferences file {} is not a JSON object; starting empty",
+                                 Prefs::FilePath().string());
             } catch (const nlohmann::json::exception& e) {
-                Log::Warning("Preferences file {} is unreadable ({}); starting empty", Prefs::FilePath().string(), e.what());
+                Log::Warning("Preferences file {} is unreadable ({}); starting empty",
+                             Prefs::FilePath().string(), e.what());
             }
         }
     }
@@ -71,8 +84,8 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         return false;
     };
     fs::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    tmp += fmt::format(".tmp.{}.{}", ::getpid(), tempCounter.fetch_add(1));
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create");
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int saved = errno;
@@ -85,7 +98,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         ::unlink(tmp.c_str());
         return fail("cannot write");
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (renameStep.load()(tmp.c_str(), path.c_str()) != 0) {
         saved = errno;
         ::unlink(tmp.c_str());
         errno = saved;
@@ -98,6 +111,10 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         ::close(dfd);
     }
     return true;
+}
+
+detail::RenameStep detail::SetRenameStep(RenameStep step) {
+    return renameStep.exchange(step ? step : &::rename);
 }
 
 fs::path Prefs::FilePath() { return Application::PersistentDataPath() / "prefs.json"; }
@@ -121,7 +138,16 @@ int64_t Prefs::GetInt(const std::string& key, int64_t fallback) {
     auto& v = Values();
     auto it = v.find(key);
     if (it == v.end() || !it->is_number()) return fallback;
-    return it->is_number_integer() ? it->get<int64_t>() : static_cast<int64_t>(it->get<double>());
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<uint64_t>();
+        return u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? static_cast<int64_t>(u)
+                                                                               : fallback;
+    }
+    if (it->is_number_integer()) return it->get<int64_t>();
+    // Truncated toward zero; 2^63 itself is already out of range.
+    const double d = it->get<double>();
+    constexpr double kLimit = 9223372036854775808.0;
+    return std::isfinite(d) && d >= -kLimit && d < kLimit ? static_cast<int64_t>(d) : fallback;
 }
 
 double Prefs::GetFloat(const std::string& key, double fallback) {
@@ -166,6 +192,7 @@ bool Prefs::SaveIfChanged() {
 }
 
 bool Prefs::Save() {
+    std::lock_guard saving(State().saving);
     std::string text;
     {
         std::lock_guard lock(State().mutex);
@@ -173,13 +200,16 @@ bool Prefs::Save() {
         State().changed = false;
     }
     std::string error;
-    if (!WriteFileAtomically(FilePath(), text, &error)) {
-        Log::Error("Could not save preferences: {}", error);
-        std::lock_guard lock(State().mutex);
-        State().changed = true;  // try again at the next save
-        return false;
+    const bool ok = WriteFileAtomically(FilePath(), text, &error);
+    std::lock_guard lock(State().mutex);
+    if (ok) {
+        State().lastError.clear();
+        return true;
     }
-    return true;
+    if (error != State().lastError) Log::Error("Could not save preferences: {}", error);
+    State().lastError = std::move(error);
+    State().changed = true;  // try again at the next save
+    return false;
 }
 
 void Prefs::Reload() {

@@ -12,8 +12,11 @@ std::optional<glm::vec4> safeArea;
 int Screen::Width() { return width; }
 int Screen::Height() { return height; }
 void Screen::SetSize(int w, int h) {
-    width = w > 0 ? w : 1;
-    height = h > 0 ? h : 1;
+    // A minimised window has no size: what is laid out for the screen (canvas scales, safe
+    // areas) keeps the last size there was rather than collapsing to nothing.
+    if (w <= 0 || h <= 0) return;
+    width = w;
+    height = h;
 }
 glm::vec4 Screen::SafeArea() { return safeArea.value_or(glm::vec4(0, 0, width, height)); }
 void Screen::SetSafeArea(glm::vec4 area) { safeArea = area; }

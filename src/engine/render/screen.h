@@ -9,6 +9,7 @@ class Screen {
   public:
     static int Width();
     static int Height();
+    // A size with a side of zero or less (a minimised window) keeps the last size.
     static void SetSize(int width, int height);
     // x, y, width, height in pixels; the whole screen unless set.
     static glm::vec4 SafeArea();

@@ -271,7 +271,7 @@ void TweenManager::KillRecord(Record& r, bool complete) {
     }
     r.killed = true;
     ++r.generation;
-    dirty_ = true;
+    ++staleEntries_;
     pendingFree_.push_back(r.slot);
     for (const auto& item : r.items)
         if (!item.callback) KillRecord(At(item.child), false);
@@ -376,12 +376,14 @@ void TweenManager::Flush() {
     ++depth_;  // a destructor run by Free may kill other tweens: they join the list below
     for (size_t i = 0; i < pendingFree_.size(); ++i) Free(At(pendingFree_[i]));
     pendingFree_.clear();
-    if (dirty_) {
+    // Dead entries are skipped wherever the list is read; compacting only once they are half of
+    // it keeps a kill O(1) on average instead of a sweep over every live tween.
+    if (staleEntries_ > 0 && staleEntries_ * 2 >= active_.size()) {
         std::erase_if(active_, [this](const ActiveEntry& e) {
             const Record& r = At(e.slot);
             return !r.inUse || r.killed || r.generation != e.generation || r.parent != 0;
         });
-        dirty_ = false;
+        staleEntries_ = 0;
     }
     --depth_;
 }

@@ -114,7 +114,7 @@ class TweenManager {
     std::vector<ActiveEntry> active_;
     std::vector<uint32_t> pendingFree_;
     int depth_ = 0;
-    bool dirty_ = false;
+    size_t staleEntries_ = 0;  // entries of active_ made dead since its last compaction (an upper bound)
     StageToken stage_;
 };
 

@@ -39,7 +39,7 @@ TweenManager::Record* TweenManager::Attachable(Record& sequence, const Tween& ch
 void TweenManager::Place(Record& sequence, Record& child, double at) {
     at = std::max(0.0, at);
     child.parent = sequence.slot + 1;
-    dirty_ = true;
+    ++staleEntries_;  // the child's top-level entry
     const double length = child.delay + child.FullDuration();
     sequence.items.push_back({child.slot, at, length, nullptr});
     sequence.lastItemStart = at;

@@ -11,12 +11,26 @@
 namespace engine::ui {
 
 Rect RectTransform::GetRect() const {
-    Rect parent;
+    Rect rect;
     glm::mat4 unused;
-    ParentSpace(parent, unused);
+    Resolve(rect, unused);
+    return rect;
+}
+
+// Rectangle and matrix together, in one walk up the tree: asking the parent for each apart
+// would double the work at every level.
+void RectTransform::Resolve(Rect& rect, glm::mat4& matrix) const {
+    Rect parent;
+    glm::mat4 parentMatrix;
+    ParentSpace(parent, parentMatrix);
     // A root canvas fills its space exactly, whatever its own fields say.
-    if (IsCanvasRoot()) return {-pivot * parent.size, parent.size};
-    return ComputeRect(parent);
+    if (IsCanvasRoot()) {
+        rect = {-pivot * parent.size, parent.size};
+        matrix = parentMatrix * glm::translate(glm::mat4(1), glm::vec3(pivot * parent.size, 0));
+        return;
+    }
+    rect = ComputeRect(parent);
+    matrix = ComputeMatrix(parent, parentMatrix);
 }
 
 bool RectTransform::IsCanvasRoot() const { return !ParentRect() && GetComponent<Canvas>(); }
@@ -39,8 +53,7 @@ glm::mat4 RectTransform::ComputeMatrix(const Rect& parentRect, const glm::mat4& 
 
 void RectTransform::ParentSpace(Rect& rect, glm::mat4& matrix) const {
     if (RectTransform* parent = ParentRect()) {
-        rect = parent->GetRect();
-        matrix = parent->LocalToScreen();
+        parent->Resolve(rect, matrix);
         return;
     }
     // The top of the tree: a canvas covers the screen in canvas units.
@@ -52,16 +65,16 @@ void RectTransform::ParentSpace(Rect& rect, glm::mat4& matrix) const {
 }
 
 glm::mat4 RectTransform::LocalToScreen() const {
-    Rect parent;
+    Rect unused;
     glm::mat4 matrix;
-    ParentSpace(parent, matrix);
-    if (IsCanvasRoot()) return matrix * glm::translate(glm::mat4(1), glm::vec3(pivot * parent.size, 0));
-    return ComputeMatrix(parent, matrix);
+    Resolve(unused, matrix);
+    return matrix;
 }
 
 void RectTransform::GetWorldCorners(glm::vec2 corners[4]) const {
-    Rect r = GetRect();
-    glm::mat4 m = LocalToScreen();
+    Rect r;
+    glm::mat4 m;
+    Resolve(r, m);
     const glm::vec2 local[4] = {r.min, {r.min.x, r.Max().y}, r.Max(), {r.Max().x, r.min.y}};
     for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(m * glm::vec4(local[i], 0, 1));
 }
@@ -71,7 +84,10 @@ glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
-    return GetRect().Contains(ScreenToLocal(screen));
+    Rect r;
+    glm::mat4 m;
+    Resolve(r, m);
+    return r.Contains(glm::vec2(glm::inverse(m) * glm::vec4(screen, 0, 1)));
 }
 
 RectTransform* RectTransform::ParentRect() const {

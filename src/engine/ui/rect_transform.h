@@ -67,6 +67,8 @@ class RectTransform final : public Component {
   private:
     // Rectangle and matrix of the parent space (the canvas at the top).
     void ParentSpace(Rect& rect, glm::mat4& matrix) const;
+    // This element's rectangle and its matrix to the screen; O(depth).
+    void Resolve(Rect& rect, glm::mat4& matrix) const;
 };
 
 }  // namespace engine::ui

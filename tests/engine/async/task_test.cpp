@@ -1,10 +1,12 @@
+#include "engine/async/task.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "engine/async/task.h"
 #include "engine/async/thread_pool.h"
+#include "engine/core/game_object.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -82,6 +84,120 @@ TEST_F(TaskTest, AForgottenTaskLogsItsExceptionWithTheOrigin) {
     engine::ThreadPool::Shared().WaitIdle();
     Frames(1);
     EXPECT_EQ(log_->Count("Exception in the fetch step: worker fault"), 1);
+}
+
+Task<void> FailsAfterADelay() {
+    co_await engine::Delay{0.1};
+    throw std::runtime_error("late fault");
+}
+
+TEST_F(TaskTest, ATaskDroppedBeforeItFailsLogsItsExceptionWithTheCoroutineThatMadeIt) {
+    { auto dropped = FailsAfterADelay(); }
+    Frames(10);
+    EXPECT_EQ(log_->Count("Exception in a dropped task of FailsAfterADelay (task_test.cpp): late fault"), 1);
+}
+
+Task<void> TouchesAfterADelay(engine::GameObject* owner, bool bound, int& touched) {
+    if (bound) {
+        co_await engine::Delay{0.1, owner};
+    } else {
+        co_await engine::Delay{0.1};
+    }
+    ++touched;
+}
+
+Task<void> AwaitsTouch(engine::GameObject* owner, int& touched, bool& cancelled) {
+    try {
+        co_await TouchesAfterADelay(owner, true, touched);
+    } catch (const engine::TaskCancelled&) {
+        cancelled = true;
+    }
+}
+
+TEST_F(TaskTest, ADelayBoundToAnOwnerEndsInCancellationWhenTheOwnerIsDestroyed) {
+    engine_->Scenes().CreateScene("Test");
+    struct Case {
+        bool bound;
+        bool destroyOwner;
+        int touched;
+    };
+    for (const Case c : {Case{true, false, 1}, Case{true, true, 0}, Case{false, true, 1}}) {
+        auto& owner = engine::GameObject::Create("Owner");
+        int touched = 0;
+        auto task = TouchesAfterADelay(&owner, c.bound, touched);
+        if (c.destroyOwner) engine::GameObject::Destroy(owner);
+        Frames(10);
+        ASSERT_TRUE(task.IsDone());
+        EXPECT_EQ(touched, c.touched) << "bound " << c.bound << ", destroyed " << c.destroyOwner;
+        EXPECT_EQ(task.IsFaulted(), c.touched == 0);
+        if (c.touched == 0) {
+            EXPECT_THROW(task.Result(), engine::TaskCancelled);
+        }
+        if (!c.destroyOwner) engine::GameObject::Destroy(owner);
+    }
+    auto& owner = engine::GameObject::Create("Awaited");
+    int touched = 0;
+    bool cancelled = false;
+    AwaitsTouch(&owner, touched, cancelled).Forget("the awaiting task");
+    engine::GameObject::Destroy(owner);
+    Frames(10);
+    EXPECT_TRUE(cancelled) << "the awaiter receives the cancellation";
+    EXPECT_EQ(touched, 0);
+    EXPECT_EQ(log_->Count(engine::LogLevel::Error), 0) << "a cancellation is not a fault";
+}
+
+Task<void> WaitsLong(int& resumed) {
+    co_await engine::Delay{5.0};
+    ++resumed;
+}
+
+TEST_F(TaskTest, AWaitLeftAtTheEnginesEndIsCancelledThenNotRunByTheNextEngine) {
+    int resumed = 0;
+    auto task = WaitsLong(resumed);
+    Frames(1);
+    engine_.reset();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_THROW(task.Result(), engine::TaskCancelled);
+    engine_ = std::make_unique<engine::Engine>();
+    Frames(400);
+    EXPECT_EQ(resumed, 0);
+}
+
+TEST_F(TaskTest, TheEngineLetsThreadPoolJobsFinishBeforeItGoes) {
+    std::atomic<bool> release{false}, engineGone{false}, ran{false};
+    bool engineWasThere = false;
+    auto& pool = engine::ThreadPool::Shared();
+    pool.Submit([&] {
+        while (!release) std::this_thread::yield();
+        engineWasThere = engine::Engine::HasCurrent();
+        ran = true;
+    });
+    // Lets the job go on once the engine's teardown waits for the pool (or when it did not wait).
+    std::thread releaser([&] {
+        while (pool.WaitingCount() == 0 && !engineGone) std::this_thread::yield();
+        release = true;
+    });
+    engine_.reset();
+    const bool ranBeforeTheEngineWent = ran;
+    engineGone = true;
+    releaser.join();
+    pool.WaitIdle();
+    EXPECT_TRUE(ranBeforeTheEngineWent);
+    EXPECT_TRUE(engineWasThere);
+}
+
+TEST(ThreadPool, WaitIdleFromItsOwnJobIsRefused) {
+    engine::ThreadPool pool(1);
+    std::string refused;
+    pool.Submit([&] {
+        try {
+            pool.WaitIdle();
+        } catch (const engine::ThreadPoolError& e) {
+            refused = e.what();
+        }
+    });
+    pool.WaitIdle();
+    EXPECT_NE(refused.find("WaitIdle"), std::string::npos);
 }
 
 TEST(ThreadPool, RunsEveryJobAndWaitsForIdle) {

@@ -21,7 +21,7 @@ struct Door : engine::Component {
 };
 
 class SceneTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Registry::Register<Door>("Door");
@@ -30,7 +30,8 @@ protected:
             {"name": "Entry", "components": [{"type": "Door", "hp": 5, "target": "Wall"}],
              "children": [{"name": "Knob", "active": false}]}]})"));
         WriteContent("Scenes/Other.json", R"({"objects": [{"name": "Thing"}]})");
-        WriteContent("Templates/Crate.json", R"({"name": "Crate", "components": [{"type": "Door", "hp": 2}]})");
+        WriteContent("Templates/Crate.json",
+                     R"({"name": "Crate", "components": [{"type": "Door", "hp": 2}]})");
         WriteContent("Templates/Bad.json", R"({"name": "Bad", "components": [{"type": "NoSuchType"}]})");
     }
 };
@@ -85,10 +86,36 @@ TEST_F(SceneTest, TemplatesInstantiateAndBadDataIsAClearErrorLeavingNothingBehin
         engine::TemplateLoader::Instantiate("Templates/Bad");
         FAIL() << "expected a TemplateError";
     } catch (const engine::TemplateError& e) {
-        EXPECT_NE(std::string(e.what()).find("Unknown component type 'NoSuchType'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Unknown component type 'NoSuchType'"), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(engine_->GetWorld().ObjectCount(), before);
     EXPECT_THROW(engine_->Scenes().LoadScene("Missing"), engine::SceneNotFoundError);
+}
+
+TEST_F(SceneTest, ChildrenNestedTooDeepAreAClearErrorLeavingNothingBehind) {
+    auto* scene = &engine_->Scenes().CreateScene("Test");
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"name": "Level", "children": [)";
+        text += "{}";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return nlohmann::json::parse(text);
+    };
+    const size_t before = engine_->GetWorld().ObjectCount();
+    auto roots = engine::TemplateLoader::Build(nested(100), scene, nullptr, "deep but fine");
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(engine_->GetWorld().ObjectCount(), before + 101);
+    GameObject::Destroy(*roots[0]);
+    Frames(1);
+    try {
+        engine::TemplateLoader::Build(nested(20000), scene, nullptr, "Templates/Deep");
+        FAIL() << "expected a TemplateError";
+    } catch (const engine::TemplateError& e) {
+        EXPECT_NE(std::string(e.what()).find("Templates/Deep: objects nest deeper than"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(engine_->GetWorld().ObjectCount(), before);
 }
 
 TEST_F(SceneTest, ResourcePathsCannotClimbOutOfContent) {

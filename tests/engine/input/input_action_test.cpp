@@ -119,6 +119,10 @@ TEST_F(InputActionTest, BadDescriptionsFailWithTheirNames) {
     const Case cases[] = {
         {OneActionAsset("DoubleTap"), "DoubleTap"},
         {OneActionAsset("Tap(duration=-1)"), "positive"},
+        {OneActionAsset("Tap(duration=abc)"), "'abc' is not a number"},
+        {OneActionAsset("Tap(duration=0.2s)"), "'0.2s' is not a number"},
+        {OneActionAsset("Tap(duration=)"), "'' is not a number"},
+        {OneActionAsset("Tap(duration=1e999)"), "'1e999' is not a number"},
         {OneActionAsset("Tap(pressPoint=0.5)"), "pressPoint"},
         {unknownAction, "'Jump'"},
         {badType, "'Axis'"},

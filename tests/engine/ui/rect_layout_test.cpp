@@ -85,7 +85,10 @@ TEST_F(RectLayout, CanvasScalesWithTheScreen) {
         float match, scale;
     };
     for (auto c : {Case{720, 1280, 0.5f, 1.0f}, Case{1440, 2560, 0.5f, 2.0f}, Case{360, 1280, 0.0f, 0.5f},
-                   Case{360, 1280, 1.0f, 1.0f}, Case{360, 1280, 0.5f, std::sqrt(0.5f)}}) {
+                   Case{360, 1280, 1.0f, 1.0f}, Case{360, 1280, 0.5f, std::sqrt(0.5f)},
+                   // A minimised window (no size, or none on one side) keeps the last scale.
+                   Case{0, 0, 0.5f, std::sqrt(0.5f)}, Case{0, 1280, 0.5f, std::sqrt(0.5f)},
+                   Case{720, 0, 0.5f, std::sqrt(0.5f)}}) {
         engine::render::Screen::SetSize(c.width, c.height);
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5)
