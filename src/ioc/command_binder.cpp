@@ -18,16 +18,18 @@ CommandBinding& CommandBinding::Once() {
     return *this;
 }
 
-void CommandBinding::Append(detail::CommandFactory factory) {
+void CommandBinding::Append(detail::CommandFactory factory, std::string name) {
     auto commands = std::make_shared<detail::CommandList>(*commands_);
     commands->push_back(factory);
     commands_ = std::move(commands);
+    commandNames_.push_back(std::move(name));
 }
 
 void CommandBinding::Run(DispatchArguments arguments) {
     if (once_) binder_.Unbind(signalType_);
     if (commands_->empty()) return;
-    auto sequence = std::make_shared<detail::CommandSequence>(injector_, commands_, inSequence_, std::move(arguments));
+    auto sequence =
+        std::make_shared<detail::CommandSequence>(injector_, commands_, inSequence_, std::move(arguments));
     sequence->Start();
 }
 

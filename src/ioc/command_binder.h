@@ -1,9 +1,11 @@
 #pragma once
 // Binds signals to the commands their dispatches run. Main thread only.
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "ioc/command.h"
 #include "ioc/command_sequence.h"
@@ -11,13 +13,14 @@
 #include "ioc/dispatch_arguments.h"
 #include "ioc/injector.h"
 #include "ioc/signal.h"
+#include "ioc/type_name.h"
 
 namespace ioc {
 
 class CommandBinder;
 
 class CommandBinding {
-public:
+  public:
     CommandBinding(Injector& injector, CommandBinder& binder, std::type_index signalType);
 
     // Appends a command; each dispatch makes a fresh C.
@@ -25,7 +28,7 @@ public:
     CommandBinding& To() {
         static_assert(std::is_base_of_v<Command, C>, "bound commands derive from ioc::Command");
         static_assert(std::is_default_constructible_v<C>, "commands are made with their default constructor");
-        Append(&MakeCommand<C>);
+        Append(&MakeCommand<C>, TypeName<C>());
         return *this;
     }
 
@@ -37,31 +40,34 @@ public:
     bool IsInSequence() const { return inSequence_; }
     bool IsOnce() const { return once_; }
     std::size_t CommandCount() const { return commands_->size(); }
+    // The bound commands' type names, in order (for start-up checks and bug reports).
+    const std::vector<std::string>& CommandNames() const { return commandNames_; }
 
     // Runs the commands for one dispatch.
     void Run(DispatchArguments arguments);
 
-private:
+  private:
     friend class CommandBinder;
 
     template <class C>
     static std::shared_ptr<Command> MakeCommand() {
         return std::make_shared<C>();
     }
-    void Append(detail::CommandFactory factory);
+    void Append(detail::CommandFactory factory, std::string name);
 
     Injector& injector_;
     CommandBinder& binder_;
     std::type_index signalType_;
     // Replaced, never changed in place: sequences already running keep the list they started with.
     std::shared_ptr<const detail::CommandList> commands_;
+    std::vector<std::string> commandNames_;
     bool inSequence_ = false;
     bool once_ = false;
     ScopedConnection connection_;
 };
 
 class CommandBinder {
-public:
+  public:
     explicit CommandBinder(Injector& injector) : injector_(injector) {}
     CommandBinder(const CommandBinder&) = delete;
     CommandBinder& operator=(const CommandBinder&) = delete;
@@ -92,7 +98,7 @@ public:
 
     void Unbind(std::type_index signalType);
 
-private:
+  private:
     template <class... Args>
     static Connection Listen(Signal<Args...>& signal, std::weak_ptr<CommandBinding> binding) {
         return signal.AddListener([binding = std::move(binding)](Args... args) {

@@ -7,13 +7,20 @@
 namespace rumpus::core {
 
 void View::Start() {
-    if (auto* context = ioc::Context::First()) {
-        context->InjectView(*this);
-        injected_ = true;
-    } else {
-        engine::Log::Warning("View {} on '{}' started before the application context; it is not injected",
-                             TypeName(), GetGameObject().Name());
+    auto* context = ioc::Context::First();
+    if (!context) {
+        // Its injected members would stay null: starting it would only fail further on.
+        engine::Log::Warning(
+            "View {} on '{}' started before the application context; it is not injected and does not start",
+            TypeName(), GetGameObject().Name());
+        return;
     }
+    context->InjectView(*this);
+}
+
+void View::PostConstruct() {
+    if (injected_) return;
+    injected_ = true;
     ViewStarted();
 }
 

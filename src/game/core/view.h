@@ -1,20 +1,25 @@
 #pragma once
 // A scene component of the framework's view kind: injected through the root's context when
-// it starts. Subclasses do their start work in ViewStarted(), after injection.
+// it starts. Subclasses do their start work in ViewStarted(), which runs only once the view has
+// been injected: at its start when the context has bound everything, else in the context's
+// post-binding step. A view that starts while no context exists is never started.
 #include "engine/core/component.h"
 #include "ioc/injectable.h"
 
 namespace rumpus::core {
 
 class View : public engine::Component, public virtual ioc::Injectable {
-protected:
+  public:
+    // Called by the container after Inject(): the view's start work runs from here.
+    void PostConstruct() final;
+
+  protected:
     void Start() final;
     void OnDestroy() override;
-    // Runs when the view has been injected (at once when no context exists yet: see the log).
     virtual void ViewStarted() {}
     bool Injected() const { return injected_; }
 
-private:
+  private:
     bool injected_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "game/core/coroutiner_context_view.h"
 #include "game/core/injectable_view.h"
+#include "ioc/context.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using namespace rumpus::core;
 
 class SchedulerTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");
@@ -78,17 +79,56 @@ TEST_F(SchedulerTest, DelayedInvokeWithZeroOrNegativeDelayRunsInTheNextFrame) {
 struct Joystick : InjectableView<Joystick> {};
 
 TEST_F(SchedulerTest, LazyViewsNeverHandOutADestroyedView) {
-    ioc::Injector injector;
+    ioc::Context context;
+    context.Start();
+    ioc::Injector& injector = context.InjectionBinder();
     LazyInject<Joystick> lazy(injector);
     auto& stick = engine::GameObject::Create("Joystick").AddComponent<Joystick>();
-    stick.Inject(injector);  // as the context would when it starts
-    Frames(1);               // Start binds the view
+    Frames(1);  // Start injects and binds the view
     EXPECT_EQ(&lazy.Value(), &stick);
     EXPECT_EQ(GetView<Joystick>(injector).Get(), &stick);
     engine::GameObject::Destroy(stick.GetGameObject());
     Frames(1);
     EXPECT_THROW(lazy.Value(), ViewGoneError);
     EXPECT_FALSE(GetView<Joystick>(injector));
+}
+
+struct Greeting {
+    std::string text = "hello";
+};
+// Reads its injected member in its started step, as the input views do.
+struct GreetingView : View {
+    void Inject(ioc::Resolver& r) override { greeting = r.Get<Greeting>(); }
+    void ViewStarted() override { started.push_back(greeting ? greeting->text : "not injected"); }
+    std::shared_ptr<Greeting> greeting;
+    std::vector<std::string> started;
+};
+
+TEST_F(SchedulerTest, AViewStartsOnlyOnceInjected) {
+    auto& early = engine::GameObject::Create("Early").AddComponent<GreetingView>();
+    Frames(1);
+    EXPECT_TRUE(early.started.empty()) << "no context: its members would be null";
+    EXPECT_EQ(log_->Count("on 'Early' started before the application context"), 1);
+
+    struct BindingContext : ioc::Context {
+        std::function<void()> duringBinding;
+        void MapBindings() override {
+            duringBinding();
+            InjectionBinder().Bind<Greeting>().AsSingleton();
+        }
+    } context;
+    auto& queued = engine::GameObject::Create("Queued").AddComponent<GreetingView>();
+    context.duringBinding = [&] {
+        Frames(1);  // the view starts while the context is still binding
+        EXPECT_TRUE(queued.started.empty()) << "not injected yet";
+    };
+    context.Start();
+    EXPECT_EQ(queued.started, std::vector<std::string>{"hello"}) << "started in the post-binding step";
+
+    auto& late = engine::GameObject::Create("Late").AddComponent<GreetingView>();
+    Frames(1);
+    EXPECT_EQ(late.started, std::vector<std::string>{"hello"});
+    EXPECT_TRUE(early.started.empty());
 }
 
 }  // namespace

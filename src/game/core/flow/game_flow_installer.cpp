@@ -19,19 +19,20 @@ void GameFlowInstaller::ExecuteAfterBind() {
     InjectionBinder->Bind<GameStartedAwaiter>().ToSelf().AsSingleton();
     if (!InjectionBinder->IsBound<GameSceneLoaded>()) InjectionBinder->Bind<GameSceneLoaded>().AsSingleton();
 
-    // The start sequence. The steps of other modules stand at their places below; a module that
-    // is not installed (a test's smaller catalog) leaves its steps out.
-    const bool saves = InjectionBinder->IsBound<saves::SaveHolder>();
-    const bool configs = InjectionBinder->IsBound<configs::IConfigurableProvider>();
-    auto& start = CommandBinder->Bind<StartApp>();
-    if (configs) start.To<configs::PrepareLocalizationCommand>();
-    start.To<InitSplashCommand>();
-    if (configs) start.To<configs::InitConfigsFetchingCommand>();
-    if (saves) start.To<saves::StartProcessingSavesCommand>();
-    start.To<StartModulesCommand>();
-    if (configs) start.To<configs::ApplyFetchedConfigsCommand>();
-    if (saves) start.To<saves::WaitAndApplySaveCommand>().To<saves::TryUnblockSavesCommand>();
-    start.To<SwitchToGameCommand>().To<RemoveSplashCommand>().InSequence();
+    // The start sequence, always whole: a step whose module is missing fails the start with the
+    // missing binding's name instead of starting a game without that module.
+    CommandBinder->Bind<StartApp>()
+        .To<configs::PrepareLocalizationCommand>()
+        .To<InitSplashCommand>()
+        .To<configs::InitConfigsFetchingCommand>()
+        .To<saves::StartProcessingSavesCommand>()
+        .To<StartModulesCommand>()
+        .To<configs::ApplyFetchedConfigsCommand>()
+        .To<saves::WaitAndApplySaveCommand>()
+        .To<saves::TryUnblockSavesCommand>()
+        .To<SwitchToGameCommand>()
+        .To<RemoveSplashCommand>()
+        .InSequence();
 }
 
 }  // namespace rumpus::core::flow

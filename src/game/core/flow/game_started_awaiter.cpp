@@ -1,5 +1,8 @@
 #include "game/core/flow/game_started_awaiter.h"
 
+#include <exception>
+
+#include "engine/core/world.h"
 #include "ioc/resolver.h"
 
 namespace rumpus::core::flow {
@@ -15,12 +18,21 @@ void GameStartedAwaiter::OnGameSceneLoaded() {
     // Moved out first: a throwing action must not leave the queue to run again.
     auto actions = std::move(actions_);
     actions_.clear();
-    for (auto& action : actions) action();
+    // Each waiter is on its own: one that fails must not keep the others from the game start.
+    for (auto& action : actions) {
+        try {
+            action();
+        } catch (...) {
+            engine::LogException("an action waiting for the game start", std::current_exception());
+        }
+    }
 }
 
 void GameStartedAwaiter::ExecuteAfterGameStarted(std::function<void()> action) {
-    if (gameStarted_) action();
-    else actions_.push_back(std::move(action));
+    if (gameStarted_)
+        action();
+    else
+        actions_.push_back(std::move(action));
 }
 
 }  // namespace rumpus::core::flow

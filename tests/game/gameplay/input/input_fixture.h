@@ -15,6 +15,7 @@
 #include "game/gameplay/character/input/input_provider.h"
 #include "game/gameplay/character/input/joystick.h"
 #include "game/gameplay/character/input/player_taps.h"
+#include "ioc/context.h"
 #include "ioc/injector.h"
 #include "support/engine_fixture.h"
 
@@ -37,6 +38,7 @@ class InputTest : public EngineTest {
         script_ = std::make_shared<engine::input::ScriptedPointer>();
         presentation_->Pointer().AddSource(script_);
 
+        context_.Start();  // views that start find it and are injected
         using namespace rumpus::gameplay::character;
         injector_.Bind<IInputProvider>().To<InputProvider>().AsSingleton();
         injector_.Bind<IPlayerTaps>().To<PlayerTaps>().AsSingleton();
@@ -90,7 +92,8 @@ class InputTest : public EngineTest {
     std::unique_ptr<engine::render::IPresentation> presentation_;
     std::unique_ptr<engine::input::InputSystem> inputSystem_;
     std::shared_ptr<engine::input::ScriptedPointer> script_;
-    ioc::Injector injector_;
+    ioc::Context context_;
+    ioc::Injector& injector_ = context_.InjectionBinder();
     std::shared_ptr<rumpus::gameplay::character::InputProvider> provider_;
     std::vector<std::string> events_;
 };

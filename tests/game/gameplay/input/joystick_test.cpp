@@ -117,7 +117,6 @@ class JoystickViewTest : public JoystickTest {
         view.originMarker = &marker;
         view.span = &bar;
         view.images = {marker.GetComponent<engine::ui::Image>(), bar.GetComponent<engine::ui::Image>()};
-        view.Inject(injector_);  // as the context would when it starts
         Frames(1);
         return view;
     }

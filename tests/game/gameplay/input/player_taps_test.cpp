@@ -70,7 +70,6 @@ TEST_F(PlayerTapsTest, TheLoggerWritesWhatItsFlagsAllow) {
     logger.logPointer = true;  // pointer down and up, but no moves
     logger.logDrag = true;
     logger.logDragMove = true;
-    logger.Inject(injector_);
     Frames(1);
     provider_->Enable();
     const uint64_t f = NextFrame();
