@@ -9,6 +9,21 @@
 #include "game/core/start_app.h"
 
 namespace rumpus::core {
+namespace {
+
+// Inside a catch block: the caught exception's text, whatever was thrown. A module boundary
+// holds for exceptions of any type.
+std::string CaughtExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
+}
+
+}  // namespace
 
 AppContext::AppContext(AppRoot& root, const std::vector<ModuleEntry>& catalog, BuildType build)
     : root_(root), moduleInstallers_(DiscoverInstallers(catalog, build)) {
@@ -19,8 +34,8 @@ AppContext::AppContext(AppRoot& root, const std::vector<ModuleEntry>& catalog, B
 
 void AppContext::MapBindings() {
     // The root is a scene object: the container must not own it.
-    InjectionBinder().Bind<ICoroutineProvider>().ToValue(
-        std::shared_ptr<ICoroutineProvider>(std::shared_ptr<void>(), static_cast<ICoroutineProvider*>(&root_)));
+    InjectionBinder().Bind<ICoroutineProvider>().ToValue(std::shared_ptr<ICoroutineProvider>(
+        std::shared_ptr<void>(), static_cast<ICoroutineProvider*>(&root_)));
     verified_ = Verify();
     if (verified_) Install();
 }
@@ -30,17 +45,24 @@ bool AppContext::Verify() {
     for (auto& installer : moduleInstallers_) {
         try {
             IModuleVerifier* verifier = installer->Verifier();
-            if (!verifier) continue;
+            if (!verifier) {
+                engine::Log::Warning("Module {} has no verifier: its set-up is not checked",
+                                     installer->Name());
+                continue;
+            }
             ModuleVerificationResult result = verifier->Verify();
             if (result.Vefified) continue;
-            if (result.Errors && !result.Errors->empty()) errors.insert(errors.end(), result.Errors->begin(), result.Errors->end());
-            else errors.push_back(installer->Name() + " failed verification without an error text");
-        } catch (const std::exception& e) {
-            errors.push_back(installer->Name() + " verifier threw: " + e.what());
+            if (result.Errors && !result.Errors->empty())
+                errors.insert(errors.end(), result.Errors->begin(), result.Errors->end());
+            else
+                errors.push_back(installer->Name() + " failed verification without an error text");
+        } catch (...) {
+            errors.push_back(installer->Name() + " verifier threw: " + CaughtExceptionText());
         }
     }
     if (errors.empty()) return true;
-    engine::Log::Error("<color=red>Some modules wasn't set up correctly, please read next messages and fix them:</color>");
+    engine::Log::Error(
+        "<color=red>Some modules wasn't set up correctly, please read next messages and fix them:</color>");
     for (auto& error : errors) engine::Log::Info("<color=red>" + error + "</color>");
     return false;
 }
@@ -52,11 +74,13 @@ void AppContext::Install() {
         const std::string name = installer->Name();
         try {
             IContextInstaller* contextInstaller = installer->ContextInstaller();
-            if (!contextInstaller) throw std::runtime_error("Context installer in " + name + " is null, not installing");
+            if (!contextInstaller)
+                throw std::runtime_error("Context installer in " + name + " is null, not installing");
             InjectionBinder().InjectInto(*contextInstaller);
             contextInstaller->ExecuteAfterBind(InjectionBinder(), GetCommandBinder());
-        } catch (const std::exception& e) {
-            engine::Log::Error(fmt::format("Error installing {} module. Exception details:\r\n{}", name, e.what()));
+        } catch (...) {
+            engine::Log::Error(fmt::format("Error installing {} module. Exception details:\r\n{}", name,
+                                           CaughtExceptionText()));
             // Its bindings are incomplete: starting it would fail further from the cause.
             holder->Drop(name);
             engine::Log::Warning("Module {} is not started because its installation failed", name);
