@@ -40,28 +40,31 @@ TEST_F(PlayerTapsTest, ModesDecideWhatATapMeans) {
     EXPECT_EQ(seen_, (std::vector<std::string>{"first 20,20", "tap 30,30", "tap 50,50"}));
 }
 
-TEST_F(PlayerTapsTest, TapsOnTheUiOrClaimedByABlockerAreSwallowed) {
-    MakeButtonImage({0, 0}, {200, 100});  // a button in the bottom left corner
-    bool fireHeld = false;
-    uint64_t blocker = taps_->AddTapBlocker([&](glm::vec2) { return fireHeld; });
-    taps_->SetMode(InputMode::TapOnly);
-
-    TapAt({100, 50});  // on the button
-    fireHeld = true;
-    TapAt({400, 600});  // a held fire button claims it
-    EXPECT_EQ(taps_->Mode(), InputMode::TapOnly) << "a swallowed tap keeps waiting for the first tap";
+TEST_F(PlayerTapsTest, OnlyTheHeldButtonOfTheModeSwallowsATap) {
+    MakeButtonImage({0, 0}, {200, 100});  // a HUD image in the bottom left corner
+    bool fireHeld = false, shopHeld = false;
+    uint64_t fire = taps_->AddTapBlocker(InputMode::Full, [&](glm::vec2) { return fireHeld; });
+    taps_->AddTapBlocker(InputMode::TapOnly, [&](glm::vec2) { return shopHeld; });
     std::vector<std::string> pointerDowns;
     provider_->OnPointerDown().AddListener([&](glm::vec2 p) { pointerDowns.push_back(Xy(p)); });
-    TapAt({100, 50});
-    EXPECT_EQ(pointerDowns, (std::vector<std::string>{"100,50"}))
-        << "the provider itself still reports every press";
 
-    fireHeld = false;
-    TapAt({400, 600});
-    taps_->RemoveTapBlocker(blocker);
+    taps_->SetMode(InputMode::TapOnly);
+    shopHeld = true;
+    TapAt({400, 600});  // reaching for the shop
+    EXPECT_EQ(taps_->Mode(), InputMode::TapOnly) << "a swallowed tap keeps waiting for the first tap";
+    shopHeld = false;
     fireHeld = true;
-    TapAt({401, 601});
-    EXPECT_EQ(seen_, (std::vector<std::string>{"first 400,600", "tap 401,601"}));
+    TapAt({100, 50});  // on the image, the fire button held: neither blocks the first tap
+    fireHeld = false;
+    TapAt({110, 60});  // on the image
+    shopHeld = true;
+    TapAt({120, 70});  // the shop button no longer matters after the first tap
+    fireHeld = true;
+    TapAt({130, 80});  // a held fire button claims it
+    taps_->RemoveTapBlocker(fire);
+    TapAt({140, 90});
+    EXPECT_EQ(seen_, (std::vector<std::string>{"first 100,50", "tap 110,60", "tap 120,70", "tap 140,90"}));
+    EXPECT_EQ(pointerDowns.size(), 6u) << "the provider itself still reports every press";
 }
 
 TEST_F(PlayerTapsTest, TheLoggerWritesWhatItsFlagsAllow) {

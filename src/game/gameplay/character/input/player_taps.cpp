@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/input/input_system.h"
-
 namespace rumpus::gameplay::character {
 
 void PlayerTaps::PostConstruct() {
@@ -24,20 +22,20 @@ void PlayerTaps::SetMode(InputMode mode) {
     provider_->Enable();
 }
 
-uint64_t PlayerTaps::AddTapBlocker(TapBlocker blocker) {
-    blockers_.emplace_back(nextBlockerId_, std::move(blocker));
+uint64_t PlayerTaps::AddTapBlocker(InputMode mode, TapBlocker blocker) {
+    blockers_.push_back({nextBlockerId_, mode, std::move(blocker)});
     return nextBlockerId_++;
 }
 
 void PlayerTaps::RemoveTapBlocker(uint64_t id) {
-    std::erase_if(blockers_, [id](const auto& b) { return b.first == id; });
+    std::erase_if(blockers_, [id](const Blocker& b) { return b.id == id; });
 }
 
 bool PlayerTaps::IsBlocked(glm::vec2 position) {
-    // The UI took the press (a button, a window in front of the game).
-    if (auto* system = engine::input::InputSystem::Current(); system && system->PressOverUi()) return true;
+    const InputMode mode = tapOnly_ ? InputMode::TapOnly : InputMode::Full;
     auto blockers = blockers_;  // a blocker may remove itself
-    return std::any_of(blockers.begin(), blockers.end(), [&](const auto& b) { return b.second(position); });
+    return std::any_of(blockers.begin(), blockers.end(),
+                       [&](const Blocker& b) { return b.mode == mode && b.claims(position); });
 }
 
 void PlayerTaps::Tapped(glm::vec2 position) {

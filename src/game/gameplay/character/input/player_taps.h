@@ -4,8 +4,10 @@
 //   TapOnly  the level waits for its first tap: the next accepted tap raises OnFirstTap and
 //            switches to Full;
 //   Full     every accepted tap raises OnTap.
-// A tap is swallowed (neither event) when its press landed on a UI widget, or when a blocker
-// claims it (a button that reports being held). Pointer and drag events are not filtered here.
+// A tap is swallowed (neither event) only when a blocker of the current mode claims it: the fire
+// button while it is held (Full), the shop button while it is held (TapOnly: the player is
+// reaching for the shop). A tap on any other UI (a HUD image, a label) is a tap like any other.
+// Pointer and drag events are not filtered here.
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -30,8 +32,8 @@ class IPlayerTaps {
     virtual PointerEvent& OnTap() = 0;
     // A blocker answers whether a tap at a screen point belongs to something else.
     using TapBlocker = std::function<bool(glm::vec2)>;
-    // Returns an id for RemoveTapBlocker.
-    virtual uint64_t AddTapBlocker(TapBlocker blocker) = 0;
+    // The blocker is asked only in `mode` (TapOnly or Full). Returns an id for RemoveTapBlocker.
+    virtual uint64_t AddTapBlocker(InputMode mode, TapBlocker blocker) = 0;
     virtual void RemoveTapBlocker(uint64_t id) = 0;
 };
 
@@ -44,7 +46,7 @@ class PlayerTaps : public IPlayerTaps, public ioc::Injectable {
     void SetMode(InputMode mode) override;
     PointerEvent& OnFirstTap() override { return onFirstTap_; }
     PointerEvent& OnTap() override { return onTap_; }
-    uint64_t AddTapBlocker(TapBlocker blocker) override;
+    uint64_t AddTapBlocker(InputMode mode, TapBlocker blocker) override;
     void RemoveTapBlocker(uint64_t id) override;
 
     // Whether the tap at this point is swallowed.
@@ -56,7 +58,12 @@ class PlayerTaps : public IPlayerTaps, public ioc::Injectable {
     std::shared_ptr<IInputProvider> provider_;
     ioc::ScopedConnection tapConnection_;
     PointerEvent onFirstTap_, onTap_;
-    std::vector<std::pair<uint64_t, TapBlocker>> blockers_;
+    struct Blocker {
+        uint64_t id;
+        InputMode mode;
+        TapBlocker claims;
+    };
+    std::vector<Blocker> blockers_;
     uint64_t nextBlockerId_ = 1;
     bool tapOnly_ = false;
 };
