@@ -65,7 +65,7 @@ TEST_F(IdleMotionTest, WanderingTurnsNearItsRotationAndFollowsATurnFromOutside) 
         farthestStep = std::max(farthestStep, DegreesBetween(now, previous));
         previous = now;
     }
-    EXPECT_GT(farthest, 3.0f) << "it turns: reading its own rotation back is not a turn from outside";
+    EXPECT_GT(farthest, 3.0f) << "it turns";
     EXPECT_LE(farthest, bound);
     EXPECT_LT(farthestStep, 2.0f) << "smoothly";
 
