@@ -68,6 +68,7 @@ TEST_F(HitSourcesTest, TriggerHitsPushHorizontallyAwayAndNeverWithNaN) {
         size_t tookHit;  // hittables in the trigger's list
         bool pushed;
         glm::vec3 hitPoint;  // world space, at the trigger's height
+        DamageType propImmune = DamageType::None;
     };
     const Case cases[] = {
         {"side kick", {1.2f, 0.3f, 0}, EntityGroup::Player, 2, true, {0.7f, 0, 0}},
@@ -84,10 +85,18 @@ TEST_F(HitSourcesTest, TriggerHitsPushHorizontallyAwayAndNeverWithNaN) {
          1,
          true,
          {0.7f, 0, 0}},
+        {"a prop part immune to kicks: only the entity takes it",
+         {1.2f, 0.3f, 0},
+         EntityGroup::Player,
+         1,
+         false,
+         {0.7f, 0, 0},
+         DamageType::Kick | DamageType::Frost},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& victim = Victim(c.victimAt);
+        victim.GetComponent<Pushable>()->immune = c.propImmune;
         Frames(12);  // past the entity's first accept window
         auto& foot = Foot({0, 0, 0}, c.triggerGroup);
         std::vector<IHittable*> took;
@@ -98,7 +107,8 @@ TEST_F(HitSourcesTest, TriggerHitsPushHorizontallyAwayAndNeverWithNaN) {
 
         auto* rb = victim.GetComponent<Rigidbody>();
         EXPECT_EQ(took.size(), c.tookHit);
-        EXPECT_FALSE(rb->IsKinematic()) << "a pushable hit always frees the body";
+        EXPECT_EQ(rb->IsKinematic(), c.propImmune != DamageType::None)
+            << "a pushable hit always frees the body";
         EXPECT_TRUE(engine::IsFinite(rb->Velocity()));
         EXPECT_TRUE(engine::IsFinite(victim.GetTransform().Position()));
         if (c.pushed) {
@@ -107,15 +117,94 @@ TEST_F(HitSourcesTest, TriggerHitsPushHorizontallyAwayAndNeverWithNaN) {
         } else {
             EXPECT_LT(glm::length(rb->Velocity()), 1e-4f);
         }
-        if (c.tookHit == 2) {
+        if (c.triggerGroup == EntityGroup::Player) {
             EXPECT_NEAR(seen.hitPoint.x, c.hitPoint.x, 1e-3f);
             EXPECT_NEAR(seen.hitPoint.y, c.hitPoint.y, 1e-3f);
-            EXPECT_EQ(seen.direction, c.pushed ? glm::vec3(1, 0, 0) : glm::vec3(0))
-                << "zero, never NaN, without a direction";
+            EXPECT_EQ(seen.direction, c.hitPoint == glm::vec3(0) ? glm::vec3(0) : glm::vec3(1, 0, 0))
+                << "from the trigger to the hit point; zero, never NaN, when they meet";
             EXPECT_EQ(victim.GetComponent<Entity>()->Health(), 0);
         }
         GameObject::Destroy(victim);
         GameObject::Destroy(foot.GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(HitSourcesTest, APushableRefusesTheKindsItIsImmuneTo) {
+    struct Case {
+        DamageType immune;
+        DamageType hit;
+        bool pushed;
+    };
+    const Case cases[] = {
+        {DamageType::None, DamageType::Kick, true},
+        {DamageType::Kick, DamageType::Kick, false},
+        {DamageType::Kick | DamageType::Frost, DamageType::Frost, false},
+        {DamageType::Bullet, DamageType::Kick, true},
+        {DamageType::Kick, DamageType::None, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(DamageTypeText(c.immune) + " hit by " + DamageTypeText(c.hit));
+        auto& crate = GameObject::Create("Crate");
+        auto& rb = crate.AddComponent<Rigidbody>();
+        rb.SetKinematic(true);
+        crate.AddComponent<engine::physics::BoxCollider>();
+        auto& pushable = crate.AddComponent<Pushable>();
+        pushable.immune = c.immune;
+        Frames(1);
+        HitInfo hit;
+        hit.damageType = c.hit;
+        hit.pushForce = 2.0f;
+        hit.direction = {0, 0, 1};
+        EXPECT_EQ(pushable.CanTakeHit(hit), c.pushed);
+        pushable.TakeHit(hit);  // as a death effect pushes its pieces, without asking first
+        Frames(1);
+        EXPECT_EQ(rb.IsKinematic(), !c.pushed);
+        EXPECT_EQ(glm::length(rb.Velocity()) > 1.0f, c.pushed);
+        GameObject::Destroy(crate);
+        Frames(1);
+    }
+}
+
+TEST_F(HitSourcesTest, ATriggerHitsUpToTheParentsAndOnlyActiveObjects) {
+    struct Case {
+        const char* name;
+        const char* inactive;  // the object switched off before the entry, or none
+        bool throughPhysics;
+        std::vector<std::string> took;  // nearest first
+    };
+    const Case cases[] = {
+        {"a child hitbox entering the trigger", nullptr, true, {"Hitbox", "Body"}},
+        {"the hitbox switched off in the same step", "Hitbox", false, {"Body"}},
+        {"the whole body switched off", "Body", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An enemy whose collider sits on a child: the entity is on the parent.
+        auto& body = GameObject::Create("Body");
+        body.GetTransform().SetPosition({1.2f, 0, 0});
+        body.AddComponent<Entity>().SetGroup(EntityGroup::Enemy);
+        auto& hitbox = GameObject::Create("Hitbox", &body.GetTransform());
+        hitbox.AddComponent<Rigidbody>().SetKinematic(true);
+        auto& collider = hitbox.AddComponent<engine::physics::BoxCollider>();
+        hitbox.AddComponent<Pushable>();
+        Frames(12);  // past the entity's first accept window
+        HitTrigger& foot = Foot({-5, 0, 0});
+        std::vector<std::string> took;
+        foot.OnHit.AddListener([&](const std::vector<IHittable*>& list) {
+            for (IHittable* h : list)
+                took.push_back(dynamic_cast<engine::Component&>(*h).GetGameObject().Name());
+        });
+        if (c.throughPhysics) {
+            foot.GetTransform().SetPosition({0, 0, 0});
+            Frames(3);
+        } else {
+            (std::string(c.inactive) == "Body" ? body : hitbox).SetActive(false);
+            foot.OnTriggerEnter(collider);
+        }
+        EXPECT_EQ(took, c.took);
+        GameObject::Destroy(foot.GetGameObject());
+        GameObject::Destroy(body);
         Frames(1);
     }
 }
