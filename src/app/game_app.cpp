@@ -9,8 +9,9 @@
 #include "engine/core/random.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
-#include "engine/prefs/prefs.h"
 #include "engine/physics/physics_system.h"
+#include "engine/platform/stop_signals.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/presentation.h"
 #include "game/game_components.h"
 
@@ -54,6 +55,8 @@ int RunGame(const LaunchOptions& options) {
     engine::physics::PhysicsSystem physics(engine);
     // Input actions read the pointer once the presentation has pumped it.
     engine::input::InputSystem inputSystem(engine, &presentation->Pointer());
+    // After the presentation: the display layer may install handlers of its own, and ours win.
+    engine::StopSignals stopSignals(engine);
 
     // Preferences reach the disk at the end of the frame that changed them.
     auto savePrefs = engine.AddStageCallback(engine::FrameStage::EndOfFrame, "saving preferences",
@@ -65,8 +68,10 @@ int RunGame(const LaunchOptions& options) {
         auto* active = engine.Scenes().ActiveScene();
         if (reported || !active || active->Name() != "Game") return;
         reported = true;
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        engine::Log::Info("The game scene runs after {} frames, {:.1f} ms of real time", engine::Time::FrameCount(), ms);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        engine::Log::Info("The game scene runs after {} frames, {:.1f} ms of real time",
+                          engine::Time::FrameCount(), ms);
     });
 
     try {
@@ -81,11 +86,16 @@ int RunGame(const LaunchOptions& options) {
 
     if (engine::Application::QuitRequested() && engine::Application::ExitCode() != 0)
         return engine::Application::ExitCode();
+    if (!options.screenshotPath.empty() && !presentation->ScreenshotWritten()) {
+        engine::Log::Error("The screenshot {} was not written", options.screenshotPath);
+        return 1;
+    }
 
     auto& scenes = engine.Scenes();
-    const bool inGame = scenes.IsLoaded("Game") && scenes.ActiveScene() && scenes.ActiveScene()->Name() == "Game";
-    engine::Log::Info("Ran {} frames ({:.2f} s of game time); open scenes: {}; active: {}", engine::Time::FrameCount(),
-                      engine::Time::GameTime(), Join(scenes.LoadedSceneNames()),
+    const bool inGame =
+        scenes.IsLoaded("Game") && scenes.ActiveScene() && scenes.ActiveScene()->Name() == "Game";
+    engine::Log::Info("Ran {} frames ({:.2f} s of game time); open scenes: {}; active: {}",
+                      engine::Time::FrameCount(), engine::Time::GameTime(), Join(scenes.LoadedSceneNames()),
                       scenes.ActiveScene() ? scenes.ActiveScene()->Name() : "none");
     if (!inGame) {
         engine::Log::Error("The game scene was not reached");

@@ -1,20 +1,43 @@
 // rumpus: plays the game in a window, or headless on a simulated clock.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <string>
 
 #include "app/game_app.h"
 #include "engine/core/application.h"
 
+namespace {
+
+// A count of things: digits only, so that "-5" is not read as 2^64 - 5 and "1.5" is not 1.
+const CLI::Validator kCount(
+    [](std::string& text) -> std::string {
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || at != end)
+            return text + " is not a count: a whole number from 0 to " + std::to_string(UINT64_MAX);
+        return {};
+    },
+    "COUNT");
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App cli{"Rumpus: tap to kick your way through every room"};
+    // One line per mistake on the command line.
+    cli.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + "\n"; });
     rumpus::LaunchOptions& options = rumpus::LaunchOptions::Current();
     std::string dataDir;
     uint64_t frames = 0;
     int level = 0;
     cli.add_flag("--headless", options.headless, "Run without a window on a simulated clock");
     cli.add_flag("--autoplay", options.autoplay, "Let the game tap by itself");
-    auto* levelOption = cli.add_option("--level", level, "Start at this level number")->check(CLI::PositiveNumber);
+    auto* levelOption =
+        cli.add_option("--level", level, "Start at this level number")->check(CLI::Range(1, INT_MAX));
     cli.add_option("--seed", options.seed, "Seed of the random numbers");
-    auto* framesOption = cli.add_option("--frames", frames, "Stop after this many frames");
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after this many frames")->check(kCount);
     cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to this file");
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
     cli.add_option("--scene", options.firstScene, "First scene to open (development)");
