@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/scratch_dir.h"
@@ -78,21 +79,18 @@ class Running {
 };
 
 TEST(StopSignal, AHeadlessRunEndsCleanlyOnSigintAndSigterm) {
-    const struct Case {
-        int signal;
-        int exitCode;
-        const char* line;
-    } cases[] = {{SIGINT, 130, "SIGINT received: the run ends after this frame"},
-                 {SIGTERM, 143, "SIGTERM received: the run ends after this frame"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const auto dir = testing_support::ScratchDir(std::string("stop-") + std::to_string(c.signal));
+    for (const auto& [signal, name, exitCode] :
+         {std::tuple{SIGINT, "SIGINT", 130}, std::tuple{SIGTERM, "SIGTERM", 143}}) {
+        SCOPED_TRACE(name);
+        const auto dir = testing_support::ScratchDir(std::string("stop-") + name);
         // Far more frames than the test needs: it is stopped long before they are run.
         Running run({RUMPUS_EXE, "--headless", "--frames", "100000000", "--data-dir", dir.string()});
         ASSERT_TRUE(run.ReadUntil("The game scene runs after")) << run.output;
-        run.Signal(c.signal);
-        EXPECT_EQ(run.Wait(), c.exitCode) << run.output;
-        EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+        run.Signal(signal);
+        EXPECT_EQ(run.Wait(), exitCode) << run.output;
+        EXPECT_NE(run.output.find(std::string(name) + " received: the run ends after this frame"),
+                  std::string::npos)
+            << run.output;
         EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
         // The preferences were written on the way out, whole.
         std::ifstream prefs(dir / "prefs.json");
