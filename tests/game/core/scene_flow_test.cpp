@@ -105,8 +105,14 @@ TEST_F(SceneFlowTest, StartingFromSplashEndsWithLoaderAndGameOpenAndGameActive) 
 }
 
 TEST_F(SceneFlowTest, TheGameModulesBindTheWholeStartSequenceInItsOrder) {
-    auto& root = StartApp(GameModuleCatalog);
-    EXPECT_EQ(root.Context()->GetCommandBinder().Bind<rumpus::core::StartApp>().CommandNames(),
+    engine_->Scenes().LoadScene("Splash");
+    ASSERT_TRUE(RunUntilStarted());
+    auto* root = engine::GameObject::Find("AppRoot")->GetComponent<AppRoot>();
+    std::vector<std::string> steps =
+        root->Context()->GetCommandBinder().Bind<rumpus::core::StartApp>().CommandNames();
+    ASSERT_FALSE(steps.empty());
+    steps.pop_back();  // the test's end marker
+    EXPECT_EQ(steps,
               (std::vector<std::string>{
                   "rumpus::configs::PrepareLocalizationCommand", "rumpus::core::flow::InitSplashCommand",
                   "rumpus::configs::InitConfigsFetchingCommand", "rumpus::saves::StartProcessingSavesCommand",
