@@ -55,9 +55,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     for (auto collider : std::vector<ColliderId>(b.colliders)) DestroyCollider(collider);
     uint32_t slot = State::SlotOf(id);
     s.native.DestroyBody(slot);
-    b.alive = false;
-    ++b.generation;
-    s.freeBodies.push_back(slot);
+    ReleaseSlot(s.bodies, s.freeBodies, slot);
     --s.bodyCount;
 }
 

@@ -106,8 +106,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     s.native.DestroyShape(slot);
     c.standalone = false;
     c.body = {};
-    ++c.generation;
-    s.freeColliders.push_back(slot);
+    ReleaseSlot(s.colliders, s.freeColliders, slot);
     --s.colliderCount;
 }
 

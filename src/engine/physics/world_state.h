@@ -24,6 +24,15 @@ template <typename Slot> uint32_t TakeSlot(std::vector<Slot>& slots, std::vector
     return slot;
 }
 
+// Kills the slot for every id issued for it. A slot whose generation would come round again is
+// never reused: no old id can ever name its next occupant.
+template <typename Slot>
+void ReleaseSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free, uint32_t slot) {
+    auto& s = slots[slot];
+    s.alive = false;
+    if (++s.generation != 0) free.push_back(slot);
+}
+
 struct PhysicsWorld::State {
     struct BodySlot {
         uint16_t generation = 1;
