@@ -45,8 +45,9 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     // Creates, updates or moves the world collider to match the component (PhysicsSystem).
     void Sync(PhysicsSystem& system);

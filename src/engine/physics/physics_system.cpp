@@ -42,7 +42,7 @@ template <typename F> void Notify(Collider& collider, const char* what, F&& fn) 
     auto components = collider.GetGameObject().Components();
     for (Component* c : components) {
         auto* listener = dynamic_cast<ICollisionListener*>(c);
-        if (!listener || !c->IsActiveAndEnabled()) continue;
+        if (!listener || !c->IsActiveAndEnabled() || !c->ReceivesCallbacks()) continue;
         InvokeGuarded(fmt::format("{}.{} on '{}'", c->TypeName(), what, c->GetGameObject().Name()),
                       [&] { fn(*listener); });
     }
@@ -63,6 +63,10 @@ void DeliverCollision(ContactPhase phase, const Collision& c) {
         case ContactPhase::Stay: Notify(to, "OnCollisionStay", [&](ICollisionListener& l) { l.OnCollisionStay(c); }); break;
         case ContactPhase::Exit: Notify(to, "OnCollisionExit", [&](ICollisionListener& l) { l.OnCollisionExit(c); }); break;
     }
+}
+
+uint64_t RetiredKey(ColliderId id) {
+    return (uint64_t{id.index} << 32) | (uint64_t{id.world} << 16) | id.generation;
 }
 
 template <typename T> void Erase(std::vector<T*>& list, T* item) { std::erase(list, item); }
@@ -187,7 +191,7 @@ void PhysicsSystem::PlaceBodies(bool interpolated) {
 
 void PhysicsSystem::DestroyCollider(ColliderId id) {
     if (!world_->IsValid(id)) return;
-    retired_.emplace_back(id, UnpackObjectId(world_->UserData(id)));
+    retired_[RetiredKey(id)] = UnpackObjectId(world_->UserData(id));
     world_->DestroyCollider(id);
 }
 
@@ -199,9 +203,8 @@ void PhysicsSystem::DestroyBody(BodyId id) {
 
 Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
     if (world_->IsValid(id)) return dynamic_cast<Collider*>(Object::Resolve(UnpackObjectId(world_->UserData(id))));
-    for (const auto& [retired, owner] : retired_)
-        if (retired == id) return dynamic_cast<Collider*>(Object::Resolve(owner));
-    return nullptr;
+    auto it = retired_.find(RetiredKey(id));
+    return it == retired_.end() ? nullptr : dynamic_cast<Collider*>(Object::Resolve(it->second));
 }
 
 Rigidbody* PhysicsSystem::RigidbodyOf(BodyId id) const {
@@ -211,6 +214,20 @@ Rigidbody* PhysicsSystem::RigidbodyOf(BodyId id) const {
 
 void PhysicsSystem::DeliverEvents() {
     const auto triggers = world_->TriggerEvents();
+    const auto collisions = world_->CollisionEvents();
+    Deliver(triggers, collisions);
+    retired_.clear();
+}
+
+void PhysicsSystem::DeliverPendingEnds() {
+    std::vector<TriggerEvent> triggers;
+    std::vector<CollisionEvent> collisions;
+    world_->TakePendingEnds(triggers, collisions);
+    Deliver(triggers, collisions);
+}
+
+void PhysicsSystem::Deliver(const std::vector<TriggerEvent>& triggers,
+                            const std::vector<CollisionEvent>& collisions) {
     for (const auto& e : triggers) {
         Collider* trigger = ColliderOf(e.trigger);
         Collider* other = ColliderOf(e.other);
@@ -218,7 +235,6 @@ void PhysicsSystem::DeliverEvents() {
         DeliverTrigger(e.phase, *trigger, *other);
         if ((trigger = ColliderOf(e.trigger)) && (other = ColliderOf(e.other))) DeliverTrigger(e.phase, *other, *trigger);
     }
-    const auto collisions = world_->CollisionEvents();
     for (const auto& e : collisions) {
         Collider* a = ColliderOf(e.a);
         Collider* b = ColliderOf(e.b);
@@ -232,7 +248,6 @@ void PhysicsSystem::DeliverEvents() {
         DeliverCollision(e.phase, forA);
         if (ColliderOf(e.a) && ColliderOf(e.b)) DeliverCollision(e.phase, forB);
     }
-    retired_.clear();
 }
 
 }  // namespace engine::physics
