@@ -118,8 +118,10 @@ void PhysicsWorld::Step(double seconds) {
         b.currentPose = s.native.BodyPose(i);
         s.PlaceBodyTriggers(b);
     }
-    s.GatherContacts();
-    s.GatherTriggers();
+    std::vector<detail::NativeContact> raw;
+    s.native.CollectContacts(raw);
+    s.GatherContacts(raw);
+    s.GatherTriggers(raw);
 }
 
 glm::vec3 PhysicsWorld::Gravity() const { return state_->gravity; }

@@ -96,9 +96,9 @@ struct PhysicsWorld::State {
     void EndPairsOf(ColliderId id);
     void RefreshFilters();
 
-    // Events (contact.cpp).
-    void GatherContacts();
-    void GatherTriggers();
+    // Events from the step's contact points (contact.cpp).
+    void GatherContacts(const std::vector<detail::NativeContact>& raw);
+    void GatherTriggers(const std::vector<detail::NativeContact>& raw);
     bool Usable(uint32_t slot) const {
         const auto& c = colliders[slot];
         return c.alive && c.def.enabled;
