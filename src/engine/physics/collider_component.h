@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/system_list.h"
 
 namespace engine::physics {
 
@@ -68,6 +69,7 @@ protected:
     uint64_t shapeRevision_ = 1;
     uint64_t builtRevision_ = 0;
     glm::vec3 builtScale_{1.0f};
+    ListPlace systemPlace_;
 };
 
 }  // namespace engine::physics

@@ -324,9 +324,12 @@ void NativeWorld::SetBodyChildren(uint32_t body, const std::vector<NativeChild>&
     b.rigidBody->setRestitution(restitution);
     impl_->ApplyMass(b);
     b.filter = filter;
-    // Re-adding refreshes the pair filter and drops contacts of shapes that are gone.
-    impl_->world.removeRigidBody(b.rigidBody.get());
-    impl_->AddBodyToWorld(b);
+    // A new broadphase entry takes the filter and drops the contacts of shapes that are gone
+    // (taking the body out of the world instead would cost the library a search of all bodies).
+    auto* proxy = b.rigidBody->getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = static_cast<int>(filter.group);
+    proxy->m_collisionFilterMask = static_cast<int>(filter.mask);
+    impl_->world.refreshBroadphaseProxy(b.rigidBody.get());
     impl_->ApplyActivation(b);
 }
 

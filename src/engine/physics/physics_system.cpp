@@ -31,8 +31,8 @@ void Place(Transform& t, const Pose& pose) {
     t.SetRotation(pose.rotation);
 }
 
-int Depth(const Transform& t) {
-    int depth = 0;
+size_t Depth(const Transform& t) {
+    size_t depth = 0;
     for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
     return depth;
 }
@@ -68,8 +68,6 @@ void DeliverCollision(ContactPhase phase, const Collision& c) {
 uint64_t RetiredKey(ColliderId id) {
     return (uint64_t{id.index} << 32) | (uint64_t{id.world} << 16) | id.generation;
 }
-
-template <typename T> void Erase(std::vector<T*>& list, T* item) { std::erase(list, item); }
 
 }  // namespace
 
@@ -116,36 +114,42 @@ PhysicsSystem& PhysicsSystem::Require() {
 }
 
 void PhysicsSystem::Add(Rigidbody& body) {
-    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) {
+    auto place = [](Rigidbody& rb) -> ListPlace& { return rb.systemPlace_; };
+    if (body.systemPlace_.list != serial_) {
         // Parents before children: a body placed after its parent body keeps its own pose.
-        int depth = Depth(body.GetTransform());
-        auto at = std::find_if(bodies_.begin(), bodies_.end(),
-                               [&](Rigidbody* other) { return Depth(other->GetTransform()) > depth; });
-        bodies_.insert(at, &body);
+        body.depth_ = Depth(body.GetTransform());
+        if (bodies_.size() <= body.depth_) bodies_.resize(body.depth_ + 1);
     }
+    JoinList(bodies_[body.depth_], body, serial_, place);
     body.CreateBody(*this);
     changed_ = true;
 }
 
 void PhysicsSystem::Remove(Rigidbody& body) {
     body.DestroyBody();
-    Erase(bodies_, &body);
+    if (body.systemPlace_.list == serial_)
+        LeaveList(bodies_[body.depth_], body, serial_,
+                  [](Rigidbody& rb) -> ListPlace& { return rb.systemPlace_; });
     changed_ = true;
 }
 
 void PhysicsSystem::Add(Collider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+    JoinList(colliders_, collider, serial_, [](Collider& c) -> ListPlace& { return c.systemPlace_; });
     changed_ = true;
 }
 
-void PhysicsSystem::Remove(Collider& collider) { Erase(colliders_, &collider); }
+void PhysicsSystem::Remove(Collider& collider) {
+    LeaveList(colliders_, collider, serial_, [](Collider& c) -> ListPlace& { return c.systemPlace_; });
+}
 
 void PhysicsSystem::Add(PhysicsJoint& joint) {
-    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+    JoinList(joints_, joint, serial_, [](PhysicsJoint& j) -> ListPlace& { return j.systemPlace_; });
     changed_ = true;
 }
 
-void PhysicsSystem::Remove(PhysicsJoint& joint) { Erase(joints_, &joint); }
+void PhysicsSystem::Remove(PhysicsJoint& joint) {
+    LeaveList(joints_, joint, serial_, [](PhysicsJoint& j) -> ListPlace& { return j.systemPlace_; });
+}
 
 void PhysicsSystem::SyncIfChanged() {
     if (changed_) SyncTransforms();
@@ -153,12 +157,12 @@ void PhysicsSystem::SyncIfChanged() {
 
 void PhysicsSystem::SyncTransforms() {
     changed_ = false;
-    for (auto* rb : bodies_) {
-        const Transform& t = rb->GetTransform();
-        if (t.Version() == rb->writtenVersion_ || !world_->IsValid(rb->body_)) continue;
-        world_->SetPose(rb->body_, Pose(t.Position(), t.Rotation()));
-        rb->writtenVersion_ = t.Version();
-    }
+    ForEachBody([&](Rigidbody& rb) {
+        const Transform& t = rb.GetTransform();
+        if (t.Version() == rb.writtenVersion_ || !world_->IsValid(rb.body_)) return;
+        world_->SetPose(rb.body_, Pose(t.Position(), t.Rotation()));
+        rb.writtenVersion_ = t.Version();
+    });
     for (auto* c : colliders_) c->Sync(*this);
     for (auto* j : joints_) j->Sync(*this);
 }
@@ -175,18 +179,18 @@ void PhysicsSystem::PlaceBodies(bool interpolated) {
     float alpha = time.fixedDeltaTime > 0.0 ? static_cast<float>((time.gameTime - time.fixedTime) / time.fixedDeltaTime)
                                             : 1.0f;
     // A transform moved by game code since our last write is a teleport still to come: leave it.
-    movedByGame_.assign(bodies_.size(), false);
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        movedByGame_[i] = bodies_[i]->GetTransform().Version() != bodies_[i]->writtenVersion_;
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody& rb = *bodies_[i];
-        if (movedByGame_[i] || !world_->IsValid(rb.body_)) continue;
-        if (!interpolated) Place(rb.GetTransform(), world_->GetPose(rb.body_));
-        else if (rb.interpolate_ && !rb.IsKinematic()) Place(rb.GetTransform(), world_->InterpolatedPose(rb.body_, alpha));
-    }
+    ForEachBody([](Rigidbody& rb) { rb.movedByGame_ = rb.GetTransform().Version() != rb.writtenVersion_; });
+    ForEachBody([&](Rigidbody& rb) {
+        if (rb.movedByGame_ || !world_->IsValid(rb.body_)) return;
+        if (!interpolated)
+            Place(rb.GetTransform(), world_->GetPose(rb.body_));
+        else if (rb.interpolate_ && !rb.IsKinematic())
+            Place(rb.GetTransform(), world_->InterpolatedPose(rb.body_, alpha));
+    });
     // After every write: a parent body's move has bumped its child bodies' versions too.
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (!movedByGame_[i]) bodies_[i]->writtenVersion_ = bodies_[i]->GetTransform().Version();
+    ForEachBody([](Rigidbody& rb) {
+        if (!rb.movedByGame_) rb.writtenVersion_ = rb.GetTransform().Version();
+    });
 }
 
 void PhysicsSystem::DestroyCollider(ColliderId id) {
@@ -197,7 +201,7 @@ void PhysicsSystem::DestroyCollider(ColliderId id) {
 
 void PhysicsSystem::DestroyBody(BodyId id) {
     if (!world_->IsValid(id)) return;
-    for (auto c : std::vector<ColliderId>(world_->Colliders(id))) DestroyCollider(c);
+    for (auto c : world_->Colliders(id)) retired_[RetiredKey(c)] = UnpackObjectId(world_->UserData(c));
     world_->DestroyBody(id);
 }
 

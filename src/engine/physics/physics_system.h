@@ -70,16 +70,21 @@ public:
     // Writes the bodies' poses (the stepped ones, or the interpolated ones for drawing) into
     // their transforms, parents first.
     void PlaceBodies(bool interpolated);
+    template <typename F>
+    void ForEachBody(F&& f) {
+        for (auto& level : bodies_)
+            for (auto* rb : level) f(*rb);
+    }
     void DeliverEvents();
     void Deliver(const std::vector<TriggerEvent>& triggers, const std::vector<CollisionEvent>& collisions);
 
     std::unique_ptr<PhysicsWorld> world_;
     uint64_t serial_;
     PhysicsSystem* previous_;
-    std::vector<Rigidbody*> bodies_;
+    // Bodies by their depth in the hierarchy: parents are placed before their children.
+    std::vector<std::vector<Rigidbody*>> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<PhysicsJoint*> joints_;
-    std::vector<bool> movedByGame_;
     std::unordered_map<uint64_t, ObjectId> retired_;  // destroyed collider -> its component
     bool changed_ = false;
     std::vector<StageToken> stages_;

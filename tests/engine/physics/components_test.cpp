@@ -190,6 +190,32 @@ TEST_F(PhysicsComponentsTest, DestroyingOneSideOfAPairEndsItForTheOther) {
     }
 }
 
+// The system's lists lose exactly the component that goes, whichever place it had.
+TEST_F(PhysicsComponentsTest, BodiesLeaveInAnyOrderAndTheRestKeepMoving) {
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 3, 0, 2}, {2, 0, 3, 1}};
+    for (const auto& order : orders) {
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < 4; ++i) {
+            auto& ball = Ball("Ball", {static_cast<float>(i) * 3.0f, 0, 0});
+            ball.GetComponent<Rigidbody>()->SetVelocity({0, 0, 1});
+            balls.push_back(&ball);
+        }
+        for (int gone : order) {
+            GameObject::Destroy(*balls[static_cast<size_t>(gone)]);
+            balls[static_cast<size_t>(gone)] = nullptr;
+            Frames(1);
+            for (auto* ball : balls) {
+                if (!ball) continue;
+                float before = ball->GetTransform().Position().z;
+                Frames(2);
+                EXPECT_GT(ball->GetTransform().Position().z, before + 0.01f)
+                    << "a body left the lists with another";
+            }
+        }
+        EXPECT_EQ(physics->World().BodyCount(), 0u);
+    }
+}
+
 TEST_F(PhysicsComponentsTest, CollisionEnterGivesTheImpactSpeedAndANormalTowardsTheListener) {
     auto& wall = Box("Wall", {3, 0, 0}, {1, 4, 4});
     auto& wallListener = wall.AddComponent<Recorder>();
