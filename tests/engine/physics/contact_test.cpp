@@ -100,35 +100,46 @@ TEST_F(ContactTest, EachColliderOfABodyMeetsOthersByItsOwnLayer) {
     constexpr int kTorso = 8, kHitbox = 9, kWalls = 10, kSensor = 11;
     Layers::SetCollides(kHitbox, kWalls, false);
     Layers::SetCollides(kHitbox, kSensor, false);
-    ColliderId wall = StaticBox(world, {3, 0, 0}, {0.5f, 2, 2}, kWalls);
-    ColliderId sensor = StaticBox(world, {0, 0, 0}, glm::vec3(2.5f), kSensor, true);
-    BodyDef def;
-    BodyId body = world.CreateBody(def);
-    ColliderDef torso, hitbox;
-    torso.shape = SphereShape{0.5f};
-    torso.layer = kTorso;
-    hitbox.shape = BoxShape{glm::vec3(0.3f)};
-    hitbox.localPose.position = {1.5f, 0, 0};  // 0.35 s from the wall at 2 m/s; the torso 1 s
-    hitbox.layer = kHitbox;
-    ColliderId torsoId = world.CreateCollider(body, torso);
-    ColliderId hitboxId = world.CreateCollider(body, hitbox);
-    world.SetLinearVelocity(body, {2, 0, 0});
+    for (bool wallOnABody : {false, true}) {  // a wall of scenery, or a kinematic body's collider
+        SCOPED_TRACE(wallOnABody ? "kinematic wall" : "static wall");
+        PhysicsWorld w{WorldDef{glm::vec3(0.0f), 10}};
+        ColliderId wall;
+        if (wallOnABody) {
+            BodyDef kinematic;
+            kinematic.type = BodyType::Kinematic;
+            kinematic.pose.position = {3, 0, 0};
+            ColliderDef box;
+            box.shape = BoxShape{{0.5f, 2, 2}};
+            box.layer = kWalls;
+            wall = w.CreateCollider(w.CreateBody(kinematic), box);
+        } else {
+            wall = StaticBox(w, {3, 0, 0}, {0.5f, 2, 2}, kWalls);
+        }
+        ColliderId sensor = StaticBox(w, {0, 0, 0}, glm::vec3(2.0f), kSensor, true);
+        BodyId body = w.CreateBody({});
+        ColliderDef torso, hitbox;
+        torso.shape = SphereShape{0.5f};
+        torso.layer = kTorso;
+        hitbox.shape = BoxShape{glm::vec3(0.3f)};
+        hitbox.localPose.position = {1.5f, 0, 0};  // 0.35 s from the wall at 2 m/s; the torso 1 s
+        hitbox.layer = kHitbox;
+        ColliderId torsoId = w.CreateCollider(body, torso);
+        w.CreateCollider(body, hitbox);
+        w.SetLinearVelocity(body, {2, 0, 0});
 
-    world.Step(0.02);
-    ASSERT_EQ(world.TriggerEvents().size(), 1u);
-    EXPECT_EQ(world.TriggerEvents()[0].trigger, sensor);
-    EXPECT_EQ(world.TriggerEvents()[0].other, torsoId);
-    std::vector<ColliderId> hit;
-    for (int i = 0; i < 75; ++i) {
-        world.Step(0.02);
-        for (const auto& e : world.CollisionEvents())
-            if (e.phase == ContactPhase::Enter) hit.push_back(e.a == wall ? e.b : e.a);
-        if (!hit.empty()) break;
+        w.Step(0.02);
+        ASSERT_EQ(w.TriggerEvents().size(), 1u);
+        EXPECT_EQ(w.TriggerEvents()[0].trigger, sensor);
+        EXPECT_EQ(w.TriggerEvents()[0].other, torsoId);
+        std::vector<ColliderId> hit;
+        for (int i = 0; i < 75 && hit.empty(); ++i) {
+            w.Step(0.02);
+            for (const auto& e : w.CollisionEvents())
+                if (e.phase == ContactPhase::Enter) hit.push_back(e.a == wall ? e.b : e.a);
+        }
+        EXPECT_EQ(hit, std::vector<ColliderId>{torsoId});
+        EXPECT_NEAR(w.GetPose(body).position.x, 2.0f, 0.1f);  // the torso at the wall's face
     }
-    ASSERT_EQ(hit.size(), 1u);
-    EXPECT_EQ(hit[0], torsoId);
-    EXPECT_NE(hit[0], hitboxId);
-    EXPECT_NEAR(world.GetPose(body).position.x, 2.0f, 0.1f);  // the torso at the wall's face
 }
 
 TEST_F(ContactTest, CollisionEnterCarriesTheVelocityFromBeforeTheSolver) {
