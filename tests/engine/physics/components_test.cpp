@@ -158,6 +158,7 @@ TEST_F(PhysicsComponentsTest, DestroyingOneSideOfAPairEndsItForTheOther) {
         if (c.colliderBeforeBody) ball.AddComponent<SphereCollider>();
         ball.AddComponent<Rigidbody>();
         if (!c.colliderBeforeBody) ball.AddComponent<SphereCollider>();
+        const ObjectId ids[] = {zone.Id(), floor.Id(), ball.Id()};
         Frames(30);  // settled
         for (auto* o : {&zone, &floor, &ball}) o->AddComponent<EndsLog>().log = &ends;
         Frames(10);
@@ -184,8 +185,8 @@ TEST_F(PhysicsComponentsTest, DestroyingOneSideOfAPairEndsItForTheOther) {
         auto expected = c.ends;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(ends, expected);
-        for (auto* o : {&zone, &floor, &ball})
-            if (Object::Resolve(o->Id())) GameObject::Destroy(*o);
+        for (ObjectId id : ids)
+            if (auto* o = Object::Resolve(id)) GameObject::Destroy(*o);
         Frames(1);
     }
 }
