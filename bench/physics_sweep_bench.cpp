@@ -33,6 +33,16 @@ benchmark::Counter PerItem(int items) {
                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A world of the physics library with its own defaults, no gravity.
+struct BareWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    BareWorld() { world.setGravity(btVector3(0, 0, 0)); }
+};
+
 // N static trigger boxes, and an awake sphere body inside every fourth one: one step.
 void BM_TriggersStep(benchmark::State& state) {
     engine::Log::ClearSinks();
@@ -71,12 +81,8 @@ BENCHMARK(BM_TriggersStep)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchma
 // manifolds after each step.
 void BM_TriggersStepBareLibrary(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity(btVector3(0, 0, 0));
+    BareWorld bare;
+    auto& world = bare.world;
     btBoxShape box(btVector3(1, 1, 1));
     btSphereShape sphere(0.3f);
     std::vector<std::unique_ptr<btCollisionObject>> zones;
@@ -101,8 +107,8 @@ void BM_TriggersStepBareLibrary(benchmark::State& state) {
     size_t overlaps = 0;
     for (auto _ : state) {
         world.stepSimulation(0.02f, 0, 0.02f);
-        for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
-            overlaps += dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
+        for (int m = 0; m < bare.dispatcher.getNumManifolds(); ++m)
+            overlaps += bare.dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
     }
     benchmark::DoNotOptimize(overlaps);
     state.counters["per_trigger"] = PerItem(n);
@@ -142,12 +148,8 @@ BENCHMARK(BM_CreateRigidbodyObjects)->RangeMultiplier(10)->Range(100, 10000)->Un
 // The anchor: creating the same bodies in the library and stepping once; then removing them.
 void BM_CreateRigidbodiesBareLibrary(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity(btVector3(0, 0, 0));
+    BareWorld bare;
+    auto& world = bare.world;
     btSphereShape sphere(0.5f);
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     for (auto _ : state) {
