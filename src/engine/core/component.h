@@ -28,6 +28,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Between its OnEnable and its OnDisable: the component takes callbacks now. False from the
+    // OnDisable on, also while its object is being torn down.
+    bool ReceivesCallbacks() const { return enableNotified_; }
     // Readable type name for logs ("rumpus::Splash").
     std::string TypeName() const;
 

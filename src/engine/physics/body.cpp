@@ -52,12 +52,13 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     if (!s.Alive(id)) return;
     auto& b = s.Body(id);
     for (auto joint : std::vector<JointId>(b.joints)) DestroyJoint(joint);
-    for (auto collider : std::vector<ColliderId>(b.colliders)) DestroyCollider(collider);
+    // The body goes first, so that its colliders leave without rebuilding it one by one.
+    auto colliders = std::move(b.colliders);
+    b.colliders.clear();
     uint32_t slot = State::SlotOf(id);
     s.native.DestroyBody(slot);
-    b.alive = false;
-    ++b.generation;
-    s.freeBodies.push_back(slot);
+    ReleaseSlot(s.bodies, s.freeBodies, slot);
+    for (auto collider : colliders) DestroyCollider(collider);
     --s.bodyCount;
 }
 

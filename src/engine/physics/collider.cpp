@@ -30,7 +30,7 @@ void PhysicsWorld::State::RebuildBody(BodyId id) {
         uint32_t slot = SlotOf(cid);
         const auto& c = colliders[slot];
         if (Usable(slot) && !c.def.isTrigger) {
-            children.push_back({slot, c.def.localPose});
+            children.push_back({slot, c.def.localPose, c.def.layer});
             filter.group |= LayerBit(c.def.layer);
             filter.mask |= Layers::CollisionMask(c.def.layer);
         }
@@ -43,8 +43,9 @@ void PhysicsWorld::State::PlaceStandalone(uint32_t slot) {
     auto& c = colliders[slot];
     bool wanted = Usable(slot) && (c.def.isTrigger || !c.body);
     if (wanted) {
-        native.AddStandalone(slot, WorldPose(c), c.def.isTrigger,
-                             {LayerBit(c.def.layer), Layers::CollisionMask(c.def.layer)});
+        std::optional<uint32_t> body;
+        if (c.body) body = SlotOf(c.body);
+        native.AddStandalone(slot, {WorldPose(c), c.def.isTrigger, c.def.layer, body});
     } else if (c.standalone) {
         native.RemoveStandalone(slot);
     }
@@ -106,8 +107,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     s.native.DestroyShape(slot);
     c.standalone = false;
     c.body = {};
-    ++c.generation;
-    s.freeColliders.push_back(slot);
+    ReleaseSlot(s.colliders, s.freeColliders, slot);
     --s.colliderCount;
 }
 

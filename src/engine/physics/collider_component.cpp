@@ -76,6 +76,13 @@ void Collider::OnDisable() {
     if (auto* system = PhysicsSystem::Current(); system && system->Serial() == systemSerial_) system->Remove(*this);
 }
 
+void Collider::OnDestroy() {
+    // The ends of this collider's pairs (queued by OnDisable, or by its body going first) while
+    // this component still exists to be named in them.
+    if (auto* system = PhysicsSystem::Current(); system && system->Serial() == systemSerial_)
+        system->DeliverPendingEnds();
+}
+
 Collider::~Collider() {
     DestroyWorldCollider();
     if (auto* system = PhysicsSystem::Current()) system->Remove(*this);

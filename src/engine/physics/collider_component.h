@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/system_list.h"
 
 namespace engine::physics {
 
@@ -45,8 +46,9 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     // Creates, updates or moves the world collider to match the component (PhysicsSystem).
     void Sync(PhysicsSystem& system);
@@ -67,6 +69,7 @@ private:
     uint64_t shapeRevision_ = 1;
     uint64_t builtRevision_ = 0;
     glm::vec3 builtScale_{1.0f};
+    ListPlace systemPlace_;
 };
 
 }  // namespace engine::physics

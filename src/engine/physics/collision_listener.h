@@ -2,7 +2,8 @@
 // Trigger and collision callbacks. Any component may implement ICollisionListener; after each
 // physics step the events of that step go to the active, enabled listeners on the GameObject of
 // each collider involved (both sides), in this order: ended pairs, new pairs, continuing pairs.
-// An event whose other collider has been destroyed is not delivered.
+// A destroyed collider ends its pairs as it goes: the Exit reaches the enabled listeners of both
+// sides while it still exists (its own object's listeners too, unless they are being destroyed).
 #include <glm/glm.hpp>
 
 #include <optional>

@@ -25,9 +25,7 @@ void Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, OnExit 
 
 }  // namespace
 
-void PhysicsWorld::State::GatherContacts() {
-    std::vector<detail::NativeContact> raw;
-    native.CollectContacts(raw);
+void PhysicsWorld::State::GatherContacts(const std::vector<detail::NativeContact>& raw) {
     std::vector<std::pair<Pair, ContactPoint>> touches;
     for (const auto& c : raw) {
         if (c.point.separation > kTouchSlop) continue;
@@ -89,26 +87,22 @@ void PhysicsWorld::State::GatherContacts() {
     contactPairs = std::move(now);
 }
 
-void PhysicsWorld::State::GatherTriggers() {
+void PhysicsWorld::State::GatherTriggers(const std::vector<detail::NativeContact>& raw) {
     std::vector<Pair> now;
-    std::vector<uint32_t> found;
-    for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+    for (const auto& c : raw) {
+        if (c.point.separation > 0.0f || !Usable(c.colliderA) || !Usable(c.colliderB)) continue;
+        bool aIsTrigger = colliders[c.colliderA].def.isTrigger;
+        if (aIsTrigger == colliders[c.colliderB].def.isTrigger) continue;  // solids, or two triggers
+        uint32_t slot = aIsTrigger ? c.colliderA : c.colliderB,
+                 other = aIsTrigger ? c.colliderB : c.colliderA;
         const auto& trigger = colliders[slot];
-        if (!Usable(slot) || !trigger.def.isTrigger) continue;
-        found.clear();
-        auto accept = [&](uint32_t other) {
-            const auto& o = colliders[other];
-            if (other == slot || !Usable(other) || o.def.isTrigger) return false;
-            if (!Layers::Collides(trigger.def.layer, o.def.layer)) return false;
-            if (trigger.body == o.body) return false;  // same body, or both static scenery
-            return true;
-        };
-        native.OverlapCollider(slot, WorldPose(trigger), Layers::CollisionMask(trigger.def.layer), accept, found);
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
-        for (auto other : found) now.push_back({ColliderIdOf(slot), ColliderIdOf(other)});
+        const auto& o = colliders[other];
+        if (!Layers::Collides(trigger.def.layer, o.def.layer)) continue;
+        if (trigger.body == o.body) continue;  // same body, or both static scenery
+        now.push_back({ColliderIdOf(slot), ColliderIdOf(other)});
     }
     std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
     Diff(
         triggerPairs, now, [&](const Pair& p) { triggerEvents.push_back({ContactPhase::Exit, p.first, p.second}); },
         [&](const Pair& p) { triggerEvents.push_back({ContactPhase::Enter, p.first, p.second}); },

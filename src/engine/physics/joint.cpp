@@ -68,9 +68,7 @@ void PhysicsWorld::DestroyJoint(JointId id) {
     s.native.DestroyJoint(slot);
     for (auto body : {j.a, j.b})
         if (s.Alive(body)) std::erase(s.Body(body).joints, id);
-    j.alive = false;
-    ++j.generation;
-    s.freeJoints.push_back(slot);
+    ReleaseSlot(s.joints, s.freeJoints, slot);
 }
 
 bool PhysicsWorld::IsValid(JointId id) const {

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/system_list.h"
 
 namespace engine::physics {
 
@@ -42,6 +43,7 @@ private:
     JointId joint_;
     BodyId self_, other_;
     uint64_t systemSerial_ = 0;
+    ListPlace systemPlace_;
 };
 
 // "axis" ([0,0,1]), "useLimits" (false), "min", "max" (degrees).

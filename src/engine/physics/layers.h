@@ -1,7 +1,8 @@
 #pragma once
 // Named physics layers (32) and the collision matrix. Process-wide settings, like the project's
 // layer table: every world and every query reads them. A collider sits on one layer; queries and
-// pairs are filtered by masks of layers.
+// pairs are filtered by masks of layers. The colliders of one body keep their own layers: each pair
+// of colliders (solid or trigger) meets only when their two layers collide.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>

@@ -1,13 +1,16 @@
 // The only file that speaks to the physics library. Everything above it deals in our own types.
 #include "engine/physics/native_world.h"
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <variant>
 
 namespace engine::physics::detail {
@@ -28,6 +31,20 @@ enum ObjectKind : int { kBodyObject = 1, kStandaloneObject = 2, kQueryObject = 3
 
 constexpr float kHullMargin = 0.02f;
 
+// Compound children meet by their own layers. The library's hook is process-wide; it judges only
+// while a world steps (queries keep their own masks) and only shapes that carry a layer.
+thread_local bool stepping = false;
+
+bool ChildLayersMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    if (!stepping || a->getUserIndex() < 0 || b->getUserIndex() < 0) return true;
+    return Layers::Collides(a->getUserIndex(), b->getUserIndex());
+}
+
+struct SteppingScope {
+    SteppingScope() { stepping = true; }
+    ~SteppingScope() { stepping = false; }
+};
+
 struct ShapeRecord {
     std::unique_ptr<btCollisionShape> shape;
     // A triangle mesh keeps its arrays alive for the library's view of them.
@@ -36,6 +53,7 @@ struct ShapeRecord {
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
     std::unique_ptr<btCollisionObject> standalone;
     bool trigger = false;
+    int body = -1;  // the body slot a trigger rides on
     float friction = 0.6f;
     float restitution = 0.0f;
 };
@@ -87,14 +105,60 @@ std::unique_ptr<btCollisionShape> BuildConvex(const Shape& shape) {
 }  // namespace
 
 struct NativeWorld::Impl {
+    // Which pairs the broadphase keeps: the layer bits, then no two triggers, no trigger with its
+    // own body, and no pair of solids where neither moves by itself (nothing to solve or report).
+    struct PairFilter : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+                (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+                return false;
+            return impl->MayPair(*static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                 *static_cast<const btCollisionObject*>(p1->m_clientObject));
+        }
+    };
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter pairFilter;
     std::vector<ShapeRecord> shapes;
     std::vector<BodyRecord> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    // Static objects placed since the last step: awake for one step, so that their pairs with
+    // sleeping bodies are found once; then asleep, never updated again until moved.
+    std::vector<uint32_t> fresh;  // collider slots
+    // Leaves of the broadphase's two trees when each was last rebuilt balanced.
+    int balancedLeaves[2] = {0, 0};
+
+    const ShapeRecord* TriggerOf(const btCollisionObject& o) const {
+        if (o.getUserIndex() != kStandaloneObject) return nullptr;
+        const auto& rec = shapes[static_cast<size_t>(o.getUserIndex2())];
+        return rec.trigger ? &rec : nullptr;
+    }
+    bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const {
+        const ShapeRecord* ta = TriggerOf(a);
+        const ShapeRecord* tb = TriggerOf(b);
+        if (ta && tb) return false;
+        if (!ta && !tb) return !a.isStaticOrKinematicObject() || !b.isStaticOrKinematicObject();
+        const ShapeRecord& trigger = ta ? *ta : *tb;
+        const btCollisionObject& other = ta ? b : a;
+        if (other.getUserIndex() == kBodyObject) return other.getUserIndex2() != trigger.body;
+        return trigger.body >= 0;  // a static trigger never senses static scenery
+    }
+
+    // Items created in spatial order make the library's trees lopsided (its incremental
+    // balancing catches up slowly): rebuild a tree balanced once its size has moved by a quarter.
+    void RebalanceTrees() {
+        for (int i = 0; i < 2; ++i) {
+            btDbvt& tree = broadphase.m_sets[i];
+            if (std::abs(tree.m_leaves - balancedLeaves[i]) <= std::max(64, balancedLeaves[i] / 4)) continue;
+            tree.optimizeTopDown();
+            balancedLeaves[i] = tree.m_leaves;
+        }
+    }
 
     BodyRecord& Body(uint32_t i) { return bodies.at(i); }
     const BodyRecord& Body(uint32_t i) const { return bodies.at(i); }
@@ -151,6 +215,13 @@ struct NativeWorld::Impl {
 NativeWorld::NativeWorld(const glm::vec3& gravity, int solverIterations) : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(ToBt(gravity));
     impl_->world.getSolverInfo().m_numIterations = std::max(1, solverIterations);
+    // Only moving objects have their bounds refreshed by the step; everything we move ourselves
+    // (teleports, triggers on bodies, edited compounds) refreshes its own.
+    impl_->world.setForceUpdateAllAabbs(false);
+    impl_->pairFilter.impl = impl_.get();
+    impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
+    gCompoundChildShapePairCallback = ChildLayersMeet;
+    gCompoundCompoundChildShapePairCallback = ChildLayersMeet;
 }
 
 NativeWorld::~NativeWorld() {
@@ -172,7 +243,17 @@ void NativeWorld::SetGravity(const glm::vec3& gravity) {
         }
 }
 
-void NativeWorld::Step(float seconds) { impl_->world.stepSimulation(seconds, 0, seconds); }
+void NativeWorld::Step(float seconds) {
+    {
+        SteppingScope scope;
+        impl_->world.stepSimulation(seconds, 0, seconds);
+    }
+    for (uint32_t slot : impl_->fresh)
+        if (auto* o = impl_->shapes[slot].standalone.get(); o && o->isStaticObject())
+            o->setActivationState(ISLAND_SLEEPING);
+    impl_->fresh.clear();
+    impl_->RebalanceTrees();
+}
 
 void NativeWorld::CreateShape(uint32_t collider, const Shape& shape, float friction, float restitution) {
     auto& rec = Slot(impl_->shapes, collider);
@@ -230,6 +311,7 @@ void NativeWorld::SetBodyChildren(uint32_t body, const std::vector<NativeChild>&
     float friction = 0.6f, restitution = 0.0f;
     for (const auto& child : children) {
         const auto& rec = impl_->shapes.at(child.collider);
+        rec.shape->setUserIndex(child.layer);
         compound.addChildShape(ToBt(child.localPose), rec.shape.get());
         b.childColliders.push_back(child.collider);
         if (b.childColliders.size() == 1) {
@@ -242,9 +324,12 @@ void NativeWorld::SetBodyChildren(uint32_t body, const std::vector<NativeChild>&
     b.rigidBody->setRestitution(restitution);
     impl_->ApplyMass(b);
     b.filter = filter;
-    // Re-adding refreshes the pair filter and drops contacts of shapes that are gone.
-    impl_->world.removeRigidBody(b.rigidBody.get());
-    impl_->AddBodyToWorld(b);
+    // A new broadphase entry takes the filter and drops the contacts of shapes that are gone
+    // (taking the body out of the world instead would cost the library a search of all bodies).
+    auto* proxy = b.rigidBody->getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = static_cast<int>(filter.group);
+    proxy->m_collisionFilterMask = static_cast<int>(filter.mask);
+    impl_->world.refreshBroadphaseProxy(b.rigidBody.get());
     impl_->ApplyActivation(b);
 }
 
@@ -342,24 +427,31 @@ bool NativeWorld::IsSleeping(uint32_t body) const { return impl_->Rigid(body).ge
 
 void NativeWorld::WakeUp(uint32_t body) { impl_->Rigid(body).activate(true); }
 
-void NativeWorld::AddStandalone(uint32_t collider, const Pose& pose, bool trigger, NativeFilter filter) {
+void NativeWorld::AddStandalone(uint32_t collider, const NativeStandalone& desc) {
     auto& rec = impl_->shapes.at(collider);
     RemoveStandalone(collider);
     rec.standalone = std::make_unique<btCollisionObject>();
     auto& obj = *rec.standalone;
     impl_->MakeCollisionObject(obj, kStandaloneObject, collider);
+    rec.shape->setUserIndex(desc.layer);
     obj.setCollisionShape(rec.shape.get());
-    obj.setWorldTransform(ToBt(pose));
+    obj.setWorldTransform(ToBt(desc.pose));
     obj.setFriction(rec.friction);
     obj.setRestitution(rec.restitution);
-    rec.trigger = trigger;
-    if (trigger) {
-        obj.setCollisionFlags(obj.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        filter.mask = 0;  // found by queries only
+    rec.trigger = desc.trigger;
+    rec.body = desc.body ? static_cast<int>(*desc.body) : -1;
+    int flags = obj.getCollisionFlags();
+    if (desc.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (desc.body) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;  // moved with its body every step
+        obj.setActivationState(DISABLE_DEACTIVATION);
     } else {
-        obj.setCollisionFlags(obj.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        impl_->fresh.push_back(collider);
     }
-    impl_->world.addCollisionObject(&obj, static_cast<int>(filter.group), static_cast<int>(filter.mask));
+    obj.setCollisionFlags(flags);
+    impl_->world.addCollisionObject(&obj, static_cast<int>(LayerBit(desc.layer)),
+                                    static_cast<int>(Layers::CollisionMask(desc.layer)));
 }
 
 void NativeWorld::RemoveStandalone(uint32_t collider) {
@@ -374,6 +466,10 @@ void NativeWorld::SetStandalonePose(uint32_t collider, const Pose& pose) {
     auto& obj = *impl_->shapes.at(collider).standalone;
     obj.setWorldTransform(ToBt(pose));
     impl_->world.updateSingleAabb(&obj);
+    if (obj.isStaticObject() && obj.getActivationState() == ISLAND_SLEEPING) {
+        obj.setActivationState(ACTIVE_TAG);  // one step to find what it now overlaps
+        impl_->fresh.push_back(collider);
+    }
 }
 
 namespace {

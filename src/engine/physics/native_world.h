@@ -34,6 +34,15 @@ struct NativeBodyDesc {
 struct NativeChild {
     uint32_t collider = kNoCollider;
     Pose localPose;
+    int layer = 0;  // pairs of children are filtered by their own layers, not the body's union
+};
+
+// A collider with its own library object: static scenery, or a trigger (static, or riding on a body).
+struct NativeStandalone {
+    Pose pose;
+    bool trigger = false;
+    int layer = 0;
+    std::optional<uint32_t> body;  // the body a trigger rides on (its own colliders are never sensed)
 };
 
 struct NativeHit {
@@ -90,9 +99,9 @@ public:
     bool IsSleeping(uint32_t body) const;
     void WakeUp(uint32_t body);
 
-    // Colliders that stand alone: static scenery and every trigger (triggers pair with nothing;
-    // they are tested by overlap queries).
-    void AddStandalone(uint32_t collider, const Pose& pose, bool trigger, NativeFilter filter);
+    // Colliders that stand alone: static scenery and every trigger. Triggers pair in the
+    // broadphase like solids (with no response), never with another trigger or their own body.
+    void AddStandalone(uint32_t collider, const NativeStandalone& desc);
     void RemoveStandalone(uint32_t collider);
     void SetStandalonePose(uint32_t collider, const Pose& pose);
 
@@ -102,7 +111,8 @@ public:
                          const glm::vec3& twistAxis, float swing1, float swing2, float twist, bool collideConnected);
     void DestroyJoint(uint32_t joint);
 
-    // Contact points of the last step between solid colliders, any separation.
+    // Contact points of the last step, any separation: between solids, and of triggers with what
+    // they overlap.
     void CollectContacts(std::vector<NativeContact>& out) const;
 
     void RayTest(const glm::vec3& from, const glm::vec3& to, LayerMask mask, const ColliderAccept& accept, bool all,

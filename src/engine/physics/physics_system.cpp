@@ -31,8 +31,8 @@ void Place(Transform& t, const Pose& pose) {
     t.SetRotation(pose.rotation);
 }
 
-int Depth(const Transform& t) {
-    int depth = 0;
+size_t Depth(const Transform& t) {
+    size_t depth = 0;
     for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
     return depth;
 }
@@ -42,7 +42,7 @@ template <typename F> void Notify(Collider& collider, const char* what, F&& fn) 
     auto components = collider.GetGameObject().Components();
     for (Component* c : components) {
         auto* listener = dynamic_cast<ICollisionListener*>(c);
-        if (!listener || !c->IsActiveAndEnabled()) continue;
+        if (!listener || !c->IsActiveAndEnabled() || !c->ReceivesCallbacks()) continue;
         InvokeGuarded(fmt::format("{}.{} on '{}'", c->TypeName(), what, c->GetGameObject().Name()),
                       [&] { fn(*listener); });
     }
@@ -65,7 +65,9 @@ void DeliverCollision(ContactPhase phase, const Collision& c) {
     }
 }
 
-template <typename T> void Erase(std::vector<T*>& list, T* item) { std::erase(list, item); }
+uint64_t RetiredKey(ColliderId id) {
+    return (uint64_t{id.index} << 32) | (uint64_t{id.world} << 16) | id.generation;
+}
 
 }  // namespace
 
@@ -112,36 +114,42 @@ PhysicsSystem& PhysicsSystem::Require() {
 }
 
 void PhysicsSystem::Add(Rigidbody& body) {
-    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) {
+    auto place = [](Rigidbody& rb) -> ListPlace& { return rb.systemPlace_; };
+    if (body.systemPlace_.list != serial_) {
         // Parents before children: a body placed after its parent body keeps its own pose.
-        int depth = Depth(body.GetTransform());
-        auto at = std::find_if(bodies_.begin(), bodies_.end(),
-                               [&](Rigidbody* other) { return Depth(other->GetTransform()) > depth; });
-        bodies_.insert(at, &body);
+        body.depth_ = Depth(body.GetTransform());
+        if (bodies_.size() <= body.depth_) bodies_.resize(body.depth_ + 1);
     }
+    JoinList(bodies_[body.depth_], body, serial_, place);
     body.CreateBody(*this);
     changed_ = true;
 }
 
 void PhysicsSystem::Remove(Rigidbody& body) {
     body.DestroyBody();
-    Erase(bodies_, &body);
+    if (body.systemPlace_.list == serial_)
+        LeaveList(bodies_[body.depth_], body, serial_,
+                  [](Rigidbody& rb) -> ListPlace& { return rb.systemPlace_; });
     changed_ = true;
 }
 
 void PhysicsSystem::Add(Collider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+    JoinList(colliders_, collider, serial_, [](Collider& c) -> ListPlace& { return c.systemPlace_; });
     changed_ = true;
 }
 
-void PhysicsSystem::Remove(Collider& collider) { Erase(colliders_, &collider); }
+void PhysicsSystem::Remove(Collider& collider) {
+    LeaveList(colliders_, collider, serial_, [](Collider& c) -> ListPlace& { return c.systemPlace_; });
+}
 
 void PhysicsSystem::Add(PhysicsJoint& joint) {
-    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+    JoinList(joints_, joint, serial_, [](PhysicsJoint& j) -> ListPlace& { return j.systemPlace_; });
     changed_ = true;
 }
 
-void PhysicsSystem::Remove(PhysicsJoint& joint) { Erase(joints_, &joint); }
+void PhysicsSystem::Remove(PhysicsJoint& joint) {
+    LeaveList(joints_, joint, serial_, [](PhysicsJoint& j) -> ListPlace& { return j.systemPlace_; });
+}
 
 void PhysicsSystem::SyncIfChanged() {
     if (changed_) SyncTransforms();
@@ -149,12 +157,12 @@ void PhysicsSystem::SyncIfChanged() {
 
 void PhysicsSystem::SyncTransforms() {
     changed_ = false;
-    for (auto* rb : bodies_) {
-        const Transform& t = rb->GetTransform();
-        if (t.Version() == rb->writtenVersion_ || !world_->IsValid(rb->body_)) continue;
-        world_->SetPose(rb->body_, Pose(t.Position(), t.Rotation()));
-        rb->writtenVersion_ = t.Version();
-    }
+    ForEachBody([&](Rigidbody& rb) {
+        const Transform& t = rb.GetTransform();
+        if (t.Version() == rb.writtenVersion_ || !world_->IsValid(rb.body_)) return;
+        world_->SetPose(rb.body_, Pose(t.Position(), t.Rotation()));
+        rb.writtenVersion_ = t.Version();
+    });
     for (auto* c : colliders_) c->Sync(*this);
     for (auto* j : joints_) j->Sync(*this);
 }
@@ -171,37 +179,36 @@ void PhysicsSystem::PlaceBodies(bool interpolated) {
     float alpha = time.fixedDeltaTime > 0.0 ? static_cast<float>((time.gameTime - time.fixedTime) / time.fixedDeltaTime)
                                             : 1.0f;
     // A transform moved by game code since our last write is a teleport still to come: leave it.
-    movedByGame_.assign(bodies_.size(), false);
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        movedByGame_[i] = bodies_[i]->GetTransform().Version() != bodies_[i]->writtenVersion_;
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody& rb = *bodies_[i];
-        if (movedByGame_[i] || !world_->IsValid(rb.body_)) continue;
-        if (!interpolated) Place(rb.GetTransform(), world_->GetPose(rb.body_));
-        else if (rb.interpolate_ && !rb.IsKinematic()) Place(rb.GetTransform(), world_->InterpolatedPose(rb.body_, alpha));
-    }
+    ForEachBody([](Rigidbody& rb) { rb.movedByGame_ = rb.GetTransform().Version() != rb.writtenVersion_; });
+    ForEachBody([&](Rigidbody& rb) {
+        if (rb.movedByGame_ || !world_->IsValid(rb.body_)) return;
+        if (!interpolated)
+            Place(rb.GetTransform(), world_->GetPose(rb.body_));
+        else if (rb.interpolate_ && !rb.IsKinematic())
+            Place(rb.GetTransform(), world_->InterpolatedPose(rb.body_, alpha));
+    });
     // After every write: a parent body's move has bumped its child bodies' versions too.
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (!movedByGame_[i]) bodies_[i]->writtenVersion_ = bodies_[i]->GetTransform().Version();
+    ForEachBody([](Rigidbody& rb) {
+        if (!rb.movedByGame_) rb.writtenVersion_ = rb.GetTransform().Version();
+    });
 }
 
 void PhysicsSystem::DestroyCollider(ColliderId id) {
     if (!world_->IsValid(id)) return;
-    retired_.emplace_back(id, UnpackObjectId(world_->UserData(id)));
+    retired_[RetiredKey(id)] = UnpackObjectId(world_->UserData(id));
     world_->DestroyCollider(id);
 }
 
 void PhysicsSystem::DestroyBody(BodyId id) {
     if (!world_->IsValid(id)) return;
-    for (auto c : std::vector<ColliderId>(world_->Colliders(id))) DestroyCollider(c);
+    for (auto c : world_->Colliders(id)) retired_[RetiredKey(c)] = UnpackObjectId(world_->UserData(c));
     world_->DestroyBody(id);
 }
 
 Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
     if (world_->IsValid(id)) return dynamic_cast<Collider*>(Object::Resolve(UnpackObjectId(world_->UserData(id))));
-    for (const auto& [retired, owner] : retired_)
-        if (retired == id) return dynamic_cast<Collider*>(Object::Resolve(owner));
-    return nullptr;
+    auto it = retired_.find(RetiredKey(id));
+    return it == retired_.end() ? nullptr : dynamic_cast<Collider*>(Object::Resolve(it->second));
 }
 
 Rigidbody* PhysicsSystem::RigidbodyOf(BodyId id) const {
@@ -211,6 +218,20 @@ Rigidbody* PhysicsSystem::RigidbodyOf(BodyId id) const {
 
 void PhysicsSystem::DeliverEvents() {
     const auto triggers = world_->TriggerEvents();
+    const auto collisions = world_->CollisionEvents();
+    Deliver(triggers, collisions);
+    retired_.clear();
+}
+
+void PhysicsSystem::DeliverPendingEnds() {
+    std::vector<TriggerEvent> triggers;
+    std::vector<CollisionEvent> collisions;
+    world_->TakePendingEnds(triggers, collisions);
+    Deliver(triggers, collisions);
+}
+
+void PhysicsSystem::Deliver(const std::vector<TriggerEvent>& triggers,
+                            const std::vector<CollisionEvent>& collisions) {
     for (const auto& e : triggers) {
         Collider* trigger = ColliderOf(e.trigger);
         Collider* other = ColliderOf(e.other);
@@ -218,7 +239,6 @@ void PhysicsSystem::DeliverEvents() {
         DeliverTrigger(e.phase, *trigger, *other);
         if ((trigger = ColliderOf(e.trigger)) && (other = ColliderOf(e.other))) DeliverTrigger(e.phase, *other, *trigger);
     }
-    const auto collisions = world_->CollisionEvents();
     for (const auto& e : collisions) {
         Collider* a = ColliderOf(e.a);
         Collider* b = ColliderOf(e.b);
@@ -232,7 +252,6 @@ void PhysicsSystem::DeliverEvents() {
         DeliverCollision(e.phase, forA);
         if (ColliderOf(e.a) && ColliderOf(e.b)) DeliverCollision(e.phase, forB);
     }
-    retired_.clear();
 }
 
 }  // namespace engine::physics

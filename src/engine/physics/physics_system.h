@@ -8,6 +8,7 @@
 // body at the next step. New colliders and moved transforms reach the world before each step, and
 // before a query when colliders were added or removed; SyncTransforms() forces it.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -60,22 +61,31 @@ public:
     // next delivery, so that the ends of their pairs still reach the listeners.
     void DestroyBody(BodyId id);
     void DestroyCollider(ColliderId id);
+    // Delivers now the ends queued since the last step (a collider component calls it as it is
+    // destroyed: after that neither side of its pairs could be told).
+    void DeliverPendingEnds();
 
-private:
+  private:
     void FixedStep();
     // Writes the bodies' poses (the stepped ones, or the interpolated ones for drawing) into
     // their transforms, parents first.
     void PlaceBodies(bool interpolated);
+    template <typename F>
+    void ForEachBody(F&& f) {
+        for (auto& level : bodies_)
+            for (auto* rb : level) f(*rb);
+    }
     void DeliverEvents();
+    void Deliver(const std::vector<TriggerEvent>& triggers, const std::vector<CollisionEvent>& collisions);
 
     std::unique_ptr<PhysicsWorld> world_;
     uint64_t serial_;
     PhysicsSystem* previous_;
-    std::vector<Rigidbody*> bodies_;
+    // Bodies by their depth in the hierarchy: parents are placed before their children.
+    std::vector<std::vector<Rigidbody*>> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<PhysicsJoint*> joints_;
-    std::vector<bool> movedByGame_;
-    std::vector<std::pair<ColliderId, ObjectId>> retired_;
+    std::unordered_map<uint64_t, ObjectId> retired_;  // destroyed collider -> its component
     bool changed_ = false;
     std::vector<StageToken> stages_;
 };

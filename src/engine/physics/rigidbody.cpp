@@ -58,7 +58,8 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (auto* system = PhysicsSystem::Current(); system && system->Serial() == systemSerial_) system->Remove(*this);
+    // Also when its body could not be made: it is on the system's list all the same.
+    if (auto* system = PhysicsSystem::Current()) system->Remove(*this);
 }
 
 Rigidbody::~Rigidbody() { OnDisable(); }

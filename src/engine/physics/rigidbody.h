@@ -7,6 +7,7 @@
 // remember their values, and pushes are dropped with a warning.
 #include "engine/core/component.h"
 #include "engine/physics/body.h"
+#include "engine/physics/system_list.h"
 
 namespace engine::physics {
 
@@ -75,6 +76,9 @@ private:
     BodyId body_;
     uint64_t systemSerial_ = 0;
     uint64_t writtenVersion_ = 0;  // transform version the physics side last wrote or read
+    ListPlace systemPlace_;
+    size_t depth_ = 0;  // in the hierarchy when it joined the system's lists
+    bool movedByGame_ = false;
 };
 
 }  // namespace engine::physics

@@ -118,8 +118,10 @@ void PhysicsWorld::Step(double seconds) {
         b.currentPose = s.native.BodyPose(i);
         s.PlaceBodyTriggers(b);
     }
-    s.GatherContacts();
-    s.GatherTriggers();
+    std::vector<detail::NativeContact> raw;
+    s.native.CollectContacts(raw);
+    s.GatherContacts(raw);
+    s.GatherTriggers(raw);
 }
 
 glm::vec3 PhysicsWorld::Gravity() const { return state_->gravity; }
@@ -135,6 +137,14 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 
 const std::vector<TriggerEvent>& PhysicsWorld::TriggerEvents() const { return state_->triggerEvents; }
 const std::vector<CollisionEvent>& PhysicsWorld::CollisionEvents() const { return state_->collisionEvents; }
+void PhysicsWorld::TakePendingEnds(std::vector<TriggerEvent>& triggers,
+                                   std::vector<CollisionEvent>& collisions) {
+    auto& s = *state_;
+    triggers.insert(triggers.end(), s.pendingTriggerExits.begin(), s.pendingTriggerExits.end());
+    collisions.insert(collisions.end(), s.pendingCollisionExits.begin(), s.pendingCollisionExits.end());
+    s.pendingTriggerExits.clear();
+    s.pendingCollisionExits.clear();
+}
 size_t PhysicsWorld::BodyCount() const { return state_->bodyCount; }
 size_t PhysicsWorld::ColliderCount() const { return state_->colliderCount; }
 

@@ -35,6 +35,9 @@ public:
     // Events of the last Step (and the ends caused by disabling or destroying since the step before).
     const std::vector<TriggerEvent>& TriggerEvents() const;
     const std::vector<CollisionEvent>& CollisionEvents() const;
+    // Hands over the ends that disabling or destroying has queued since the last Step; that Step
+    // reports them no more. For a caller that must deliver them while both sides still exist.
+    void TakePendingEnds(std::vector<TriggerEvent>& triggers, std::vector<CollisionEvent>& collisions);
     size_t BodyCount() const;
     size_t ColliderCount() const;
 

@@ -24,6 +24,15 @@ template <typename Slot> uint32_t TakeSlot(std::vector<Slot>& slots, std::vector
     return slot;
 }
 
+// Kills the slot for every id issued for it. A slot whose generation would come round again is
+// never reused: no old id can ever name its next occupant.
+template <typename Slot>
+void ReleaseSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free, uint32_t slot) {
+    auto& s = slots[slot];
+    s.alive = false;
+    if (++s.generation != 0) free.push_back(slot);
+}
+
 struct PhysicsWorld::State {
     struct BodySlot {
         uint16_t generation = 1;
@@ -87,9 +96,9 @@ struct PhysicsWorld::State {
     void EndPairsOf(ColliderId id);
     void RefreshFilters();
 
-    // Events (contact.cpp).
-    void GatherContacts();
-    void GatherTriggers();
+    // Events from the step's contact points (contact.cpp).
+    void GatherContacts(const std::vector<detail::NativeContact>& raw);
+    void GatherTriggers(const std::vector<detail::NativeContact>& raw);
     bool Usable(uint32_t slot) const {
         const auto& c = colliders[slot];
         return c.alive && c.def.enabled;

@@ -36,6 +36,16 @@ struct Recorder : Component, ICollisionListener {
     }
 };
 
+// Writes "<its object>:<kind>:<other>" for every end of a pair into a log that outlives it.
+struct EndsLog : Component, ICollisionListener {
+    std::vector<std::string>* log = nullptr;
+    void Write(const char* kind, const Collider& other) {
+        log->push_back(GetGameObject().Name() + ":" + kind + ":" + other.GetGameObject().Name());
+    }
+    void OnTriggerExit(Collider& o) override { Write("Exit", o); }
+    void OnCollisionExit(const Collision& c) override { Write("Left", *c.collider); }
+};
+
 // Moves its object once, in Update (between the physics step and the drawing of the frame).
 struct MoveInUpdate : Component {
     std::optional<glm::vec3> to;
@@ -112,6 +122,99 @@ TEST_F(PhysicsComponentsTest, ReenablingAColliderInsideATriggerEntersAgain) {
     Frames(3);
     EXPECT_EQ(listener.Compact(), (std::vector<std::string>{"Enter:Door", "Stay:Door", "Exit:Door", "Enter:Door",
                                                              "Stay:Door", "Exit:Door", "Enter:Door", "Stay:Door"}));
+}
+
+// Destroying one side of a pair ends it for the other side at once, as disabling would at the next
+// step; the destroyed side's own listeners hear it only when they are not being destroyed too.
+TEST_F(PhysicsComponentsTest, DestroyingOneSideOfAPairEndsItForTheOther) {
+    enum class Gone { Ball, BallCollider, BallBody, Zone, Floor };
+    struct Case {
+        const char* name;
+        Gone gone;
+        bool colliderBeforeBody;
+        std::vector<std::string> ends;
+    };
+    const std::vector<Case> cases = {
+        {"ball object", Gone::Ball, false, {"Zone:Exit:Ball", "Floor:Left:Ball"}},
+        {"ball object, collider added first", Gone::Ball, true, {"Zone:Exit:Ball", "Floor:Left:Ball"}},
+        {"ball collider",
+         Gone::BallCollider,
+         false,
+         {"Zone:Exit:Ball", "Ball:Exit:Zone", "Floor:Left:Ball", "Ball:Left:Floor"}},
+        {"ball body (its collider stays, as scenery)",
+         Gone::BallBody,
+         false,
+         {"Zone:Exit:Ball", "Ball:Exit:Zone", "Floor:Left:Ball", "Ball:Left:Floor"}},
+        {"trigger object", Gone::Zone, false, {"Ball:Exit:Zone"}},
+        {"floor object", Gone::Floor, false, {"Ball:Left:Floor"}},
+    };
+    physics->World().SetGravity({0, -9.81f, 0});  // the ball rests on the floor, inside the zone
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ends;
+        auto& zone = Box("Zone", {0, 0, 0}, glm::vec3(4), true);
+        auto& floor = Box("Floor", {0, -1, 0}, {4, 1, 4});
+        auto& ball = GameObject::Create("Ball");
+        if (c.colliderBeforeBody) ball.AddComponent<SphereCollider>();
+        ball.AddComponent<Rigidbody>();
+        if (!c.colliderBeforeBody) ball.AddComponent<SphereCollider>();
+        const ObjectId ids[] = {zone.Id(), floor.Id(), ball.Id()};
+        Frames(30);  // settled
+        for (auto* o : {&zone, &floor, &ball}) o->AddComponent<EndsLog>().log = &ends;
+        Frames(10);
+        ASSERT_TRUE(ends.empty()) << ends.front();
+        switch (c.gone) {
+            case Gone::Ball:
+                GameObject::Destroy(ball);
+                break;
+            case Gone::BallCollider:
+                GameObject::Destroy(*ball.GetComponent<SphereCollider>());
+                break;
+            case Gone::BallBody:
+                GameObject::Destroy(*ball.GetComponent<Rigidbody>());
+                break;
+            case Gone::Zone:
+                GameObject::Destroy(zone);
+                break;
+            case Gone::Floor:
+                GameObject::Destroy(floor);
+                break;
+        }
+        Frames(3);
+        std::sort(ends.begin(), ends.end());
+        auto expected = c.ends;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ends, expected);
+        for (ObjectId id : ids)
+            if (auto* o = Object::Resolve(id)) GameObject::Destroy(*o);
+        Frames(1);
+    }
+}
+
+// The system's lists lose exactly the component that goes, whichever place it had.
+TEST_F(PhysicsComponentsTest, BodiesLeaveInAnyOrderAndTheRestKeepMoving) {
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 3, 0, 2}, {2, 0, 3, 1}};
+    for (const auto& order : orders) {
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < 4; ++i) {
+            auto& ball = Ball("Ball", {static_cast<float>(i) * 3.0f, 0, 0});
+            ball.GetComponent<Rigidbody>()->SetVelocity({0, 0, 1});
+            balls.push_back(&ball);
+        }
+        for (int gone : order) {
+            GameObject::Destroy(*balls[static_cast<size_t>(gone)]);
+            balls[static_cast<size_t>(gone)] = nullptr;
+            Frames(1);
+            for (auto* ball : balls) {
+                if (!ball) continue;
+                float before = ball->GetTransform().Position().z;
+                Frames(2);
+                EXPECT_GT(ball->GetTransform().Position().z, before + 0.01f)
+                    << "a body left the lists with another";
+            }
+        }
+        EXPECT_EQ(physics->World().BodyCount(), 0u);
+    }
 }
 
 TEST_F(PhysicsComponentsTest, CollisionEnterGivesTheImpactSpeedAndANormalTowardsTheListener) {

@@ -94,6 +94,54 @@ TEST_F(ContactTest, LayersAndStaticSceneryDecideWhatATriggerSenses) {
     EXPECT_EQ(Phases(world, character), "E");
 }
 
+// A body's colliders each keep their own layer: a hitbox that ignores walls passes through one
+// while the torso on the same body still stops there, and a trigger senses only what its layer meets.
+TEST_F(ContactTest, EachColliderOfABodyMeetsOthersByItsOwnLayer) {
+    constexpr int kTorso = 8, kHitbox = 9, kWalls = 10, kSensor = 11;
+    Layers::SetCollides(kHitbox, kWalls, false);
+    Layers::SetCollides(kHitbox, kSensor, false);
+    for (bool wallOnABody : {false, true}) {  // a wall of scenery, or a kinematic body's collider
+        SCOPED_TRACE(wallOnABody ? "kinematic wall" : "static wall");
+        PhysicsWorld w{WorldDef{glm::vec3(0.0f), 10}};
+        ColliderId wall;
+        if (wallOnABody) {
+            BodyDef kinematic;
+            kinematic.type = BodyType::Kinematic;
+            kinematic.pose.position = {3, 0, 0};
+            ColliderDef box;
+            box.shape = BoxShape{{0.5f, 2, 2}};
+            box.layer = kWalls;
+            wall = w.CreateCollider(w.CreateBody(kinematic), box);
+        } else {
+            wall = StaticBox(w, {3, 0, 0}, {0.5f, 2, 2}, kWalls);
+        }
+        ColliderId sensor = StaticBox(w, {0, 0, 0}, glm::vec3(2.0f), kSensor, true);
+        BodyId body = w.CreateBody({});
+        ColliderDef torso, hitbox;
+        torso.shape = SphereShape{0.5f};
+        torso.layer = kTorso;
+        hitbox.shape = BoxShape{glm::vec3(0.3f)};
+        hitbox.localPose.position = {1.5f, 0, 0};  // 0.35 s from the wall at 2 m/s; the torso 1 s
+        hitbox.layer = kHitbox;
+        ColliderId torsoId = w.CreateCollider(body, torso);
+        w.CreateCollider(body, hitbox);
+        w.SetLinearVelocity(body, {2, 0, 0});
+
+        w.Step(0.02);
+        ASSERT_EQ(w.TriggerEvents().size(), 1u);
+        EXPECT_EQ(w.TriggerEvents()[0].trigger, sensor);
+        EXPECT_EQ(w.TriggerEvents()[0].other, torsoId);
+        std::vector<ColliderId> hit;
+        for (int i = 0; i < 75 && hit.empty(); ++i) {
+            w.Step(0.02);
+            for (const auto& e : w.CollisionEvents())
+                if (e.phase == ContactPhase::Enter) hit.push_back(e.a == wall ? e.b : e.a);
+        }
+        EXPECT_EQ(hit, std::vector<ColliderId>{torsoId});
+        EXPECT_NEAR(w.GetPose(body).position.x, 2.0f, 0.1f);  // the torso at the wall's face
+    }
+}
+
 TEST_F(ContactTest, CollisionEnterCarriesTheVelocityFromBeforeTheSolver) {
     PhysicsWorld falling;  // with gravity
     ColliderId ground = StaticBox(falling, {0, -0.5f, 0}, {10, 0.5f, 10});
