@@ -14,7 +14,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	bash scripts/play $(BUILD)/rumpus
+	bash scripts/play $(BUILD)/bin/rumpus
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
@@ -35,7 +35,7 @@ fuzz-long: deps
 	RUMPUS_JOBS=$(JOBS) RUMPUS_FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzzers
 
 bench: build
-	$(BUILD)/bench/rumpus-bench
+	$(BUILD)/bin/rumpus-bench
 
 clean:
 	rm -rf build

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdio>
 
+#include "app/run_summary.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -21,15 +23,15 @@ namespace {
 // A headless run without a frame count stops here: enough for the start and a first level.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
 
-std::string Join(const std::vector<std::string>& names) {
-    std::string out;
-    for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
+// A run succeeds when it ends in the game scene, or, when the command line opened another first
+// scene than the splash, still in that scene (a development look at one scene).
+bool EndedWhereExpected(const LaunchOptions& options, const engine::Scene* active) {
+    if (!active) return false;
+    if (active->Name() == "Game") return true;
+    return options.firstScene != LaunchOptions{}.firstScene && active->Name() == options.firstScene;
 }
 
-}  // namespace
-
-int RunGame(const LaunchOptions& options) {
+int Run(const LaunchOptions& options, RunSummary& summary) {
     const auto started = std::chrono::steady_clock::now();
     engine::Random::InitState(options.seed);
     RegisterGameComponents();
@@ -37,6 +39,7 @@ int RunGame(const LaunchOptions& options) {
     engine::EngineConfig config;
     config.simulatedClock = options.headless;
     engine::Engine engine(config);
+    summary.Watch(engine);
     const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : UINT64_MAX);
 
     // Window (or offscreen context for a headless screenshot), renderer, input, audio, debug panel.
@@ -92,16 +95,25 @@ int RunGame(const LaunchOptions& options) {
     }
 
     auto& scenes = engine.Scenes();
-    const bool inGame =
-        scenes.IsLoaded("Game") && scenes.ActiveScene() && scenes.ActiveScene()->Name() == "Game";
     engine::Log::Info("Ran {} frames ({:.2f} s of game time); open scenes: {}; active: {}",
-                      engine::Time::FrameCount(), engine::Time::GameTime(), Join(scenes.LoadedSceneNames()),
+                      engine::Time::FrameCount(), engine::Time::GameTime(),
+                      JoinNames(scenes.LoadedSceneNames(), ", "),
                       scenes.ActiveScene() ? scenes.ActiveScene()->Name() : "none");
-    if (!inGame) {
+    if (!EndedWhereExpected(options, scenes.ActiveScene())) {
         engine::Log::Error("The game scene was not reached");
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+    RunSummary summary(options);
+    const int exitCode = Run(options, summary);
+    std::fputs(summary.Format(exitCode).c_str(), stdout);
+    std::fflush(stdout);
+    return exitCode;
 }
 
 }  // namespace rumpus::app

@@ -5,12 +5,13 @@
 
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
+#include "support/test_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(RUMPUS_TESTS_DIR) / "game" / "saves" / "fixtures";
+const fs::path kFixtures = testing_support::TestsDir() / "game" / "saves" / "fixtures";
 
 fs::path Scratch() { return testing_support::ScratchDir("save-tool"); }
 

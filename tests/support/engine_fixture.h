@@ -50,7 +50,7 @@ protected:
     void CopyPackagedContent(const std::string& path) {
         const auto target = content_ / path;
         std::filesystem::create_directories(target.parent_path());
-        std::filesystem::copy(std::filesystem::path(RUMPUS_CONTENT_DIR) / path, target,
+        std::filesystem::copy(engine::Resources::PackagedRoot() / path, target,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         engine::Resources::ClearCache();
     }

@@ -23,11 +23,6 @@ ResourceState& State() {
     return state;
 }
 
-fs::path DefaultRoot() {
-    if (const char* env = std::getenv("RUMPUS_CONTENT_DIR"); env && *env) return env;
-    return RUMPUS_CONTENT_DIR;
-}
-
 // True when the relative path stays inside the content folder.
 bool IsContained(std::string_view path) {
     fs::path p(path);
@@ -57,8 +52,13 @@ std::optional<fs::path> FindWithStem(const fs::path& folder, const std::string& 
 fs::path Resources::Root() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.root.empty()) s.root = DefaultRoot();
+    if (s.root.empty()) s.root = PackagedRoot();
     return s.root;
+}
+
+fs::path Resources::PackagedRoot() {
+    if (const char* env = std::getenv("RUMPUS_CONTENT_DIR"); env && *env) return env;
+    return RUMPUS_CONTENT_DIR;
 }
 
 void Resources::SetRoot(fs::path root) {
@@ -116,7 +116,9 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
 
 nlohmann::json Resources::RequireJson(std::string_view path) {
     auto j = LoadJson(path);
-    if (!j) throw ResourceNotFoundError("Resource '" + std::string(path) + "' was not found in " + Root().string());
+    if (!j)
+        throw ResourceNotFoundError("Resource '" + std::string(path) + "' was not found in " +
+                                    Root().string());
     return *j;
 }
 

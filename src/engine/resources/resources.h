@@ -1,10 +1,10 @@
 #pragma once
 // Packaged resources, addressed by path relative to content/ ("Settings/HandsSettingsData").
 // A path without an extension matches the first file with that stem (".json", ".txt", ".csv",
-// then anything). The content folder is RUMPUS_CONTENT_DIR, or the build's content/.
-#include <nlohmann/json.hpp>
-
+// then anything). The content folder is $RUMPUS_CONTENT_DIR, else the packaged content/ of this
+// build; tests point it at scratch folders.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,14 +12,16 @@
 namespace engine {
 
 class ResourceNotFoundError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Resources {
-public:
+  public:
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
+    // The content the program ships with, whatever Root() is set to.
+    static std::filesystem::path PackagedRoot();
 
     // The file behind a resource path, or nothing. Paths that climb out of content/ never resolve.
     static std::optional<std::filesystem::path> Resolve(std::string_view path);

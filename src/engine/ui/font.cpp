@@ -12,7 +12,6 @@ namespace engine::ui {
 namespace {
 
 constexpr int AtlasSize = 1024;
-constexpr const char* SystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 class FreeTypeLibrary {
   public:
@@ -37,10 +36,12 @@ std::string FindFont(std::string_view name) {
     if (!file.ends_with(".ttf")) file += ".ttf";
     if (std::filesystem::exists(file)) return file;
     if (auto path = Resources::Resolve("Fonts/" + file)) return path->string();
-    std::string system = SystemFontDir + std::filesystem::path(file).filename().string();
-    if (std::filesystem::exists(system)) return system;
-    throw FontError("Font not found: " + std::string(name) + " (looked in content/Fonts and " +
-                    SystemFontDir + ")");
+    // The fonts ship with the program, so content that brings none (a test's scratch content, a
+    // mod) still draws text; the system's fonts are never used, they differ between machines.
+    const auto packaged = Resources::PackagedRoot() / "Fonts" / std::filesystem::path(file).filename();
+    if (std::filesystem::is_regular_file(packaged)) return packaged.string();
+    throw FontError("Font not found: " + std::string(name) + " (looked in " +
+                    (Resources::Root() / "Fonts").string() + " and " + packaged.parent_path().string() + ")");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class FontError : public std::runtime_error {
 class Font {
   public:
     // A font by name ("DejaVuSans", "DejaVuSans-Bold") or path: looked for as "Fonts/<name>.ttf"
-    // in content, then among the system's DejaVu fonts. Cached. Throws FontError when missing.
+    // in content, then in the packaged content. Cached. Throws FontError when missing.
     static std::shared_ptr<Font> Load(std::string_view name);
     static std::shared_ptr<Font> Default();
 

@@ -3,13 +3,14 @@
 #include "game/saves/bson_json.h"
 #include "game/saves/encryption_helper.h"
 #include "saves_test_support.h"
+#include "support/test_paths.h"
 
 namespace {
 
 using namespace saves_test;
 
 std::filesystem::path Fixture(const std::string& name) {
-    return std::filesystem::path(RUMPUS_TESTS_DIR) / "game" / "saves" / "fixtures" / name;
+    return testing_support::TestsDir() / "game" / "saves" / "fixtures" / name;
 }
 
 Json FixtureJson(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "game/saves/saves_installer.h"
 #include "saves_test_support.h"
 #include "support/app_fixture.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(SavesModuleTest, AStoredSaveIsAppliedAndAServiceNewerThanTheSaveStartsFre
 // The committed version-10 save (1500 Bucks, level 17) through a build in which no service claims
 // any of its nine components: two saves later, the file and its backup still hold all of them.
 TEST_F(SavesModuleTest, ComponentsThatNoServiceClaimsAreWrittenBackAsTheyWereRead) {
-    std::ifstream in(fs::path(RUMPUS_TESTS_DIR) / "game" / "saves" / "fixtures" / "save_v10.json");
+    std::ifstream in(testing_support::TestsDir() / "game" / "saves" / "fixtures" / "save_v10.json");
     const Json fixture = Json::parse(in);
     StoreSave(fixture, SaveFile());
     Start<NoSaveablesModule>();
