@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/register_components.h"
+#include "engine/model/model_builder.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -186,6 +187,7 @@ void RegisterPresentationComponents() {
     RegisterComponents();
     ui::RegisterComponents();
     audio::RegisterComponents();
+    model::RegisterModelHooks();
 }
 
 std::unique_ptr<IPresentation> CreatePresentation(const PresentationOptions& options) {
