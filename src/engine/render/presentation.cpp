@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/register_components.h"
+#include "engine/anim/register_components.h"
 #include "engine/model/model_builder.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -188,6 +189,7 @@ void RegisterPresentationComponents() {
     ui::RegisterComponents();
     audio::RegisterComponents();
     model::RegisterModelHooks();
+    anim::RegisterComponents();
 }
 
 std::unique_ptr<IPresentation> CreatePresentation(const PresentationOptions& options) {
