@@ -48,8 +48,8 @@ T Track<T>::Sample(float time) const {
             const T& m0 = values[key * 3 + 2];
             const T& p1 = value(next);
             const T& m1 = values[next * 3];
-            T result = p0 * (2 * t3 - 3 * t2 + 1) + m0 * (span * (t3 - 2 * t2 + t)) + p1 * (-2 * t3 + 3 * t2) +
-                       m1 * (span * (t3 - t2));
+            T result = p0 * (2 * t3 - 3 * t2 + 1) + m0 * (span * (t3 - 2 * t2 + t)) +
+                       p1 * (-2 * t3 + 3 * t2) + m1 * (span * (t3 - t2));
             return Normalized(result);
         }
     }
@@ -84,7 +84,8 @@ void AnimationClip::Finish() {
     }
     length = latest;
     for (auto& e : events) e.time = std::clamp(e.time, 0.0f, length);
-    std::stable_sort(events.begin(), events.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
 }
 
 }  // namespace engine::anim

@@ -4,7 +4,6 @@
 // the transforms below it.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
 #include <string>
 #include <vector>
 
@@ -42,7 +41,7 @@ struct FloatCurve {
 };
 
 class AnimationClip {
-public:
+  public:
     std::string name;
     // The latest key time of any track: a clip with one key lasts 0 seconds.
     float length = 0.0f;

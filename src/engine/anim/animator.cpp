@@ -27,7 +27,7 @@ struct Animator::BindingCache {
 
 // The animators of one engine, stepped in its Animation stage.
 class Animator::System {
-public:
+  public:
     std::vector<Animator*> animators;
     StageToken stage;
 
@@ -44,7 +44,8 @@ public:
         auto system = std::make_shared<System>();
         System* raw = system.get();
         // The stage owns the system: it lives as long as the engine's stage list.
-        raw->stage = engine.AddStageCallback(FrameStage::Animation, "Animation", [system] { system->StepAll(); });
+        raw->stage =
+            engine.AddStageCallback(FrameStage::Animation, "Animation", [system] { system->StepAll(); });
         bindings.push_back({&engine, system});
         return system;
     }
@@ -169,7 +170,8 @@ void Animator::DropState(uint32_t slot) {
 }
 
 Animator::Layer& Animator::LayerAt(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("Animator layer " + std::to_string(layer) + " is out of range");
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("Animator layer " + std::to_string(layer) + " is out of range");
     if (layer >= static_cast<int>(layers_.size())) layers_.resize(layer + 1);
     return layers_[layer];
 }
@@ -179,7 +181,9 @@ PlayedState Animator::Play(std::shared_ptr<const AnimationClip> clip, float fade
 }
 
 PlayedState Animator::Play(const Transition& transition, int layer) {
-    if (!transition.clip) throw std::invalid_argument("Animator on " + GetGameObject().Name() + ": a transition without a clip");
+    if (!transition.clip)
+        throw std::invalid_argument("Animator on " + GetGameObject().Name() +
+                                    ": a transition without a clip");
     return PlayMotions({{transition.clip, 0.0f, 1.0f}}, transition, layer, {});
 }
 
@@ -189,8 +193,8 @@ PlayedState Animator::PlayMotions(std::vector<Motion> motions, const Transition&
     auto* current = StateAt(l.currentSlot, l.currentGeneration);
     PlayedState handle;
     handle.animator_ = this;
-    if (transition.start == StartMode::Continue && current && current->motions.size() == 1 && motions.size() == 1 &&
-        current->motions.front().clip == motions.front().clip) {
+    if (transition.start == StartMode::Continue && current && current->motions.size() == 1 &&
+        motions.size() == 1 && current->motions.front().clip == motions.front().clip) {
         current->speed = transition.speed;
         handle.slot_ = l.currentSlot;
         handle.generation_ = l.currentGeneration;
@@ -254,9 +258,12 @@ PlayedState Animator::CurrentState(int layer) const {
 const AnimationClip* Animator::CurrentClip(int layer) const { return CurrentState(layer).Clip(); }
 
 int Animator::LayerCount() const { return static_cast<int>(layers_.size()); }
-void Animator::SetLayerWeight(int layer, float weight) { LayerAt(layer).weight = std::clamp(weight, 0.0f, 1.0f); }
+void Animator::SetLayerWeight(int layer, float weight) {
+    LayerAt(layer).weight = std::clamp(weight, 0.0f, 1.0f);
+}
 float Animator::LayerWeight(int layer) const {
-    return layer >= 0 && layer < static_cast<int>(layers_.size()) ? layers_[layer].weight : (layer == 0 ? 1.0f : 0.0f);
+    return layer >= 0 && layer < static_cast<int>(layers_.size()) ? layers_[layer].weight
+                                                                  : (layer == 0 ? 1.0f : 0.0f);
 }
 void Animator::SetLayerMask(int layer, std::shared_ptr<const AvatarMask> mask) {
     Layer& l = LayerAt(layer);
@@ -299,7 +306,9 @@ const std::vector<int>& Animator::Binding(const std::shared_ptr<const AnimationC
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = controller ? std::make_unique<ControllerRuntime>(std::move(controller)) : nullptr;
 }
-std::string Animator::ControllerState() const { return controller_ ? controller_->CurrentName() : std::string(); }
+std::string Animator::ControllerState() const {
+    return controller_ ? controller_->CurrentName() : std::string();
+}
 void Animator::SetFloat(std::string_view name, float value) {
     if (controller_) controller_->Set(name, value);
 }
@@ -328,7 +337,8 @@ void Animator::Step(double dt) {
     if (poseValid_) {
         auto passes = ikPasses_;
         for (IKPass* pass : passes)
-            if (std::find(ikPasses_.begin(), ikPasses_.end(), pass) != ikPasses_.end()) pass->OnAnimatorIK(*this);
+            if (std::find(ikPasses_.begin(), ikPasses_.end(), pass) != ikPasses_.end())
+                pass->OnAnimatorIK(*this);
     }
     WritePose();
     FireEvents(pending);
@@ -337,7 +347,8 @@ void Animator::Step(double dt) {
 void Animator::Advance(PlayedState::StateData& s, double dt, std::vector<Pending>& pending) {
     if (s.rate > 0.0f) {
         float step = s.rate * static_cast<float>(dt);
-        s.weight = s.weight < s.target ? std::min(s.target, s.weight + step) : std::max(s.target, s.weight - step);
+        s.weight =
+            s.weight < s.target ? std::min(s.target, s.weight + step) : std::max(s.target, s.weight - step);
     }
     if (s.speed == 0.0f || dt <= 0.0) return;
     const uint32_t slot = s.slot;
@@ -348,12 +359,14 @@ void Animator::Advance(PlayedState::StateData& s, double dt, std::vector<Pending
         if (forward) {
             for (size_t i = 0; i < events.size(); ++i) {
                 double e = events[i].normalizedTime;
-                if ((inclusive ? e >= from : e > from) && e <= to) pending.push_back({slot, s.generation, static_cast<int>(i)});
+                if ((inclusive ? e >= from : e > from) && e <= to)
+                    pending.push_back({slot, s.generation, static_cast<int>(i)});
             }
         } else {
             for (size_t i = events.size(); i-- > 0;) {
                 double e = events[i].normalizedTime;
-                if ((inclusive ? e <= from : e < from) && e >= to) pending.push_back({slot, s.generation, static_cast<int>(i)});
+                if ((inclusive ? e <= from : e < from) && e >= to)
+                    pending.push_back({slot, s.generation, static_cast<int>(i)});
             }
         }
     };
@@ -416,11 +429,14 @@ void Animator::Load(const nlohmann::json& fields, LoadContext&) {
         for (size_t i = 0; i < it->size(); ++i) {
             const auto& layer = (*it)[i];
             SetLayerWeight(static_cast<int>(i), layer.value("weight", 1.0f));
-            if (layer.contains("mask")) SetLayerMask(static_cast<int>(i), AvatarMask::Load(layer["mask"].get<std::string>()));
+            if (layer.contains("mask"))
+                SetLayerMask(static_cast<int>(i), AvatarMask::Load(layer["mask"].get<std::string>()));
         }
     if (auto it = fields.find("controller"); it != fields.end())
-        SetController(it->is_string() ? AnimatorController::Load(it->get<std::string>()) : AnimatorController::FromJson(*it, "inline"));
-    if (auto it = fields.find("play"); it != fields.end()) startTransition_ = std::make_unique<Transition>(Transition::FromJson(*it));
+        SetController(it->is_string() ? AnimatorController::Load(it->get<std::string>())
+                                      : AnimatorController::FromJson(*it, "inline"));
+    if (auto it = fields.find("play"); it != fields.end())
+        startTransition_ = std::make_unique<Transition>(Transition::FromJson(*it));
 }
 
 }  // namespace engine::anim

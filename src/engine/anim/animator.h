@@ -37,7 +37,7 @@ struct Motion {
 // A step run after the layers' pose is blended and before the bones are written: it reads and
 // edits the pose through the animator (the inverse-kinematics pass).
 class IKPass {
-public:
+  public:
     virtual ~IKPass() = default;
     virtual void OnAnimatorIK(Animator& animator) = 0;
 };
@@ -45,7 +45,7 @@ public:
 // A handle to one play of a clip. It reads as gone once the state is dropped (faded out,
 // replaced, stopped, or its animator destroyed): then IsValid is false and the getters give zeros.
 class PlayedState {
-public:
+  public:
     PlayedState() = default;
     bool IsValid() const { return Resolve() != nullptr; }
     explicit operator bool() const { return IsValid(); }
@@ -65,9 +65,11 @@ public:
     const AnimationClip* Clip() const;
     // This play's own events: callbacks added here belong to this play only.
     EventSequence* Events() const;
-    bool operator==(const PlayedState& o) const { return animator_ == o.animator_ && slot_ == o.slot_ && generation_ == o.generation_; }
+    bool operator==(const PlayedState& o) const {
+        return animator_ == o.animator_ && slot_ == o.slot_ && generation_ == o.generation_;
+    }
 
-private:
+  private:
     friend class Animator;
     struct StateData;
     StateData* Resolve() const;
@@ -77,7 +79,7 @@ private:
 };
 
 class Animator final : public Component {
-public:
+  public:
     Animator();
     ~Animator() override;
 
@@ -125,7 +127,7 @@ public:
     // ([{"weight": 1, "mask": "Masks/UpperBody"}]).
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -146,7 +148,7 @@ protected:
     // Whether a pose was made this step (some layer plays).
     bool HasPose() const { return poseValid_; }
 
-private:
+  private:
     friend class PlayedState;
     friend class ControllerRuntime;
     struct Bone;
@@ -159,7 +161,8 @@ private:
     void DropState(uint32_t slot);
     Layer& LayerAt(int layer);
     const std::vector<int>& Binding(const std::shared_ptr<const AnimationClip>& clip);
-    PlayedState PlayMotions(std::vector<Motion> motions, const Transition& transition, int layer, std::string blendParameter);
+    PlayedState PlayMotions(std::vector<Motion> motions, const Transition& transition, int layer,
+                            std::string blendParameter);
     int BindBone(std::string_view name);
     void Advance(PlayedState::StateData& s, double dt, std::vector<Pending>& pending);
     void UpdateBlendWeights();

@@ -21,26 +21,34 @@ int AnimatorController::FindState(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& j, const std::string& origin) {
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& j,
+                                                                       const std::string& origin) {
     auto c = std::make_shared<AnimatorController>();
     auto fail = [&](const std::string& why) { return std::runtime_error(origin + ": " + why); };
     try {
         for (const auto& p : j.value("parameters", nlohmann::json::array())) {
             std::string type = p.value("type", "float");
-            ParameterType t = type == "bool" ? ParameterType::Bool : type == "trigger" ? ParameterType::Trigger : ParameterType::Float;
-            if (type != "bool" && type != "trigger" && type != "float") throw fail("unknown parameter type '" + type + "'");
+            ParameterType t = type == "bool"      ? ParameterType::Bool
+                              : type == "trigger" ? ParameterType::Trigger
+                                                  : ParameterType::Float;
+            if (type != "bool" && type != "trigger" && type != "float")
+                throw fail("unknown parameter type '" + type + "'");
             c->parameters.push_back({p.at("name").get<std::string>(), t, p.value("default", 0.0f)});
         }
         for (const auto& s : j.at("states")) {
-            State state{s.at("name").get<std::string>(), {}, s.value("blend", std::string()), s.value("speed", 1.0f)};
-            if (s.contains("clip")) state.motions.push_back({model::RequireClip(s["clip"].get<std::string>()), 0.0f, 1.0f});
+            State state{
+                s.at("name").get<std::string>(), {}, s.value("blend", std::string()), s.value("speed", 1.0f)};
+            if (s.contains("clip"))
+                state.motions.push_back({model::RequireClip(s["clip"].get<std::string>()), 0.0f, 1.0f});
             for (const auto& m : s.value("motions", nlohmann::json::array()))
-                state.motions.push_back({model::RequireClip(m.at("clip").get<std::string>()), m.value("threshold", 0.0f), 0.0f});
+                state.motions.push_back(
+                    {model::RequireClip(m.at("clip").get<std::string>()), m.value("threshold", 0.0f), 0.0f});
             if (state.motions.empty()) throw fail("state '" + state.name + "' has no clip");
             if (!state.blendParameter.empty() && c->FindParameter(state.blendParameter) < 0)
                 throw fail("state '" + state.name + "' blends by an unknown parameter");
             for (size_t i = 1; i < state.motions.size(); ++i)
-                if (state.motions[i].threshold < state.motions[i - 1].threshold) throw fail("state '" + state.name + "' has thresholds out of order");
+                if (state.motions[i].threshold < state.motions[i - 1].threshold)
+                    throw fail("state '" + state.name + "' has thresholds out of order");
             state.motions.front().weight = 1.0f;
             c->states.push_back(std::move(state));
         }
@@ -51,7 +59,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
             std::string from = t.value("from", "Any");
             tr.from = from == "Any" ? -1 : c->FindState(from);
             tr.to = c->FindState(t.at("to").get<std::string>());
-            if ((from != "Any" && tr.from < 0) || tr.to < 0) throw fail("a transition names an unknown state");
+            if ((from != "Any" && tr.from < 0) || tr.to < 0)
+                throw fail("a transition names an unknown state");
             tr.fade = t.value("fade", 0.25f);
             tr.exitTime = t.value("exitTime", -1.0f);
             for (const auto& cond : t.value("conditions", nlohmann::json::array())) {
@@ -60,10 +69,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
                 if (k.parameter < 0) throw fail("a condition names an unknown parameter");
                 if (cond.size() >= 2) {
                     std::string op = cond.at(1).get<std::string>();
-                    if (op == "not") k.op = Condition::Op::IsNotSet;
-                    else if (op == ">") k.op = Condition::Op::Greater;
-                    else if (op == "<") k.op = Condition::Op::Less;
-                    else throw fail("unknown condition '" + op + "'");
+                    if (op == "not")
+                        k.op = Condition::Op::IsNotSet;
+                    else if (op == ">")
+                        k.op = Condition::Op::Greater;
+                    else if (op == "<")
+                        k.op = Condition::Op::Less;
+                    else
+                        throw fail("unknown condition '" + op + "'");
                     if (op != "not") k.threshold = cond.at(2).get<float>();
                 }
                 tr.conditions.push_back(k);
@@ -106,7 +119,10 @@ bool ControllerRuntime::Holds(const AnimatorController::Transition& t, Animator&
     for (const auto& c : t.conditions) {
         float v = values_[c.parameter];
         using Op = AnimatorController::Condition::Op;
-        bool ok = c.op == Op::IsSet ? v != 0.0f : c.op == Op::IsNotSet ? v == 0.0f : c.op == Op::Greater ? v > c.threshold : v < c.threshold;
+        bool ok = c.op == Op::IsSet      ? v != 0.0f
+                  : c.op == Op::IsNotSet ? v == 0.0f
+                  : c.op == Op::Greater  ? v > c.threshold
+                                         : v < c.threshold;
         if (!ok) return false;
     }
     return true;
@@ -128,7 +144,8 @@ void ControllerRuntime::Update(Animator& animator) {
     for (const auto& t : controller_->transitions) {
         if (!Holds(t, animator)) continue;
         for (const auto& c : t.conditions)
-            if (controller_->parameters[c.parameter].type == AnimatorController::ParameterType::Trigger) values_[c.parameter] = 0.0f;
+            if (controller_->parameters[c.parameter].type == AnimatorController::ParameterType::Trigger)
+                values_[c.parameter] = 0.0f;
         Enter(animator, t.to, t.fade);
         return;
     }

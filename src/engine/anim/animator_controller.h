@@ -5,7 +5,8 @@
 //
 // {"parameters": [{"name": "Speed", "type": "float", "default": 0}, {"name": "Open", "type": "bool"},
 //                 {"name": "Hit", "type": "trigger"}],
-//  "states": [{"name": "Move", "blend": "Speed", "motions": [{"clip": "Models/Player#idle", "threshold": 0}, ...]},
+//  "states": [{"name": "Move", "blend": "Speed", "motions": [{"clip": "Models/Player#idle", "threshold": 0},
+//  ...]},
 //             {"name": "Hit", "clip": "Models/Player#hit", "speed": 1}],
 //  "initial": "Move",
 //  "transitions": [{"from": "Any", "to": "Hit", "fade": 0.1, "conditions": [["Hit"]]},
@@ -14,10 +15,9 @@
 // A transition with exitTime also waits until the state's normalised time reaches it. A trigger
 // stays set until a transition uses it.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -25,7 +25,7 @@
 namespace engine::anim {
 
 class AnimatorController {
-public:
+  public:
     enum class ParameterType { Float, Bool, Trigger };
     struct Parameter {
         std::string name;
@@ -59,13 +59,14 @@ public:
     int FindParameter(std::string_view name) const;
     int FindState(std::string_view name) const;
     // Throws std::runtime_error naming origin and the fault.
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& j, const std::string& origin);
+    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& j,
+                                                              const std::string& origin);
     static std::shared_ptr<const AnimatorController> Load(std::string_view contentPath);
 };
 
 // The parameters and current state of one animator's controller.
 class ControllerRuntime {
-public:
+  public:
     explicit ControllerRuntime(std::shared_ptr<const AnimatorController> controller);
     void Set(std::string_view parameter, float value);
     float Get(std::string_view parameter) const;
@@ -74,7 +75,7 @@ public:
     void Update(Animator& animator);
     std::string CurrentName() const;
 
-private:
+  private:
     void Enter(Animator& animator, int state, float fade);
     bool Holds(const AnimatorController::Transition& t, Animator& animator) const;
 

@@ -113,9 +113,12 @@ void Animator::EvaluatePose() {
                     if (l.maskBits[b]) acc.Add(b, sampledP[b], sampledR[b], sampledS[b], ww);
                 for (const auto& curve : m.clip->curves) {
                     float v = curve.keys.Sample(time) * ww;
-                    auto it = std::find_if(layerCurves.begin(), layerCurves.end(), [&](auto& c) { return c.first == curve.name; });
-                    if (it == layerCurves.end()) layerCurves.emplace_back(curve.name, v);
-                    else it->second += v;
+                    auto it = std::find_if(layerCurves.begin(), layerCurves.end(),
+                                           [&](auto& c) { return c.first == curve.name; });
+                    if (it == layerCurves.end())
+                        layerCurves.emplace_back(curve.name, v);
+                    else
+                        it->second += v;
                 }
             }
         }
@@ -136,7 +139,8 @@ void Animator::EvaluatePose() {
         const float total = li == 0 ? std::max(sum, 1.0f) : sum;
         for (size_t b = 0; b < n; ++b) {
             if (!l.maskBits[b]) continue;
-            if (remainder > 0.0f) acc.Add(b, bones_[b].restPosition, bones_[b].restRotation, bones_[b].restScale, remainder);
+            if (remainder > 0.0f)
+                acc.Add(b, bones_[b].restPosition, bones_[b].restRotation, bones_[b].restScale, remainder);
             glm::vec3 p = acc.position[b] / total;
             glm::vec3 sc = acc.scale[b] / total;
             glm::quat r = NormalizedOr(acc.rotation[b], bones_[b].restRotation);
@@ -147,15 +151,18 @@ void Animator::EvaluatePose() {
             } else {
                 pose_.position[b] = glm::mix(pose_.position[b], p, alpha);
                 glm::quat from = pose_.rotation[b];
-                pose_.rotation[b] = glm::normalize(glm::slerp(from, glm::dot(from, r) < 0.0f ? -r : r, alpha));
+                pose_.rotation[b] =
+                    glm::normalize(glm::slerp(from, glm::dot(from, r) < 0.0f ? -r : r, alpha));
                 pose_.scale[b] = glm::mix(pose_.scale[b], sc, alpha);
             }
         }
         for (auto& [name, value] : layerCurves) {
             float v = value / total;
             auto it = std::find_if(curves_.begin(), curves_.end(), [&](auto& c) { return c.first == name; });
-            if (it == curves_.end()) curves_.emplace_back(name, li == 0 ? v : v * alpha);
-            else it->second = it->second + (v - it->second) * alpha;
+            if (it == curves_.end())
+                curves_.emplace_back(name, li == 0 ? v : v * alpha);
+            else
+                it->second = it->second + (v - it->second) * alpha;
         }
         haveBase = true;
     }
@@ -166,7 +173,8 @@ void Animator::EvaluatePose() {
 void Animator::WritePose() {
     if (!poseValid_) return;
     for (size_t b = 0; b < bones_.size(); ++b)
-        if (Transform* t = bones_[b].transform.Get()) t->SetLocalPose(pose_.position[b], pose_.rotation[b], pose_.scale[b]);
+        if (Transform* t = bones_[b].transform.Get())
+            t->SetLocalPose(pose_.position[b], pose_.rotation[b], pose_.scale[b]);
 }
 
 glm::mat4 Animator::PoseWorld(int bone) {
@@ -185,8 +193,8 @@ glm::mat4 Animator::PoseWorld(int bone) {
             if (bones_[i].transform.Get() == p) parentBone = static_cast<int>(i);
         parent = parentBone >= 0 ? PoseWorld(parentBone) : p->LocalToWorld();
     }
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), pose_.position[bone]) * glm::mat4_cast(pose_.rotation[bone]) *
-                      glm::scale(glm::mat4(1.0f), pose_.scale[bone]);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), pose_.position[bone]) *
+                      glm::mat4_cast(pose_.rotation[bone]) * glm::scale(glm::mat4(1.0f), pose_.scale[bone]);
     poseWorldStamp_[bone] = poseStamp_;
     return poseWorld_[bone] = parent * local;
 }
@@ -194,8 +202,9 @@ glm::mat4 Animator::PoseWorld(int bone) {
 void Animator::SetPoseWorldRotation(int bone, const glm::quat& world) {
     if (bone < 0 || bone >= static_cast<int>(bones_.size())) return;
     glm::mat4 current = PoseWorld(bone);
-    glm::quat currentWorld = glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(current[0])), glm::normalize(glm::vec3(current[1])),
-                                                      glm::normalize(glm::vec3(current[2]))));
+    glm::quat currentWorld =
+        glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(current[0])), glm::normalize(glm::vec3(current[1])),
+                                 glm::normalize(glm::vec3(current[2]))));
     glm::quat parentWorld = currentWorld * glm::inverse(pose_.rotation[bone]);
     pose_.rotation[bone] = glm::normalize(glm::inverse(parentWorld) * world);
     // Everything below this bone moves with it.

@@ -18,12 +18,12 @@ struct PlayedState::StateData {
     int layer = 0;
     std::vector<Motion> motions;  // one for a clip; several for a blend, weighted by blendParameter
     std::string blendParameter;
-    double norm = 0.0;            // normalised time
+    double norm = 0.0;  // normalised time
     float speed = 1.0f;
     float weight = 0.0f, target = 1.0f, rate = 0.0f;  // cross-fade: weight moves to target at rate per second
     EventSequence events;
     bool endFired = false;
-    bool moved = false;           // the first step also fires events exactly at the start
+    bool moved = false;  // the first step also fires events exactly at the start
 
     double Length() const {
         double length = 0.0;

@@ -19,7 +19,8 @@ std::shared_ptr<const AvatarMask> AvatarMask::Load(std::string_view contentPath)
     try {
         for (const auto& bone : json.at("bones")) mask->bones.insert(bone.get<std::string>());
     } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(std::string(contentPath) + ": an avatar mask needs \"bones\": [names]: " + e.what());
+        throw std::runtime_error(std::string(contentPath) +
+                                 ": an avatar mask needs \"bones\": [names]: " + e.what());
     }
     cache.emplace(key, mask);
     return mask;

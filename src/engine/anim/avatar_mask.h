@@ -7,7 +7,7 @@
 namespace engine::anim {
 
 class AvatarMask {
-public:
+  public:
     std::string name;
     std::set<std::string, std::less<>> bones;
 

@@ -11,7 +11,7 @@
 namespace engine::anim {
 
 class EventSequence {
-public:
+  public:
     using Callback = std::function<void()>;
     struct Event {
         std::string name;
@@ -33,7 +33,7 @@ public:
     const std::vector<Callback>& EndCallbacks() const { return end_; }
     size_t CallbackCount() const;
 
-private:
+  private:
     std::vector<Event> events_;  // ascending time
     std::vector<Callback> end_;
 };

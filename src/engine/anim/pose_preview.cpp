@@ -21,11 +21,13 @@ void PosePreview::Load(const nlohmann::json& fields, LoadContext&) {
 void PosePreview::Start() {
     if (!show.empty()) {
         Transform* shown = GetTransform().Find(show);
-        for (Transform* sibling : shown->Parent()->Children()) sibling->GetGameObject().SetActive(sibling == shown);
+        for (Transform* sibling : shown->Parent()->Children())
+            sibling->GetGameObject().SetActive(sibling == shown);
     }
     if (clip.empty()) return;
     auto& animator = GetGameObject().AddOrGetComponent<Animator>();
-    animator.Play(Transition::Of(model::RequireClip(clip), 0.0f, 0.0f, StartMode::Normalized, normalizedTime));
+    animator.Play(
+        Transition::Of(model::RequireClip(clip), 0.0f, 0.0f, StartMode::Normalized, normalizedTime));
 }
 
 }  // namespace engine::anim

@@ -9,15 +9,15 @@
 namespace engine::anim {
 
 class PosePreview final : public Component {
-public:
-    std::string clip;            // "Models/Player#walk"
+  public:
+    std::string clip;  // "Models/Player#walk"
     float normalizedTime = 0.0f;
-    std::string show;            // a child path below the object, or empty
+    std::string show;  // a child path below the object, or empty
 
     // Fields: clip, time (normalised), show.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     void Start() override;
 };
 

@@ -22,7 +22,8 @@ Transition Transition::Of(std::shared_ptr<const AnimationClip> clip, float fade,
 
 Transition Transition::FromJson(const nlohmann::json& j) {
     try {
-        Transition t = Of(model::RequireClip(j.at("clip").get<std::string>()), j.value("fade", 0.25f), j.value("speed", 1.0f));
+        Transition t = Of(model::RequireClip(j.at("clip").get<std::string>()), j.value("fade", 0.25f),
+                          j.value("speed", 1.0f));
         if (auto it = j.find("start"); it != j.end()) {
             if (it->is_number()) {
                 t.start = StartMode::Normalized;
@@ -33,11 +34,13 @@ Transition Transition::FromJson(const nlohmann::json& j) {
                 throw std::runtime_error("\"start\" must be \"Continue\", \"Restart\" or a normalised time");
             }
         }
-        if (!std::isfinite(t.fade) || t.fade < 0 || !std::isfinite(t.speed) || !std::isfinite(t.normalizedTime))
+        if (!std::isfinite(t.fade) || t.fade < 0 || !std::isfinite(t.speed) ||
+            !std::isfinite(t.normalizedTime))
             throw std::runtime_error("fade, speed and start must be finite, the fade at least 0");
         return t;
     } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(std::string("a transition needs {\"clip\": \"Models/Name#clip\", ...}: ") + e.what());
+        throw std::runtime_error(std::string("a transition needs {\"clip\": \"Models/Name#clip\", ...}: ") +
+                                 e.what());
     }
 }
 

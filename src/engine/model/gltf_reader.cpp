@@ -16,7 +16,7 @@ namespace engine::model {
 namespace {
 
 class Reader {
-public:
+  public:
     Reader(const tinygltf::Model& gltf, const std::string& origin, const ModelLimits& limits)
         : gltf_(gltf), origin_(origin), limits_(limits) {}
 
@@ -30,7 +30,7 @@ public:
         return model;
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& cause) const { throw ModelError(origin_ + ": " + cause); }
 
     void CheckFinite(const float* values, size_t count, const std::string& what) const {
@@ -46,17 +46,21 @@ private:
         int componentType;
         bool normalized;
     };
-    Span Access(int index, int type, std::initializer_list<int> componentTypes, const std::string& what) const {
-        if (index < 0 || static_cast<size_t>(index) >= gltf_.accessors.size()) Fail(what + ": accessor " + std::to_string(index) + " does not exist");
+    Span Access(int index, int type, std::initializer_list<int> componentTypes,
+                const std::string& what) const {
+        if (index < 0 || static_cast<size_t>(index) >= gltf_.accessors.size())
+            Fail(what + ": accessor " + std::to_string(index) + " does not exist");
         const auto& a = gltf_.accessors[index];
-        if (a.type != type) Fail(what + ": accessor " + std::to_string(index) + " has the wrong element type");
+        if (a.type != type)
+            Fail(what + ": accessor " + std::to_string(index) + " has the wrong element type");
         if (std::find(componentTypes.begin(), componentTypes.end(), a.componentType) == componentTypes.end())
             Fail(what + ": accessor " + std::to_string(index) + " has the wrong component type");
         if (a.sparse.isSparse) Fail(what + ": sparse accessors are not supported");
         if (a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= gltf_.bufferViews.size())
             Fail(what + ": accessor " + std::to_string(index) + " has no buffer view");
         const auto& view = gltf_.bufferViews[a.bufferView];
-        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf_.buffers.size()) Fail(what + ": a buffer view has no buffer");
+        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf_.buffers.size())
+            Fail(what + ": a buffer view has no buffer");
         const auto& buffer = gltf_.buffers[view.buffer].data;
         int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
         int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
@@ -67,16 +71,21 @@ private:
         // Checked in 64-bit steps that cannot wrap for counts and offsets a file can hold.
         const uint64_t viewEnd = static_cast<uint64_t>(view.byteOffset) + view.byteLength;
         if (viewEnd > buffer.size()) Fail(what + ": buffer view runs past its buffer");
-        uint64_t need = a.count == 0 ? 0 : static_cast<uint64_t>(a.byteOffset) + stride * (static_cast<uint64_t>(a.count) - 1) + element;
-        if (a.count > (1u << 24) || need > view.byteLength) Fail(what + ": accessor " + std::to_string(index) + " runs past its buffer");
-        return {buffer.data() + view.byteOffset + a.byteOffset, a.count, stride, a.componentType, a.normalized};
+        uint64_t need = a.count == 0 ? 0
+                                     : static_cast<uint64_t>(a.byteOffset) +
+                                           stride * (static_cast<uint64_t>(a.count) - 1) + element;
+        if (a.count > (1u << 24) || need > view.byteLength)
+            Fail(what + ": accessor " + std::to_string(index) + " runs past its buffer");
+        return {buffer.data() + view.byteOffset + a.byteOffset, a.count, stride, a.componentType,
+                a.normalized};
     }
 
     std::vector<float> Floats(int index, int type, const std::string& what) const {
         Span s = Access(index, type, {TINYGLTF_COMPONENT_TYPE_FLOAT}, what);
         size_t n = static_cast<size_t>(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(type)));
         std::vector<float> out(s.count * n);
-        for (size_t i = 0; i < s.count; ++i) std::memcpy(&out[i * n], s.data + i * s.stride, n * sizeof(float));
+        for (size_t i = 0; i < s.count; ++i)
+            std::memcpy(&out[i * n], s.data + i * s.stride, n * sizeof(float));
         CheckFinite(out.data(), out.size(), what);
         return out;
     }
@@ -92,14 +101,18 @@ private:
             for (size_t c = 0; c < n; ++c) {
                 const uint8_t* p = s.data + i * s.stride;
                 switch (s.componentType) {
-                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i * n + c] = p[c]; break;
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                        out[i * n + c] = p[c];
+                        break;
                     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                         uint16_t v;
                         std::memcpy(&v, p + c * 2, 2);
                         out[i * n + c] = v;
                         break;
                     }
-                    default: std::memcpy(&out[i * n + c], p + c * 4, 4); break;
+                    default:
+                        std::memcpy(&out[i * n + c], p + c * 4, 4);
+                        break;
                 }
             }
         return out;
@@ -139,10 +152,12 @@ private:
                 CheckFinite(glm::value_ptr(single), 16, what);
                 glm::decompose(single, node.scale, node.rotation, node.position, skew, perspective);
             } else {
-                if (g.translation.size() == 3) node.position = glm::vec3(g.translation[0], g.translation[1], g.translation[2]);
+                if (g.translation.size() == 3)
+                    node.position = glm::vec3(g.translation[0], g.translation[1], g.translation[2]);
                 if (g.rotation.size() == 4)
-                    node.rotation = glm::quat(static_cast<float>(g.rotation[3]), static_cast<float>(g.rotation[0]),
-                                              static_cast<float>(g.rotation[1]), static_cast<float>(g.rotation[2]));
+                    node.rotation =
+                        glm::quat(static_cast<float>(g.rotation[3]), static_cast<float>(g.rotation[0]),
+                                  static_cast<float>(g.rotation[1]), static_cast<float>(g.rotation[2]));
                 if (g.scale.size() == 3) node.scale = glm::vec3(g.scale[0], g.scale[1], g.scale[2]);
             }
             CheckFinite(glm::value_ptr(node.position), 3, what);
@@ -150,11 +165,14 @@ private:
             CheckFinite(glm::value_ptr(node.scale), 3, what);
             if (glm::length(node.rotation) < 1e-6f) Fail(what + " has a zero rotation");
             node.rotation = glm::normalize(node.rotation);
-            if (!g.extras.IsObject() && g.extras.Type() != tinygltf::NULL_TYPE) Fail(what + ": extras must be an object");
+            if (!g.extras.IsObject() && g.extras.Type() != tinygltf::NULL_TYPE)
+                Fail(what + ": extras must be an object");
             node.extras = ToJson(g.extras);
             for (int child : g.children) {
-                if (child < 0 || static_cast<size_t>(child) >= n || child == static_cast<int>(i)) Fail(what + " has a child that does not exist");
-                if (model.nodes[child].parent >= 0) Fail(what + ": node " + std::to_string(child) + " has two parents");
+                if (child < 0 || static_cast<size_t>(child) >= n || child == static_cast<int>(i))
+                    Fail(what + " has a child that does not exist");
+                if (model.nodes[child].parent >= 0)
+                    Fail(what + ": node " + std::to_string(child) + " has two parents");
                 model.nodes[child].parent = static_cast<int>(i);
                 node.children.push_back(child);
             }
@@ -169,9 +187,11 @@ private:
         }
         int sceneIndex = gltf_.defaultScene >= 0 ? gltf_.defaultScene : 0;
         if (!gltf_.scenes.empty()) {
-            if (static_cast<size_t>(sceneIndex) >= gltf_.scenes.size()) Fail("the default scene does not exist");
+            if (static_cast<size_t>(sceneIndex) >= gltf_.scenes.size())
+                Fail("the default scene does not exist");
             for (int root : gltf_.scenes[sceneIndex].nodes) {
-                if (root < 0 || static_cast<size_t>(root) >= n || model.nodes[root].parent >= 0) Fail("a scene root is not a root node");
+                if (root < 0 || static_cast<size_t>(root) >= n || model.nodes[root].parent >= 0)
+                    Fail("a scene root is not a root node");
                 model.roots.push_back(root);
             }
         } else {
@@ -192,9 +212,11 @@ private:
             std::string what = "skin " + std::to_string(s);
             if (g.joints.empty()) Fail(what + " has no joints");
             if (g.joints.size() > limits_.maxJoints)
-                Fail(what + " has " + std::to_string(g.joints.size()) + " joints; at most " + std::to_string(limits_.maxJoints) + " can be drawn");
+                Fail(what + " has " + std::to_string(g.joints.size()) + " joints; at most " +
+                     std::to_string(limits_.maxJoints) + " can be drawn");
             for (int j : g.joints)
-                if (j < 0 || static_cast<size_t>(j) >= model.nodes.size()) Fail(what + " names a joint node that does not exist");
+                if (j < 0 || static_cast<size_t>(j) >= model.nodes.size())
+                    Fail(what + " names a joint node that does not exist");
             std::vector<glm::mat4> inverse(g.joints.size(), glm::mat4(1.0f));
             if (g.inverseBindMatrices >= 0) {
                 auto values = Floats(g.inverseBindMatrices, TINYGLTF_TYPE_MAT4, what + " inverse binds");
@@ -226,8 +248,10 @@ private:
         for (size_t i = 0; i < model.nodes.size(); ++i) {
             const auto& g = gltf_.nodes[i];
             if (g.mesh < 0) continue;
-            if (static_cast<size_t>(g.mesh) >= gltf_.meshes.size()) Fail("node '" + model.nodes[i].name + "' names a mesh that does not exist");
-            if (g.skin >= 0 && static_cast<size_t>(g.skin) >= model.skins.size()) Fail("node '" + model.nodes[i].name + "' names a skin that does not exist");
+            if (static_cast<size_t>(g.mesh) >= gltf_.meshes.size())
+                Fail("node '" + model.nodes[i].name + "' names a mesh that does not exist");
+            if (g.skin >= 0 && static_cast<size_t>(g.skin) >= model.skins.size())
+                Fail("node '" + model.nodes[i].name + "' names a skin that does not exist");
             const auto& gm = gltf_.meshes[g.mesh];
             ModelMesh out;
             out.name = gm.name.empty() ? model.nodes[i].name : gm.name;
@@ -238,7 +262,8 @@ private:
             std::string what = "mesh '" + out.name + "'";
             for (size_t p = 0; p < gm.primitives.size(); ++p) {
                 const auto& prim = gm.primitives[p];
-                if (prim.mode != -1 && prim.mode != TINYGLTF_MODE_TRIANGLES) Fail(what + " has a primitive that is not a triangle list");
+                if (prim.mode != -1 && prim.mode != TINYGLTF_MODE_TRIANGLES)
+                    Fail(what + " has a primitive that is not a triangle list");
                 auto attribute = [&](const char* name) {
                     auto it = prim.attributes.find(name);
                     return it == prim.attributes.end() ? -1 : it->second;
@@ -246,15 +271,20 @@ private:
                 if (attribute("POSITION") < 0) Fail(what + " has a primitive without positions");
                 auto pos = Floats(attribute("POSITION"), TINYGLTF_TYPE_VEC3, what + " positions");
                 size_t base = positions.size(), count = pos.size() / 3;
-                for (size_t v = 0; v < count; ++v) positions.emplace_back(pos[v * 3], pos[v * 3 + 1], pos[v * 3 + 2]);
+                for (size_t v = 0; v < count; ++v)
+                    positions.emplace_back(pos[v * 3], pos[v * 3 + 1], pos[v * 3 + 2]);
                 if (attribute("NORMAL") >= 0) {
                     auto nor = Floats(attribute("NORMAL"), TINYGLTF_TYPE_VEC3, what + " normals");
-                    if (nor.size() != pos.size()) Fail(what + " has a different number of normals and positions");
-                    for (size_t v = 0; v < count; ++v) normals.emplace_back(nor[v * 3], nor[v * 3 + 1], nor[v * 3 + 2]);
+                    if (nor.size() != pos.size())
+                        Fail(what + " has a different number of normals and positions");
+                    for (size_t v = 0; v < count; ++v)
+                        normals.emplace_back(nor[v * 3], nor[v * 3 + 1], nor[v * 3 + 2]);
                 } else {
                     normals.resize(positions.size(), glm::vec3(0, 1, 0));
                 }
-                if (g.skin >= 0) ReadWeights(prim, attribute("JOINTS_0"), attribute("WEIGHTS_0"), g.skin, count, what, weights);
+                if (g.skin >= 0)
+                    ReadWeights(prim, attribute("JOINTS_0"), attribute("WEIGHTS_0"), g.skin, count, what,
+                                weights);
                 std::vector<uint32_t> indices;
                 if (prim.indices >= 0) {
                     indices = Integers(prim.indices, TINYGLTF_TYPE_SCALAR, what + " indices");
@@ -272,7 +302,8 @@ private:
             out.mesh->SetVertices(std::move(positions));
             out.mesh->SetNormals(std::move(normals));
             if (g.skin >= 0) {
-                for (int joint : model.skins[g.skin].joints) out.jointNames.push_back(model.nodes[joint].name);
+                for (int joint : model.skins[g.skin].joints)
+                    out.jointNames.push_back(model.nodes[joint].name);
                 out.mesh->SetBoneWeights(std::move(weights));
                 out.mesh->SetBindPoses(skinInverse_[g.skin]);
             }
@@ -282,27 +313,31 @@ private:
         }
     }
 
-    void ReadWeights(const tinygltf::Primitive&, int joints, int weights, int skin, size_t count, const std::string& what,
-                     std::vector<render::BoneWeight>& out) {
+    void ReadWeights(const tinygltf::Primitive&, int joints, int weights, int skin, size_t count,
+                     const std::string& what, std::vector<render::BoneWeight>& out) {
         if (joints < 0 || weights < 0) Fail(what + " is skinned but lacks joints or weights");
         auto j = Integers(joints, TINYGLTF_TYPE_VEC4, what + " joints");
         Span ws = Access(weights, TINYGLTF_TYPE_VEC4,
-                         {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
+                         {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                          TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
                          what + " weights");
         std::vector<float> w;
         if (ws.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) {
             w = Floats(weights, TINYGLTF_TYPE_VEC4, what + " weights");
         } else {
             float scale = ws.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ? 255.0f : 65535.0f;
-            for (uint32_t v : Integers(weights, TINYGLTF_TYPE_VEC4, what + " weights")) w.push_back(static_cast<float>(v) / scale);
+            for (uint32_t v : Integers(weights, TINYGLTF_TYPE_VEC4, what + " weights"))
+                w.push_back(static_cast<float>(v) / scale);
         }
-        if (j.size() != count * 4 || w.size() != count * 4) Fail(what + " has a different number of joints, weights and positions");
+        if (j.size() != count * 4 || w.size() != count * 4)
+            Fail(what + " has a different number of joints, weights and positions");
         const auto& slot = skinSlots_[skin];
         for (size_t v = 0; v < count; ++v) {
             render::BoneWeight bw;
             for (int k = 0; k < 4; ++k) {
                 uint32_t joint = j[v * 4 + k];
-                if (joint >= slot.size()) Fail(what + " has a joint past the skin (" + std::to_string(joint) + ")");
+                if (joint >= slot.size())
+                    Fail(what + " has a joint past the skin (" + std::to_string(joint) + ")");
                 bw.indices[k] = static_cast<uint8_t>(slot[joint]);
                 bw.weights[k] = w[v * 4 + k];
             }
@@ -310,12 +345,14 @@ private:
         }
     }
 
-    std::shared_ptr<render::Material> MaterialFor(int index, std::map<int, std::shared_ptr<render::Material>>& cache) const {
+    std::shared_ptr<render::Material> MaterialFor(
+        int index, std::map<int, std::shared_ptr<render::Material>>& cache) const {
         if (auto it = cache.find(index); it != cache.end()) return it->second;
         glm::vec4 color(1.0f);
         std::string name = "Default";
         if (index >= 0) {
-            if (static_cast<size_t>(index) >= gltf_.materials.size()) Fail("a primitive names a material that does not exist");
+            if (static_cast<size_t>(index) >= gltf_.materials.size())
+                Fail("a primitive names a material that does not exist");
             const auto& m = gltf_.materials[index];
             const auto& factor = m.pbrMetallicRoughness.baseColorFactor;
             if (factor.size() == 4) color = glm::vec4(factor[0], factor[1], factor[2], factor[3]);
@@ -332,16 +369,19 @@ private:
     }
 
     template <typename T, int N>
-    void FillTrack(anim::Track<T>& track, const tinygltf::AnimationSampler& sampler, const std::string& what) const {
+    void FillTrack(anim::Track<T>& track, const tinygltf::AnimationSampler& sampler,
+                   const std::string& what) const {
         track.interpolation = InterpolationOf(sampler.interpolation);
         track.times = Floats(sampler.input, TINYGLTF_TYPE_SCALAR, what + " times");
         if (track.times.empty()) Fail(what + " has no keys");
         for (size_t k = 1; k < track.times.size(); ++k)
             if (track.times[k] < track.times[k - 1]) Fail(what + " has key times out of order");
         if (track.times.front() < 0.0f) Fail(what + " has a negative key time");
-        auto values = Floats(sampler.output, N == 4 ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, what + " values");
+        auto values =
+            Floats(sampler.output, N == 4 ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, what + " values");
         size_t perKey = track.interpolation == anim::Interpolation::CubicSpline ? 3 : 1;
-        if (values.size() != track.times.size() * perKey * N) Fail(what + " has a different number of keys and values");
+        if (values.size() != track.times.size() * perKey * N)
+            Fail(what + " has a different number of keys and values");
         for (size_t k = 0; k < values.size() / N; ++k) {
             const float* v = &values[k * N];
             if constexpr (N == 4) {
@@ -377,10 +417,14 @@ private:
                 anim::BoneTracks& tracks = clip->bones[it->second];
                 const auto& sampler = g.samplers[channel.sampler];
                 std::string track = what + " " + channel.target_path + " of '" + tracks.bone + "'";
-                if (channel.target_path == "translation") FillTrack<glm::vec3, 3>(tracks.position, sampler, track);
-                else if (channel.target_path == "rotation") FillTrack<glm::quat, 4>(tracks.rotation, sampler, track);
-                else if (channel.target_path == "scale") FillTrack<glm::vec3, 3>(tracks.scale, sampler, track);
-                else Fail(what + " animates an unknown property '" + channel.target_path + "'");
+                if (channel.target_path == "translation")
+                    FillTrack<glm::vec3, 3>(tracks.position, sampler, track);
+                else if (channel.target_path == "rotation")
+                    FillTrack<glm::quat, 4>(tracks.rotation, sampler, track);
+                else if (channel.target_path == "scale")
+                    FillTrack<glm::vec3, 3>(tracks.scale, sampler, track);
+                else
+                    Fail(what + " animates an unknown property '" + channel.target_path + "'");
             }
             ReadClipExtras(*clip, ToJson(g.extras), what);
             clip->Finish();
@@ -388,7 +432,8 @@ private:
         }
     }
 
-    void ReadClipExtras(anim::AnimationClip& clip, const nlohmann::json& extras, const std::string& what) const {
+    void ReadClipExtras(anim::AnimationClip& clip, const nlohmann::json& extras,
+                        const std::string& what) const {
         if (!extras.is_object()) return;
         try {
             clip.loop = extras.value("loop", false);
@@ -405,9 +450,12 @@ private:
                     curve.keys.values = c.at("values").get<std::vector<float>>();
                     if (curve.keys.times.empty() || curve.keys.times.size() != curve.keys.values.size())
                         Fail(what + " has curve '" + name + "' with unmatched keys");
-                    CheckFinite(curve.keys.times.data(), curve.keys.times.size(), what + " curve '" + name + "'");
-                    CheckFinite(curve.keys.values.data(), curve.keys.values.size(), what + " curve '" + name + "'");
-                    if (!std::is_sorted(curve.keys.times.begin(), curve.keys.times.end())) Fail(what + " has curve keys out of order");
+                    CheckFinite(curve.keys.times.data(), curve.keys.times.size(),
+                                what + " curve '" + name + "'");
+                    CheckFinite(curve.keys.values.data(), curve.keys.values.size(),
+                                what + " curve '" + name + "'");
+                    if (!std::is_sorted(curve.keys.times.begin(), curve.keys.times.end()))
+                        Fail(what + " has curve keys out of order");
                     clip.curves.push_back(std::move(curve));
                 }
         } catch (const nlohmann::json::exception& e) {
@@ -418,7 +466,7 @@ private:
     const tinygltf::Model& gltf_;
     const std::string& origin_;
     const ModelLimits& limits_;
-    std::vector<std::vector<uint32_t>> skinSlots_;   // file joint index -> parents-first slot
+    std::vector<std::vector<uint32_t>> skinSlots_;  // file joint index -> parents-first slot
     std::vector<std::vector<glm::mat4>> skinInverse_;
 };
 
@@ -431,7 +479,8 @@ uint32_t ReadU32(std::span<const uint8_t> bytes, size_t at) {
 // Checks the container and the nesting of its JSON before the library parses it (its parser and
 // our conversion recurse per level).
 void CheckContainer(std::span<const uint8_t> bytes, const std::string& origin, const ModelLimits& limits) {
-    if (bytes.size() > limits.maxBytes) throw ModelError(origin + ": the file is larger than " + std::to_string(limits.maxBytes) + " bytes");
+    if (bytes.size() > limits.maxBytes)
+        throw ModelError(origin + ": the file is larger than " + std::to_string(limits.maxBytes) + " bytes");
     if (bytes.size() < 20 || std::memcmp(bytes.data(), "glTF", 4) != 0 || ReadU32(bytes, 4) != 2)
         throw ModelError(origin + ": not a binary glTF 2.0 file");
     uint32_t jsonLength = ReadU32(bytes, 12);
@@ -442,13 +491,18 @@ void CheckContainer(std::span<const uint8_t> bytes, const std::string& origin, c
     for (size_t i = 20; i < 20 + jsonLength; ++i) {
         char c = static_cast<char>(bytes[i]);
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
-            if (++depth > limits.maxJsonDepth) throw ModelError(origin + ": the JSON nests deeper than " + std::to_string(limits.maxJsonDepth) + " levels");
+            if (++depth > limits.maxJsonDepth)
+                throw ModelError(origin + ": the JSON nests deeper than " +
+                                 std::to_string(limits.maxJsonDepth) + " levels");
         } else if (c == '}' || c == ']') {
             --depth;
         }
@@ -463,7 +517,8 @@ bool NoRead(std::vector<unsigned char>*, std::string* err, const std::string& pa
     return false;
 }
 bool NoWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
-bool NoImage(tinygltf::Image*, const int, std::string* err, std::string*, int, int, const unsigned char*, int, void*) {
+bool NoImage(tinygltf::Image*, const int, std::string* err, std::string*, int, int, const unsigned char*, int,
+             void*) {
     if (err) *err += "images are not supported in models";
     return false;
 }
@@ -477,7 +532,8 @@ Model Model::Parse(std::span<const uint8_t> bytes, const std::string& origin, co
     loader.SetImageLoader(&NoImage, nullptr);
     tinygltf::Model gltf;
     std::string err, warn;
-    if (!loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()), "")) {
+    if (!loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes.data(),
+                                     static_cast<unsigned int>(bytes.size()), "")) {
         if (!err.empty() && err.back() == '\n') err.pop_back();
         throw ModelError(origin + ": " + (err.empty() ? std::string("unreadable glTF") : err));
     }

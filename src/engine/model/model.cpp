@@ -16,7 +16,8 @@ std::map<std::string, std::shared_ptr<const Model>, std::less<>>& Cache() {
 
 std::pair<std::string_view, std::string_view> Split(std::string_view reference) {
     auto hash = reference.find('#');
-    if (hash == std::string_view::npos) throw ModelError("'" + std::string(reference) + "' does not name a part of a model (path#name)");
+    if (hash == std::string_view::npos)
+        throw ModelError("'" + std::string(reference) + "' does not name a part of a model (path#name)");
     return {reference.substr(0, hash), reference.substr(hash + 1)};
 }
 
@@ -51,7 +52,8 @@ std::shared_ptr<const Model> Model::Load(std::string_view contentPath) {
     if (!std::filesystem::is_regular_file(*file, ec)) throw ModelError(origin + ": not a regular file");
     ModelLimits limits;
     auto size = std::filesystem::file_size(*file, ec);
-    if (ec || size > limits.maxBytes) throw ModelError(origin + ": the file is larger than " + std::to_string(limits.maxBytes) + " bytes");
+    if (ec || size > limits.maxBytes)
+        throw ModelError(origin + ": the file is larger than " + std::to_string(limits.maxBytes) + " bytes");
     auto bytes = Resources::LoadBytes(contentPath);
     if (!bytes) throw ModelError(origin + ": cannot be read");
     auto model = std::make_shared<const Model>(Parse(*bytes, origin, limits));

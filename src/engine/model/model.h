@@ -2,12 +2,11 @@
 // A model read from a binary glTF file: its node tree with rest poses and extras, its meshes
 // (a submesh per primitive, lit materials from the base colour), skins with joints parents-first,
 // and its clips. Nothing of the file reader's own types appears here.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
-
-#include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -21,7 +20,7 @@ namespace engine::model {
 
 // A file that cannot be read as a model; the message names the file and the cause.
 class ModelError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -32,8 +31,8 @@ struct ModelNode {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
-    int mesh = -1;             // index into Model::meshes
-    nlohmann::json extras;     // the node's extras object, or null
+    int mesh = -1;          // index into Model::meshes
+    nlohmann::json extras;  // the node's extras object, or null
 };
 
 struct ModelSkin {
@@ -55,7 +54,7 @@ struct ModelLimits {
 };
 
 class Model {
-public:
+  public:
     std::string origin;
     std::vector<ModelNode> nodes;
     std::vector<int> roots;
@@ -68,7 +67,8 @@ public:
     std::shared_ptr<const anim::AnimationClip> FindClip(std::string_view name) const;
 
     // Reads a binary glTF; throws ModelError naming origin and the cause.
-    static Model Parse(std::span<const uint8_t> bytes, const std::string& origin, const ModelLimits& limits = {});
+    static Model Parse(std::span<const uint8_t> bytes, const std::string& origin,
+                       const ModelLimits& limits = {});
     // The model at a content path ("Models/Crate"), read once and cached; throws ModelError.
     static std::shared_ptr<const Model> Load(std::string_view contentPath);
     static void ClearCache();

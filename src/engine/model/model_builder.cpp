@@ -1,16 +1,17 @@
 #include "engine/model/model_builder.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/template_loader.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
 namespace engine::model {
 namespace {
 
-void AttachMesh(GameObject& object, const Model& model, const ModelNode& node, const std::vector<GameObject*>& objects) {
+void AttachMesh(GameObject& object, const Model& model, const ModelNode& node,
+                const std::vector<GameObject*>& objects) {
     const ModelMesh& mesh = model.meshes[node.mesh];
     if (mesh.skin < 0) {
         object.AddOrGetComponent<render::MeshFilter>().sharedMesh = mesh.mesh;
@@ -21,7 +22,8 @@ void AttachMesh(GameObject& object, const Model& model, const ModelNode& node, c
     renderer.sharedMesh = mesh.mesh;
     renderer.SetSharedMaterials(mesh.materials);
     renderer.bones.clear();
-    for (int joint : model.skins[mesh.skin].joints) renderer.bones.emplace_back(&objects[joint]->GetTransform());
+    for (int joint : model.skins[mesh.skin].joints)
+        renderer.bones.emplace_back(&objects[joint]->GetTransform());
     renderer.rootBone = renderer.bones.front();
 }
 
@@ -52,8 +54,11 @@ void BuildModel(GameObject& target, const Model& model) {
     // Renderers last: a skin may name joints anywhere in the tree.
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         if (model.nodes[i].mesh < 0 || !objects[i]) continue;
-        for (int joint : model.meshes[model.nodes[i].mesh].skin >= 0 ? model.skins[model.meshes[model.nodes[i].mesh].skin].joints : std::vector<int>{})
-            if (!objects[joint]) throw ModelError(model.origin + ": a skin names a joint outside the model's scene");
+        for (int joint : model.meshes[model.nodes[i].mesh].skin >= 0
+                             ? model.skins[model.meshes[model.nodes[i].mesh].skin].joints
+                             : std::vector<int>{})
+            if (!objects[joint])
+                throw ModelError(model.origin + ": a skin names a joint outside the model's scene");
         AttachMesh(*objects[i], model, model.nodes[i], objects);
     }
 }
@@ -66,7 +71,8 @@ Transform* FindInTree(Transform& root, std::string_view name) {
 }
 
 void RegisterModelHooks() {
-    TemplateLoader::SetModelHook([](GameObject& object, const std::string& path) { BuildModel(object, *Model::Load(path)); });
+    TemplateLoader::SetModelHook(
+        [](GameObject& object, const std::string& path) { BuildModel(object, *Model::Load(path)); });
 }
 
 }  // namespace engine::model

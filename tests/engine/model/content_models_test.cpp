@@ -16,13 +16,13 @@ struct Requirement {
     std::vector<std::string> nodes;
 };
 
-const std::vector<std::string> kEnemies = {"Enemy_Kicker", "Enemy_Melee", "Enemy_Gunman",
+const std::vector<std::string> kEnemies = {"Enemy_Kicker",  "Enemy_Melee", "Enemy_Gunman",
                                            "Enemy_Thrower", "Enemy_Ninja", "Enemy_Brute"};
-const std::vector<std::string> kLegs = {"Leg_default", "Leg_sneaker", "Leg_blade", "Leg_frost",
-                                        "Leg_lightning", "Leg_gun", "Leg_annihilator"};
+const std::vector<std::string> kLegs = {"Leg_default",   "Leg_sneaker", "Leg_blade",      "Leg_frost",
+                                        "Leg_lightning", "Leg_gun",     "Leg_annihilator"};
 
 class ContentModels : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         CopyPackagedContent("Models");
@@ -32,20 +32,45 @@ protected:
 
 TEST_F(ContentModels, EveryModelHasTheClipsEventsCurvesAndSocketsItsUsersNeed) {
     const std::vector<Requirement> table = {
-        {{"Player"}, {"idle", "walk", "run", "climb", "hit", "die"}, {}, {}, {"LegSocket", "HandsSocket", "Foot.L", "Foot.R"}},
+        {{"Player"},
+         {"idle", "walk", "run", "climb", "hit", "die"},
+         {},
+         {},
+         {"LegSocket", "HandsSocket", "Foot.L", "Foot.R"}},
         {kEnemies,
          {"idle", "walk", "run", "kick", "throw", "damage", "jump", "hide", "die", "meleeIdle", "meleeWalk",
-          "meleePrepareToAttack", "meleeAttack", "rangedIdle", "rangedWalk", "rangedPrepareToAttack", "rangedAttack"},
-         {{"kick", "Kick"}, {"throw", "Throw"}, {"meleeAttack", "AttackStart"}, {"meleeAttack", "AttackEnd"},
-          {"rangedAttack", "AttackStart"}, {"rangedAttack", "AttackEnd"}},
-         {{"idle", "LeftFootIK"}, {"idle", "RightFootIK"}, {"walk", "LeftFootIK"}, {"walk", "RightFootIK"},
-          {"run", "LeftFootIK"}, {"run", "RightFootIK"}},
-         {"Hips", "Spine", "Head", "UpperArm.L", "LowerArm.L", "UpperArm.R", "LowerArm.R", "UpperLeg.L", "LowerLeg.L",
-          "UpperLeg.R", "LowerLeg.R", "Hand.L", "Hand.R", "Foot.L", "Foot.R", "WeaponParent.Melee",
-          "WeaponParent.Ranged", "Grip.L", "Grip.R", "Look0", "Look3"}},
-        {{"Hands_Pistol", "Hands_Uzi", "Hands_Shotgun"}, {"idle", "weapon", "hands", "throwAnim"}, {}, {}, {"Gun", "Hand.L", "Hand.R"}},
-        {kLegs, {"kick", "startShoot", "shoot"}, {{"kick", "AttackStart"}, {"kick", "Shoot"}, {"shoot", "Shoot"}}, {}, {"Foot", "ShootPoint"}},
-        {{"Helicopter"}, {"death"}, {{"death", "Explosion1"}, {"death", "Explosion2"}, {"death", "Explosion3"}, {"death", "Explosion4"}}, {},
+          "meleePrepareToAttack", "meleeAttack", "rangedIdle", "rangedWalk", "rangedPrepareToAttack",
+          "rangedAttack"},
+         {{"kick", "Kick"},
+          {"throw", "Throw"},
+          {"meleeAttack", "AttackStart"},
+          {"meleeAttack", "AttackEnd"},
+          {"rangedAttack", "AttackStart"},
+          {"rangedAttack", "AttackEnd"}},
+         {{"idle", "LeftFootIK"},
+          {"idle", "RightFootIK"},
+          {"walk", "LeftFootIK"},
+          {"walk", "RightFootIK"},
+          {"run", "LeftFootIK"},
+          {"run", "RightFootIK"}},
+         {"Hips",       "Spine",      "Head",       "UpperArm.L",         "LowerArm.L",          "UpperArm.R",
+          "LowerArm.R", "UpperLeg.L", "LowerLeg.L", "UpperLeg.R",         "LowerLeg.R",          "Hand.L",
+          "Hand.R",     "Foot.L",     "Foot.R",     "WeaponParent.Melee", "WeaponParent.Ranged", "Grip.L",
+          "Grip.R",     "Look0",      "Look3"}},
+        {{"Hands_Pistol", "Hands_Uzi", "Hands_Shotgun"},
+         {"idle", "weapon", "hands", "throwAnim"},
+         {},
+         {},
+         {"Gun", "Hand.L", "Hand.R"}},
+        {kLegs,
+         {"kick", "startShoot", "shoot"},
+         {{"kick", "AttackStart"}, {"kick", "Shoot"}, {"shoot", "Shoot"}},
+         {},
+         {"Foot", "ShootPoint"}},
+        {{"Helicopter"},
+         {"death"},
+         {{"death", "Explosion1"}, {"death", "Explosion2"}, {"death", "Explosion3"}, {"death", "Explosion4"}},
+         {},
          {"Model", "Rotor", "GunParent.L", "GunParent.R"}},
         {{"LiftCabin"}, {}, {}, {}, {"Cabin", "LeafLeft", "LeafRight"}},
         {{"Crate", "Barrel"}, {}, {}, {}, {"Body"}},
@@ -55,27 +80,46 @@ TEST_F(ContentModels, EveryModelHasTheClipsEventsCurvesAndSocketsItsUsersNeed) {
     for (const auto& r : table)
         for (const auto& name : r.models) {
             auto model = Model::Load("Models/" + name);
-            for (const auto& clip : r.clips) EXPECT_TRUE(model->FindClip(clip)) << name << " lacks clip " << clip;
+            for (const auto& clip : r.clips)
+                EXPECT_TRUE(model->FindClip(clip)) << name << " lacks clip " << clip;
             for (const auto& [clip, event] : r.events) {
                 auto c = model->FindClip(clip);
                 ASSERT_TRUE(c) << name << " lacks clip " << clip;
-                EXPECT_TRUE(std::any_of(c->events.begin(), c->events.end(), [&](auto& e) { return e.name == event; }))
+                EXPECT_TRUE(
+                    std::any_of(c->events.begin(), c->events.end(), [&](auto& e) { return e.name == event; }))
                     << name << "#" << clip << " lacks event " << event;
             }
-            for (const auto& [clip, curve] : r.curves) EXPECT_TRUE(model->FindClip(clip)->FindCurve(curve)) << name << "#" << clip;
-            for (const auto& node : r.nodes) EXPECT_GE(model->FindNode(node), 0) << name << " lacks node " << node;
+            for (const auto& [clip, curve] : r.curves)
+                EXPECT_TRUE(model->FindClip(clip)->FindCurve(curve)) << name << "#" << clip;
+            for (const auto& node : r.nodes)
+                EXPECT_GE(model->FindNode(node), 0) << name << " lacks node " << node;
         }
 }
 
 TEST_F(ContentModels, EveryWeaponTypeSkinHandSkinAndPropLoads) {
-    std::vector<std::string> names = {"Weapon_Axe", "Weapon_Bat", "Weapon_Club", "Weapon_Hammer", "Weapon_Katana",
-                                      "Weapon_GuitarElectric", "Weapon_GuitarAcoustic", "Weapon_Wrench",
-                                      "Weapon_Pickaxe", "Weapon_Pitchfork", "Weapon_Broom", "Weapon_HelicopterGun",
-                                      "Weapon_HelicopterMissile", "StairStep", "PickupStand", "Projectile_Bullet",
-                                      "Projectile_Missile", "Projectile_AnnihilatorOrb"};
+    std::vector<std::string> names = {"Weapon_Axe",
+                                      "Weapon_Bat",
+                                      "Weapon_Club",
+                                      "Weapon_Hammer",
+                                      "Weapon_Katana",
+                                      "Weapon_GuitarElectric",
+                                      "Weapon_GuitarAcoustic",
+                                      "Weapon_Wrench",
+                                      "Weapon_Pickaxe",
+                                      "Weapon_Pitchfork",
+                                      "Weapon_Broom",
+                                      "Weapon_HelicopterGun",
+                                      "Weapon_HelicopterMissile",
+                                      "StairStep",
+                                      "PickupStand",
+                                      "Projectile_Bullet",
+                                      "Projectile_Missile",
+                                      "Projectile_AnnihilatorOrb"};
     for (const char* gun : {"pistol", "uzi", "shotgun"})
-        for (const char* skin : {"default", "gold", "neon", "camo"}) names.push_back(std::string("WeaponSkin_w_") + gun + "_" + skin);
-    for (const char* hand : {"default", "h_sneaker", "h_blade", "h_frost", "h_lightning", "h_gun", "h_annihilator"})
+        for (const char* skin : {"default", "gold", "neon", "camo"})
+            names.push_back(std::string("WeaponSkin_w_") + gun + "_" + skin);
+    for (const char* hand :
+         {"default", "h_sneaker", "h_blade", "h_frost", "h_lightning", "h_gun", "h_annihilator"})
         names.push_back(std::string("HandSkin_") + hand);
     for (const auto& name : names) {
         auto model = Model::Load("Models/" + name);

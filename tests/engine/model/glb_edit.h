@@ -53,7 +53,8 @@ struct Glb {
     // The byte offset in bin of an accessor's first element.
     size_t Offset(int accessor) const {
         const auto& a = json["accessors"][accessor];
-        return json["bufferViews"][a["bufferView"].get<int>()].value("byteOffset", 0) + a.value("byteOffset", 0);
+        return json["bufferViews"][a["bufferView"].get<int>()].value("byteOffset", 0) +
+               a.value("byteOffset", 0);
     }
 };
 

@@ -8,11 +8,11 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/template_loader.h"
+#include "engine/model/glb_edit.h"
 #include "engine/model/model.h"
 #include "engine/model/model_builder.h"
 #include "engine/render/scene_frame.h"
 #include "engine/render/skinned_mesh_renderer.h"
-#include "engine/model/glb_edit.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -21,10 +21,12 @@ using engine::model::Model;
 using engine::model::ModelError;
 using testing_support::Glb;
 
-std::string Packaged(const std::string& name) { return std::string(RUMPUS_CONTENT_DIR) + "/Models/" + name + ".glb"; }
+std::string Packaged(const std::string& name) {
+    return std::string(RUMPUS_CONTENT_DIR) + "/Models/" + name + ".glb";
+}
 
 class ModelImport : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         CopyPackagedContent("Models");
@@ -47,10 +49,12 @@ TEST_F(ModelImport, InverseBindTimesRestIsIdentityForEveryJointAndJointsComePare
         glm::mat4 product = renderer->bones[i]->LocalToWorld() * bindPoses[i];
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r)
-                EXPECT_NEAR(product[c][r], c == r ? 1.0f : 0.0f, 1e-5f) << renderer->bones[i]->GetGameObject().Name();
+                EXPECT_NEAR(product[c][r], c == r ? 1.0f : 0.0f, 1e-5f)
+                    << renderer->bones[i]->GetGameObject().Name();
         // The file lists joints by name; the import puts every parent before its children.
         if (auto* parent = renderer->bones[i]->Parent(); parent && parent != &object.GetTransform()) {
-            auto at = std::find_if(renderer->bones.begin(), renderer->bones.end(), [&](auto& b) { return b.Get() == parent; });
+            auto at = std::find_if(renderer->bones.begin(), renderer->bones.end(),
+                                   [&](auto& b) { return b.Get() == parent; });
             EXPECT_LT(at - renderer->bones.begin(), static_cast<long>(i));
         }
     }
@@ -83,15 +87,19 @@ TEST_F(ModelImport, ClipsLastUntilTheirLatestKeyAndCarryEventsCurvesAndSubmeshMa
 }
 
 TEST_F(ModelImport, TemplatesBuildTheModelFirstSoFieldsReachItsBones) {
-    WriteJson("Enemies/Kicker.json",
-              {{"name", "Kicker"},
-               {"model", "Models/Enemy_Kicker"},
-               {"children",
-                {{{"name", "Extra"},
-                  {"components",
-                   {{{"type", "SkinnedMeshRenderer"}, {"mesh", "Models/Enemy_Kicker#Look2"}, {"rootBone", "Kicker/Hips"}}}}}}}});
+    WriteJson("Enemies/Kicker.json", {{"name", "Kicker"},
+                                      {"model", "Models/Enemy_Kicker"},
+                                      {"children",
+                                       {{{"name", "Extra"},
+                                         {"components",
+                                          {{{"type", "SkinnedMeshRenderer"},
+                                            {"mesh", "Models/Enemy_Kicker#Look2"},
+                                            {"rootBone", "Kicker/Hips"}}}}}}}});
     auto& kicker = engine::TemplateLoader::Instantiate("Enemies/Kicker");
-    auto* extra = kicker.GetTransform().Find("Extra")->GetGameObject().GetComponent<engine::render::SkinnedMeshRenderer>();
+    auto* extra = kicker.GetTransform()
+                      .Find("Extra")
+                      ->GetGameObject()
+                      .GetComponent<engine::render::SkinnedMeshRenderer>();
     ASSERT_NE(extra, nullptr);
     ASSERT_EQ(extra->bones.size(), 15u);
     EXPECT_EQ(extra->bones.front()->GetGameObject().Name(), "Hips");
@@ -119,7 +127,9 @@ std::vector<uint8_t> SetFloat(Glb& glb, int accessor, float value) {
     return glb.Pack();
 }
 
-int PositionAccessor(const Glb& glb) { return glb.json["meshes"][0]["primitives"][0]["attributes"]["POSITION"]; }
+int PositionAccessor(const Glb& glb) {
+    return glb.json["meshes"][0]["primitives"][0]["attributes"]["POSITION"];
+}
 
 TEST_F(ModelImport, BadFilesAreErrorsNamingTheFileAndTheCause) {
     const std::vector<BadFile> cases = {
@@ -142,10 +152,14 @@ TEST_F(ModelImport, BadFilesAreErrorsNamingTheFileAndTheCause) {
              return g.Pack();
          },
          "joint past the skin"},
-        {"non-finite position", "Crate", [](Glb& g) { return SetFloat(g, PositionAccessor(g), std::numeric_limits<float>::quiet_NaN()); },
+        {"non-finite position", "Crate",
+         [](Glb& g) { return SetFloat(g, PositionAccessor(g), std::numeric_limits<float>::quiet_NaN()); },
          "non-finite"},
         {"infinite key time", "Helicopter",
-         [](Glb& g) { return SetFloat(g, g.json["animations"][0]["samplers"][0]["input"], std::numeric_limits<float>::infinity()); },
+         [](Glb& g) {
+             return SetFloat(g, g.json["animations"][0]["samplers"][0]["input"],
+                             std::numeric_limits<float>::infinity());
+         },
          "non-finite"},
         {"over 64 joints", "Leg_default",
          [](Glb& g) {
@@ -174,7 +188,11 @@ TEST_F(ModelImport, BadFilesAreErrorsNamingTheFileAndTheCause) {
              return g.PackText(text);
          },
          "nests deeper"},
-        {"not a glb", "Crate", [](Glb&) { return std::vector<uint8_t>{'{', '}'}; }, "not a binary glTF"},
+        {"not a glb", "Crate",
+         [](Glb&) {
+             return std::vector<uint8_t>{'{', '}'};
+         },
+         "not a binary glTF"},
         {"truncated", "Crate",
          [](Glb& g) {
              auto bytes = g.Pack();
