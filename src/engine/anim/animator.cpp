@@ -293,6 +293,10 @@ int Animator::BindBone(std::string_view name) {
     Transform* t = model::FindInTree(GetTransform(), name);
     if (!t || t == &GetTransform()) return -1;
     bones_.push_back({std::string(name), t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+    // Bound during a pass (by an IK pass): the bone enters the pose as it stands.
+    pose_.position.push_back(t->LocalPosition());
+    pose_.rotation.push_back(t->LocalRotation());
+    pose_.scale.push_back(t->LocalScale());
     return static_cast<int>(bones_.size() - 1);
 }
 

@@ -132,6 +132,7 @@ class Animator final : public Component {
     void OnDisable() override;
     void Start() override;
 
+  public:
     // For IK passes: the blended local pose of the bound bones, before it is written.
     struct Pose {
         std::vector<glm::vec3> position;
