@@ -42,7 +42,7 @@ TEST_F(ModelImport, InverseBindTimesRestIsIdentityForEveryJointAndJointsComePare
     engine::model::BuildModel(object, *model);
     auto* renderer = object.GetComponentInChildren<engine::render::SkinnedMeshRenderer>(true);
     ASSERT_NE(renderer, nullptr);
-    ASSERT_EQ(renderer->bones.size(), 15u);
+    ASSERT_EQ(renderer->bones.size(), 20u);
     const auto& bindPoses = renderer->sharedMesh->BindPoses();
     ASSERT_EQ(bindPoses.size(), renderer->bones.size());
     for (size_t i = 0; i < bindPoses.size(); ++i) {
@@ -59,7 +59,7 @@ TEST_F(ModelImport, InverseBindTimesRestIsIdentityForEveryJointAndJointsComePare
         }
     }
     // The single root node is the object itself; inactive looks stay inactive.
-    EXPECT_EQ(object.GetTransform().Find("Hips/Spine/Head")->GetGameObject().Name(), "Head");
+    EXPECT_EQ(object.GetTransform().Find("Hips/Spine/Neck/Head")->GetGameObject().Name(), "Head");
     EXPECT_TRUE(object.GetTransform().Find("Looks/Look0")->GetGameObject().ActiveSelf());
     EXPECT_FALSE(object.GetTransform().Find("Looks/Look1")->GetGameObject().ActiveSelf());
     auto ragdoll = model->nodes[model->FindNode("Spine")].extras.at("ragdoll");
@@ -101,7 +101,7 @@ TEST_F(ModelImport, TemplatesBuildTheModelFirstSoFieldsReachItsBones) {
                       ->GetGameObject()
                       .GetComponent<engine::render::SkinnedMeshRenderer>();
     ASSERT_NE(extra, nullptr);
-    ASSERT_EQ(extra->bones.size(), 15u);
+    ASSERT_EQ(extra->bones.size(), 20u);
     EXPECT_EQ(extra->bones.front()->GetGameObject().Name(), "Hips");
     EXPECT_EQ(extra->SharedMaterials().size(), extra->sharedMesh->SubMeshCount());
 
