@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the characters, weapons and props as binary glTF 2.0 into content/Models, and the
-bone masks into content/Masks, from the one content definition tools/content/models.json.
+"""Writes the characters, weapons and props as binary glTF 2.0 into content/Models, the bone
+masks into content/Masks and the gallery scene content/Scenes/ModelGallery.json (every model in
+its poses), from the one content definition tools/content/models.json.
 
 Stdlib only and byte-for-byte reproducible: the same definition gives the same files, so CI can
 regenerate and compare. Usage: gen_models.py [--definition FILE] [--out CONTENT_DIR]
@@ -369,6 +370,70 @@ def hand_skin_id(leg_id):
     return "h_" + segments[1] if len(segments) > 1 else leg_id
 
 
+def gallery(definition):
+    """Scenes/ModelGallery: every model on shelves facing the camera, characters in rows of poses."""
+    rows = []
+    player = definition["characters"][0]
+    rows.append([("Player", "Models/Player", "Models/Player#" + c, t, None) for c, t in
+                 (("idle", 0), ("walk", 0.25), ("run", 0.25), ("climb", 0.3), ("hit", 0.35), ("die", 1.0))])
+    poses = (("idle", 0), ("walk", 0.25), ("kick", 0.45), ("throw", 0.4), ("meleeAttack", 0.4),
+             ("rangedAttack", 0.1), ("hide", 0), ("die", 1.0))
+    for kind in definition["enemyKinds"]["kinds"]:
+        name = "Enemy_" + kind["name"]
+        rows.append([(name, "Models/" + name, "Models/%s#%s" % (name, c), t, "Looks/Look%d" % (i % 4))
+                     for i, (c, t) in enumerate(poses)])
+    row = []
+    for gun in definition["hands"]["guns"]:
+        for clip, t in (("weapon", 0.2), ("throwAnim", 0.5)):
+            row.append(("Hands_" + gun["name"], "Models/Hands_" + gun["name"], "Models/Hands_%s#%s" % (gun["name"], clip), t, None))
+    rows.append(row)
+    rows.append([("Leg_" + item["id"].removeprefix("leg_"), "Models/Leg_" + item["id"].removeprefix("leg_"),
+                  "Models/Leg_%s#kick" % item["id"].removeprefix("leg_"), 0.33, None) for item in definition["legs"]["items"]])
+    rows.append([("Weapon_" + w["name"], "Models/Weapon_" + w["name"], None, 0, None) for w in definition["weapons"]])
+    row = [("WeaponSkin_w_%s_%s" % (g.lower(), s), "Models/WeaponSkin_w_%s_%s" % (g.lower(), s), None, 0, None)
+           for g in definition["weaponSkins"]["guns"] for s in definition["weaponSkins"]["skins"]]
+    row += [("Projectile_" + p["name"], "Models/Projectile_" + p["name"], None, 0, None) for p in definition["projectiles"]]
+    rows.append(row)
+    rows.append([("HandSkin_" + hand_skin_id(i["id"]), "Models/HandSkin_" + hand_skin_id(i["id"]), None, 0, None)
+                 for i in definition["legs"]["items"]])
+    rows.append([(p["name"], "Models/" + p["name"], None, 0, None) for p in definition["props"]])
+    rows.append([("Helicopter", "Models/Helicopter", "Models/Helicopter#death", 0.15, None)])
+
+    # Per row: shelf height, spacing, yaw (things that point along +Z are turned to show their side)
+    # and scale.
+    layout = ([(2.3, 1.3, 0, 1)] * 7 + [(1.2, 1.6, 90, 1.4), (1.4, 1.5, 90, 1.3), (1.1, 0.8, 90, 1.2), (0.8, 0.85, 90, 1.4),
+                                       (0.7, 1.6, 90, 1.4), (3.4, 2.3, 0, 1), (2.6, 1, 0, 0.6)])
+    objects, y = [], 1.2
+    width = 11.0
+    for (height, spacing, yaw, scale), entries in reversed(list(zip(layout, rows))):
+        x0 = -spacing * (len(entries) - 1) / 2
+        for i, (label, model, clip, t, show) in enumerate(entries):
+            obj = {"name": "%s %d" % (label, i), "model": model,
+                   "transform": {"position": [round(x0 + i * spacing, 3), round(y, 3), 0], "rotation": [0, yaw, 0],
+                                 "scale": [scale, scale, scale]}}
+            preview = {"type": "PosePreview"}
+            if clip:
+                preview.update(clip=clip, time=t)
+            if show:
+                preview["show"] = show
+            if clip or show:
+                obj["components"] = [preview]
+            objects.append(obj)
+        y += height
+    top = y
+    camera_distance = 0.5 * top / math.tan(math.radians(30)) + 1.5
+    scene = {"objects": [
+        {"name": "Main Camera", "tag": "MainCamera",
+         "transform": {"position": [0, round(top / 2, 3), round(camera_distance, 3)], "rotation": [0, 180, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.5, "far": 200, "background": [0.55, 0.68, 0.82, 1]}]},
+        {"name": "Sun", "transform": {"rotation": [35, 160, 0]},
+         "components": [{"type": "Light", "color": [1, 0.97, 0.92], "intensity": 0.85, "shadows": False, "ambient": [0.45, 0.46, 0.5]}]},
+        {"name": "Backdrop", "transform": {"position": [0, round(top / 2, 3), -3], "scale": [width * 2, top + 4, 0.2]},
+         "components": [{"type": "MeshFilter", "mesh": "Box"}, {"type": "MeshRenderer", "color": [0.86, 0.84, 0.8]}]},
+    ] + objects}
+    return scene
+
+
 def generate(definition, out):
     os.makedirs(os.path.join(out, "Models"), exist_ok=True)
     os.makedirs(os.path.join(out, "Masks"), exist_ok=True)
@@ -432,6 +497,10 @@ def generate(definition, out):
     heli = definition["helicopter"]
     rigid(out, "Helicopter", palettes[heli["palette"]], heli["tree"], None, heli["clips"])
 
+    os.makedirs(os.path.join(out, "Scenes"), exist_ok=True)
+    with open(os.path.join(out, "Scenes", "ModelGallery.json"), "w", newline="\n") as f:
+        f.write(json.dumps(gallery(definition), indent=1) + "\n")
+
     for name, mask in sorted(definition["masks"].items()):
         joints = {j["name"] for j in definition["skeletons"][mask["skeleton"]]["joints"]}
         missing = [b for b in mask["bones"] if b not in joints]
@@ -455,10 +524,12 @@ def main():
     with tempfile.TemporaryDirectory() as made_dir:
         generate(definition, made_dir)
         different = []
-        for folder in ("Models", "Masks"):
+        for folder in ("Models", "Masks", "Scenes"):
             made = set(os.listdir(os.path.join(made_dir, folder)))
             packaged_dir = os.path.join(args.check, folder)
             packaged = set(os.listdir(packaged_dir)) if os.path.isdir(packaged_dir) else set()
+            if folder == "Scenes":
+                packaged &= made  # hand-written scenes live there too
             different += [folder + "/" + n for n in sorted(made ^ packaged)]
             for name in sorted(made & packaged):
                 with open(os.path.join(made_dir, folder, name), "rb") as a, open(os.path.join(packaged_dir, name), "rb") as b:
