@@ -185,6 +185,7 @@ class Animator final : public Component {
     Pose pose_;
     std::vector<glm::mat4> poseWorld_;
     std::vector<uint64_t> poseWorldStamp_;
+    std::vector<int> poseParent_;
     uint64_t poseStamp_ = 0;
     bool poseValid_ = false;
 };

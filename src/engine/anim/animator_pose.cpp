@@ -180,19 +180,22 @@ void Animator::WritePose() {
 glm::mat4 Animator::PoseWorld(int bone) {
     if (bone < 0 || bone >= static_cast<int>(bones_.size())) return glm::mat4(1.0f);
     if (poseWorld_.size() != bones_.size()) {
+        // Bones were bound since: find each one's parent among them again.
         poseWorld_.resize(bones_.size());
         poseWorldStamp_.assign(bones_.size(), 0);
+        poseParent_.assign(bones_.size(), -1);
+        for (size_t b = 0; b < bones_.size(); ++b) {
+            Transform* t = bones_[b].transform.Get();
+            for (size_t i = 0; t && t->Parent() && i < bones_.size(); ++i)
+                if (bones_[i].transform.Get() == t->Parent()) poseParent_[b] = static_cast<int>(i);
+        }
     }
     if (poseWorldStamp_[bone] == poseStamp_) return poseWorld_[bone];
     Transform* t = bones_[bone].transform.Get();
     if (!t) return glm::mat4(1.0f);
     glm::mat4 parent(1.0f);
-    if (Transform* p = t->Parent()) {
-        int parentBone = -1;
-        for (size_t i = 0; i < bones_.size(); ++i)
-            if (bones_[i].transform.Get() == p) parentBone = static_cast<int>(i);
-        parent = parentBone >= 0 ? PoseWorld(parentBone) : p->LocalToWorld();
-    }
+    if (poseParent_[bone] >= 0) parent = PoseWorld(poseParent_[bone]);
+    else if (Transform* p = t->Parent()) parent = p->LocalToWorld();
     glm::mat4 local = glm::translate(glm::mat4(1.0f), pose_.position[bone]) *
                       glm::mat4_cast(pose_.rotation[bone]) * glm::scale(glm::mat4(1.0f), pose_.scale[bone]);
     poseWorldStamp_[bone] = poseStamp_;
