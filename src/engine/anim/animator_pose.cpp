@@ -156,8 +156,9 @@ void Animator::EvaluatePose() {
                 pose_.scale[b] = glm::mix(pose_.scale[b], sc, alpha);
             }
         }
-        for (auto& [name, value] : layerCurves) {
-            float v = value / total;
+        for (const auto& curve : layerCurves) {
+            const std::string& name = curve.first;
+            float v = curve.second / total;
             auto it = std::find_if(curves_.begin(), curves_.end(), [&](auto& c) { return c.first == name; });
             if (it == curves_.end())
                 curves_.emplace_back(name, li == 0 ? v : v * alpha);
@@ -194,8 +195,10 @@ glm::mat4 Animator::PoseWorld(int bone) {
     Transform* t = bones_[bone].transform.Get();
     if (!t) return glm::mat4(1.0f);
     glm::mat4 parent(1.0f);
-    if (poseParent_[bone] >= 0) parent = PoseWorld(poseParent_[bone]);
-    else if (Transform* p = t->Parent()) parent = p->LocalToWorld();
+    if (poseParent_[bone] >= 0)
+        parent = PoseWorld(poseParent_[bone]);
+    else if (Transform* p = t->Parent())
+        parent = p->LocalToWorld();
     glm::mat4 local = glm::translate(glm::mat4(1.0f), pose_.position[bone]) *
                       glm::mat4_cast(pose_.rotation[bone]) * glm::scale(glm::mat4(1.0f), pose_.scale[bone]);
     poseWorldStamp_[bone] = poseStamp_;

@@ -16,7 +16,8 @@ void MeshFilter::Load(const nlohmann::json& fields, LoadContext&) {
             // A model's mesh comes with the model's materials unless the renderer names its own.
             const auto& part = model::RequireMesh(name);
             sharedMesh = part.mesh;
-            if (auto* renderer = GetComponent<MeshRenderer>(); renderer && renderer->SharedMaterials().empty())
+            if (auto* renderer = GetComponent<MeshRenderer>();
+                renderer && renderer->SharedMaterials().empty())
                 renderer->SetSharedMaterials(part.materials);
             return;
         }

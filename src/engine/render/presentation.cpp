@@ -5,10 +5,9 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/anim/register_components.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/register_components.h"
-#include "engine/anim/register_components.h"
-#include "engine/model/model_builder.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -16,6 +15,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/input/pointer_device.h"
 #include "engine/log/log.h"
+#include "engine/model/model_builder.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/scene_frame.h"

@@ -103,7 +103,9 @@ void SkinnedMeshRenderer::Load(const nlohmann::json& fields, LoadContext& ctx) {
         bones.clear();
         for (const auto& joint : *jointNames) {
             Transform* bone = model::FindInTree(searchRoot, joint);
-            if (!bone) throw RenderError("SkinnedMeshRenderer on " + GetGameObject().Name() + ": no bone named '" + joint + "'");
+            if (!bone)
+                throw RenderError("SkinnedMeshRenderer on " + GetGameObject().Name() + ": no bone named '" +
+                                  joint + "'");
             bones.emplace_back(bone);
         }
     }

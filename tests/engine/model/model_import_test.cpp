@@ -11,6 +11,7 @@
 #include "engine/model/glb_edit.h"
 #include "engine/model/model.h"
 #include "engine/model/model_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_frame.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "support/engine_fixture.h"
@@ -87,14 +88,13 @@ TEST_F(ModelImport, ClipsLastUntilTheirLatestKeyAndCarryEventsCurvesAndSubmeshMa
 }
 
 TEST_F(ModelImport, TemplatesBuildTheModelFirstSoFieldsReachItsBones) {
-    WriteJson("Enemies/Kicker.json", {{"name", "Kicker"},
-                                      {"model", "Models/Enemy_Kicker"},
-                                      {"children",
-                                       {{{"name", "Extra"},
-                                         {"components",
-                                          {{{"type", "SkinnedMeshRenderer"},
-                                            {"mesh", "Models/Enemy_Kicker#Look2"},
-                                            {"rootBone", "Kicker/Hips"}}}}}}}});
+    WriteJson("Enemies/Kicker.json", nlohmann::json::parse(R"({
+        "name": "Kicker", "model": "Models/Enemy_Kicker",
+        "children": [
+            {"name": "Extra", "components": [
+                {"type": "SkinnedMeshRenderer", "mesh": "Models/Enemy_Kicker#Look2", "rootBone": "Kicker/Hips"}]},
+            {"name": "Crate", "components": [{"type": "MeshFilter", "mesh": "Models/Crate#Body"}, {"type": "MeshRenderer"}]}
+        ]})"));
     auto& kicker = engine::TemplateLoader::Instantiate("Enemies/Kicker");
     auto* extra = kicker.GetTransform()
                       .Find("Extra")
@@ -104,6 +104,10 @@ TEST_F(ModelImport, TemplatesBuildTheModelFirstSoFieldsReachItsBones) {
     ASSERT_EQ(extra->bones.size(), 20u);
     EXPECT_EQ(extra->bones.front()->GetGameObject().Name(), "Hips");
     EXPECT_EQ(extra->SharedMaterials().size(), extra->sharedMesh->SubMeshCount());
+    auto& crate = kicker.GetTransform().Find("Crate")->GetGameObject();
+    EXPECT_EQ(crate.GetComponent<engine::render::MeshFilter>()->sharedMesh->Name(), "Body");
+    EXPECT_EQ(crate.GetComponent<engine::render::MeshRenderer>()->SharedMaterials().size(), 2u)
+        << "a model's mesh brings its materials to a renderer that names none";
 
     WriteJson("Broken.json", {{"name", "Broken"}, {"model", "Models/Nothing"}});
     try {

@@ -9,31 +9,15 @@
 #include "engine/render/camera.h"
 #include "engine/render/presentation.h"
 #include "engine/render/render_device.h"
-#include "support/scratch_dir.h"
+#include "support/screenshot_fixture.h"
 
 namespace {
 
 using namespace engine::render;
 
-class ModelGallery : public ::testing::Test {
+class ModelGallery : public testing_support::SceneScreenshotTest {
   protected:
-    void SetUp() override {
-        shot_ = testing_support::ScratchDir("gl") / "gallery.png";
-        std::filesystem::remove(shot_);
-        engine_ = std::make_unique<engine::Engine>();
-        PresentationOptions options;
-        options.headless = true;
-        options.screenshotPath = shot_.string();
-        options.screenshotFrame = 3;
-        options.audio = false;
-        presentation_ = CreatePresentation(options);
-        presentation_->Attach(*engine_);
-        engine_->Scenes().LoadScene("ModelGallery");
-    }
-    void TearDown() override {
-        presentation_.reset();
-        engine_.reset();
-    }
+    void SetUp() override { Open("ModelGallery", "gallery.png"); }
     // The pixel (column, row from the top) where a world point appears.
     glm::ivec2 PixelOf(const glm::vec3& world) {
         auto* camera = engine::GameObject::Find("Main Camera")->GetComponent<Camera>();
@@ -43,10 +27,6 @@ class ModelGallery : public ::testing::Test {
     // Skin in light or shade: warm, red over green over blue (the backdrop is near grey, the
     // clothes blue).
     static bool Skin(const glm::u8vec4& p) { return p.r > 90 && p.r > p.g + 12 && p.g > p.b + 8; }
-
-    std::filesystem::path shot_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<IPresentation> presentation_;
 };
 
 TEST_F(ModelGallery, StandingAndClimbingPlayersShowTheirHandsWhereTheirPosesPutThem) {
