@@ -33,12 +33,12 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 }  // namespace
 
-void HumanoidIK::Awake() {
-    animator_ = GetComponent<Animator>();
+void HumanoidIK::OnEnable() {
+    if (!animator_) animator_ = GetComponent<Animator>();
     if (auto* a = animator_.Get()) a->AddIKPass(this);
 }
 
-void HumanoidIK::OnDestroy() {
+void HumanoidIK::OnDisable() {
     if (auto* a = animator_.Get()) a->RemoveIKPass(this);
 }
 

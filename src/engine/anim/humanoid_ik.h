@@ -31,7 +31,7 @@ class HumanoidIK final : public Component, public IKPass {
     std::string spine = "Spine", head = "Head";
     std::vector<std::string> eyes = {"Eye.L", "Eye.R"};
 
-    // Called at the start of every pass, in adding order; returns nothing to remove.
+    // Called at the start of every pass, in adding order, for the listener to set goals and weights.
     void AddListener(std::function<void(HumanoidIK&)> listener) { listeners_.push_back(std::move(listener)); }
 
     void SetGoalPositionWeight(IKGoal goal, float weight);
@@ -50,8 +50,8 @@ class HumanoidIK final : public Component, public IKPass {
     void OnAnimatorIK(Animator& animator) override;
 
   protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     struct Goal {

@@ -53,12 +53,12 @@ void BuildModel(GameObject& target, const Model& model) {
     }
     // Renderers last: a skin may name joints anywhere in the tree.
     for (size_t i = 0; i < model.nodes.size(); ++i) {
-        if (model.nodes[i].mesh < 0 || !objects[i]) continue;
-        for (int joint : model.meshes[model.nodes[i].mesh].skin >= 0
-                             ? model.skins[model.meshes[model.nodes[i].mesh].skin].joints
-                             : std::vector<int>{})
-            if (!objects[joint])
-                throw ModelError(model.origin + ": a skin names a joint outside the model's scene");
+        int mesh = model.nodes[i].mesh;
+        if (mesh < 0 || !objects[i]) continue;
+        if (int skin = model.meshes[mesh].skin; skin >= 0)
+            for (int joint : model.skins[skin].joints)
+                if (!objects[joint])
+                    throw ModelError(model.origin + ": a skin names a joint outside the model's scene");
         AttachMesh(*objects[i], model, model.nodes[i], objects);
     }
 }

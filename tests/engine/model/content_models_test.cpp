@@ -82,7 +82,9 @@ TEST_F(ContentModels, EveryModelHasTheClipsEventsCurvesAndSocketsItsUsersNeed) {
             auto model = Model::Load("Models/" + name);
             for (const auto& clip : r.clips)
                 EXPECT_TRUE(model->FindClip(clip)) << name << " lacks clip " << clip;
-            for (const auto& [clip, event] : r.events) {
+            for (const auto& required : r.events) {
+                const std::string& clip = required.first;
+                const std::string& event = required.second;
                 auto c = model->FindClip(clip);
                 ASSERT_TRUE(c) << name << " lacks clip " << clip;
                 EXPECT_TRUE(
