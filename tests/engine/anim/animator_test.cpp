@@ -171,7 +171,7 @@ TEST_F(AnimatorTest, EachPlayCopiesTheAuthoredEventsAndACallbackMayDestroyTheObj
     EXPECT_EQ(after, 1) << "nothing of a destroyed animator runs after the callback that destroyed it";
 }
 
-TEST_F(AnimatorTest, ACallbackMayPlayAnotherClipAndTheEndEventStillFiresOnce) {
+TEST_F(AnimatorTest, ACallbackMayPlayOrStopAndTheEndEventFiresOnceAtMost) {
     auto clip = TurnClip("short", 0, 90, 0.2f);
     Transition t = Transition::Of(clip, 0.0f, 1.0f, StartMode::Restart);
     int ends = 0;
@@ -183,6 +183,21 @@ TEST_F(AnimatorTest, ACallbackMayPlayAnotherClipAndTheEndEventStillFiresOnce) {
     for (int i = 0; i < 10; ++i) animator->Step(0.1);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(animator->CurrentClip()->name, "next");
+
+    // A callback that stops its layer: the rest of that play's events are dropped with it.
+    auto evented = std::make_shared<AnimationClip>(*clip);
+    evented->events = {{"Stop", 0.1f}, {"Later", 0.1f}};
+    evented->Finish();
+    Transition stopping = Transition::Of(evented, 0.0f, 1.0f, StartMode::Restart);
+    int later = 0, stoppedEnds = 0;
+    stopping.events.Add("Stop", [&] { animator->Stop(0); });
+    stopping.events.Add("Later", [&] { ++later; });
+    stopping.events.AddEnd([&] { ++stoppedEnds; });
+    auto state = animator->Play(stopping);
+    animator->Step(0.5);
+    EXPECT_FALSE(state.IsValid());
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(stoppedEnds, 0);
 }
 
 TEST_F(AnimatorTest, AOneKeyClipIsOverAtOnceNeverNaN) {
