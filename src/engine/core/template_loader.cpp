@@ -7,6 +7,11 @@
 namespace engine {
 namespace {
 
+TemplateLoader::ModelHook& ModelHookSlot() {
+    static TemplateLoader::ModelHook hook;
+    return hook;
+}
+
 struct PendingLoad {
     Component* component;
     const nlohmann::json* fields;
@@ -31,6 +36,7 @@ public:
         GameObject& object = world_.CreateObject(desc.value("name", std::string("GameObject")), scene, parent);
         if (parent == topParent_) made_.push_back(&object);
         Fill(object, desc);
+        if (auto it = desc.find("model"); it != desc.end()) BuildModel(object, it->get<std::string>());
         if (auto it = desc.find("children"); it != desc.end())
             for (auto& child : *it) BuildObject(child, scene, &object.GetTransform());
         return object;
@@ -48,6 +54,15 @@ public:
     }
 
 private:
+    void BuildModel(GameObject& object, const std::string& path) {
+        if (!ModelHookSlot()) throw TemplateError(origin_ + ": '" + object.Name() + "' names model " + path + ", but no model reader is registered");
+        try {
+            ModelHookSlot()(object, path);
+        } catch (const std::runtime_error& e) {
+            throw TemplateError(origin_ + ": model of '" + object.Name() + "': " + e.what());
+        }
+    }
+
     void Fill(GameObject& object, const nlohmann::json& desc) {
         if (auto it = desc.find("active"); it != desc.end()) object.SetActive(it->get<bool>());
         if (auto it = desc.find("layer"); it != desc.end()) object.SetLayer(it->get<int>());
@@ -139,6 +154,8 @@ std::vector<GameObject*> TemplateLoader::Build(const nlohmann::json& document, S
     for (auto* r : roots) world.Activate(*r);
     return roots;
 }
+
+void TemplateLoader::SetModelHook(ModelHook hook) { ModelHookSlot() = std::move(hook); }
 
 GameObject& TemplateLoader::Instantiate(const std::string& path, Transform* parent) {
     auto document = Resources::RequireJson(path);

@@ -4,7 +4,9 @@
 // An object: {"name": "Door", "active": true, "layer": 0, "tag": "",
 //             "transform": {"position": [x,y,z], "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z]},
 //             "components": [{"type": "RegisteredName", ...fields}],
-//             "children": [ ...objects ], "template": "path/of/another/template" (optional)}
+//             "children": [ ...objects ], "template": "path/of/another/template" (optional),
+//             "model": "Models/Enemy" (optional: the model's node tree is built under the object first,
+//             so that component fields can name its bones)}
 // A file: {"objects": [ ...objects ]} or a single object.
 #include <nlohmann/json.hpp>
 
@@ -42,6 +44,10 @@ public:
                                           const std::string& origin);
     // Loads the template at a content path and builds it.
     static GameObject& Instantiate(const std::string& path, Transform* parent = nullptr);
+    // Builds a model's nodes under an object; registered by the media library, which reads models,
+    // so that the core stays free of them.
+    using ModelHook = std::function<void(GameObject& object, const std::string& path)>;
+    static void SetModelHook(ModelHook hook);
 };
 
 // Helpers for Component::Load: read a field when present, keep the default when absent.

@@ -23,6 +23,12 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     MarkDirty();
 }
+void Transform::SetLocalPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    localPosition_ = position;
+    localRotation_ = glm::normalize(rotation);
+    localScale_ = scale;
+    MarkDirty();
+}
 
 namespace {
 // Yaw (y), then pitch (x), then roll (z): the order cameras and characters expect.

@@ -17,6 +17,8 @@ class Transform final : public Component {
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& r);
     void SetLocalScale(const glm::vec3& s);
+    // All three at once, marking the subtree once: what an animator writes per bone per frame.
+    void SetLocalPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
     // Euler angles in degrees (x, y, z applied in the order z, x, y as is usual for cameras).
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);

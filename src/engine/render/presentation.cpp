@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/anim/register_components.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/register_components.h"
 #include "engine/core/application.h"
@@ -14,6 +15,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/input/pointer_device.h"
 #include "engine/log/log.h"
+#include "engine/model/model_builder.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/scene_frame.h"
@@ -186,6 +188,8 @@ void RegisterPresentationComponents() {
     RegisterComponents();
     ui::RegisterComponents();
     audio::RegisterComponents();
+    model::RegisterModelHooks();
+    anim::RegisterComponents();
 }
 
 std::unique_ptr<IPresentation> CreatePresentation(const PresentationOptions& options) {

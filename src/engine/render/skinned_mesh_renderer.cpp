@@ -4,6 +4,8 @@
 #include "engine/core/template_loader.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/model/model.h"
+#include "engine/model/model_builder.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/render_error.h"
 #include "engine/render/shader_sources.h"
@@ -77,16 +79,36 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
 
 void SkinnedMeshRenderer::Load(const nlohmann::json& fields, LoadContext& ctx) {
     Renderer::Load(fields, ctx);
+    if (auto it = fields.find("rootBone"); it != fields.end())
+        rootBone = &ctx.Require(it->get<std::string>()).GetTransform();
+    const std::vector<std::string>* jointNames = nullptr;
     if (auto it = fields.find("mesh"); it != fields.end()) {
-        sharedMesh = BuiltinMesh(it->get<std::string>());
+        std::string name = it->get<std::string>();
+        if (name.find('#') != std::string::npos) {
+            const auto& part = model::RequireMesh(name);
+            sharedMesh = part.mesh;
+            jointNames = &part.jointNames;
+            if (SharedMaterials().empty()) SetSharedMaterials(part.materials);
+        } else {
+            sharedMesh = BuiltinMesh(name);
+        }
         if (!sharedMesh) throw RenderError("SkinnedMeshRenderer: unknown mesh " + it->dump());
     }
     if (auto it = fields.find("bones"); it != fields.end()) {
         bones.clear();
         for (const auto& path : *it) bones.emplace_back(&ctx.Require(path.get<std::string>()).GetTransform());
+    } else if (jointNames) {
+        // A model's skin finds its joints by name below the root bone, or in this object's tree.
+        Transform& searchRoot = rootBone ? *rootBone.Get() : GetTransform().Root();
+        bones.clear();
+        for (const auto& joint : *jointNames) {
+            Transform* bone = model::FindInTree(searchRoot, joint);
+            if (!bone)
+                throw RenderError("SkinnedMeshRenderer on " + GetGameObject().Name() + ": no bone named '" +
+                                  joint + "'");
+            bones.emplace_back(bone);
+        }
     }
-    if (auto it = fields.find("rootBone"); it != fields.end())
-        rootBone = &ctx.Require(it->get<std::string>()).GetTransform();
 }
 
 }  // namespace engine::render

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "support/scratch_dir.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_device.h"
@@ -12,35 +11,15 @@
 #include "engine/render/presentation.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/button.h"
+#include "support/screenshot_fixture.h"
 
 namespace {
 
 using namespace engine::render;
 
-class TestRoom : public ::testing::Test {
+class TestRoom : public testing_support::SceneScreenshotTest {
   protected:
-    void SetUp() override {
-        auto dir = testing_support::ScratchDir("gl");
-        shot_ = dir / "test_room.png";
-        std::filesystem::remove(shot_);
-        engine_ = std::make_unique<engine::Engine>();
-        PresentationOptions options;
-        options.headless = true;
-        options.screenshotPath = shot_.string();
-        options.screenshotFrame = 3;
-        options.audio = false;
-        presentation_ = CreatePresentation(options);
-        presentation_->Attach(*engine_);
-        engine_->Scenes().LoadScene("TestRoom");
-    }
-    void TearDown() override {
-        presentation_.reset();
-        engine_.reset();
-    }
-
-    std::filesystem::path shot_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<IPresentation> presentation_;
+    void SetUp() override { Open("TestRoom", "test_room.png"); }
 };
 
 TEST_F(TestRoom, ScreenshotShowsFloorCharacterAndLabel) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine::anim {
+
+// Registers the animation components with the scene registry.
+void RegisterComponents();
+
+}  // namespace engine::anim

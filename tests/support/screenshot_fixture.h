@@ -1,0 +1,41 @@
+#pragma once
+// A packaged scene through the whole presentation, headless: offscreen GL and a screenshot of
+// frame 3 in the test's scratch folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/presentation.h"
+#include "support/scratch_dir.h"
+
+namespace testing_support {
+
+class SceneScreenshotTest : public ::testing::Test {
+protected:
+    void Open(const std::string& scene, const std::string& shotName) {
+        shot_ = ScratchDir("gl") / shotName;
+        std::filesystem::remove(shot_);
+        engine_ = std::make_unique<engine::Engine>();
+        engine::render::PresentationOptions options;
+        options.headless = true;
+        options.screenshotPath = shot_.string();
+        options.screenshotFrame = 3;
+        options.audio = false;
+        presentation_ = engine::render::CreatePresentation(options);
+        presentation_->Attach(*engine_);
+        engine_->Scenes().LoadScene(scene);
+    }
+    void TearDown() override {
+        presentation_.reset();
+        engine_.reset();
+    }
+
+    std::filesystem::path shot_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::render::IPresentation> presentation_;
+};
+
+}  // namespace testing_support
