@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_frame.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/resources/resources.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ using engine::model::ModelError;
 using testing_support::Glb;
 
 std::string Packaged(const std::string& name) {
-    return std::string(RUMPUS_CONTENT_DIR) + "/Models/" + name + ".glb";
+    return (engine::Resources::PackagedRoot() / "Models" / (name + ".glb")).string();
 }
 
 class ModelImport : public testing_support::EngineTest {
