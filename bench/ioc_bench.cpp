@@ -32,7 +32,7 @@ struct AddCommand : ioc::Command {
     }
     void Execute() override { counter_->total += value_ + N; }
 
-private:
+  private:
     std::shared_ptr<Counter> counter_;
     int value_ = 0;
 };

@@ -105,7 +105,8 @@ void BM_RoomQueriesHundredRaysTwentySphereCasts(benchmark::State& state) {
         for (int i = 0; i < 20; ++i) {
             float a = static_cast<float>(i) * 0.314159f;
             hits += static_cast<int>(
-                room.world.SphereCastAll({0, 2, 0}, 0.5f, {std::cos(a), 0, std::sin(a)}, 3.0f, enemies).size());
+                room.world.SphereCastAll({0, 2, 0}, 0.5f, {std::cos(a), 0, std::sin(a)}, 3.0f, enemies)
+                    .size());
         }
     }
     benchmark::DoNotOptimize(hits);
@@ -125,7 +126,8 @@ void BM_EngineFrameFiftyRigidbodies(benchmark::State& state) {
     floor.AddComponent<BoxCollider>().SetSize({40, 1, 40});
     for (int i = 0; i < 50; ++i) {
         auto& o = engine::GameObject::Create("Crate");
-        o.GetTransform().SetPosition({static_cast<float>(i % 10) * 2.0f - 9.0f, 0.5f, static_cast<float>(i / 10) * 2.0f});
+        o.GetTransform().SetPosition(
+            {static_cast<float>(i % 10) * 2.0f - 9.0f, 0.5f, static_cast<float>(i / 10) * 2.0f});
         o.AddComponent<Rigidbody>().SetVelocity({1, 0, 0});
         o.AddComponent<BoxCollider>();
     }

@@ -20,7 +20,8 @@ namespace {
 #ifdef RUMPUS_EXE
 void BM_HeadlessProcessStartToGameScene(benchmark::State& state) {
     // Thirty frames cover the start sequence (it ends in about fifteen) on the simulated clock.
-    const std::string command = std::string(RUMPUS_EXE) + " --headless --frames 30 --data-dir /tmp/rumpus-bench-data 2>/dev/null";
+    const std::string command =
+        std::string(RUMPUS_EXE) + " --headless --frames 30 --data-dir /tmp/rumpus-bench-data 2>/dev/null";
     for (auto _ : state) {
         FILE* p = popen(command.c_str(), "r");
         if (!p || pclose(p) != 0) state.SkipWithError("the program did not reach the game scene");
@@ -38,12 +39,14 @@ void BM_InProcessStartToGameScene(benchmark::State& state) {
         rumpus::core::StartSceneLoader::ResetForTesting();
         engine::Engine engine;
         engine.Scenes().LoadScene("Splash");
-        bool reached = engine.RunUntil([&] {
-            auto* active = engine.Scenes().ActiveScene();
-            // The start sequence ends by hiding the splash view.
-            return active && active->Name() == "Game" && !engine.Scenes().IsLoaded("Splash") &&
-                   engine::GameObject::Find("Splash") == nullptr;
-        }, 600);
+        bool reached = engine.RunUntil(
+            [&] {
+                auto* active = engine.Scenes().ActiveScene();
+                // The start sequence ends by hiding the splash view.
+                return active && active->Name() == "Game" && !engine.Scenes().IsLoaded("Splash") &&
+                       engine::GameObject::Find("Splash") == nullptr;
+            },
+            600);
         if (!reached) state.SkipWithError("the game scene was not reached");
         state.counters["frames"] = static_cast<double>(engine::Time::FrameCount());
     }

@@ -24,7 +24,7 @@ struct MadeInstance {
 
 // The untyped state of a binding; Binding<Key> is the typed face the binding step uses.
 class BindingRecord {
-public:
+  public:
     BindingRecord(Injector& owner, const std::type_info& key) : owner_(owner), key_(&key) {}
     virtual ~BindingRecord() = default;
     BindingRecord(const BindingRecord&) = delete;
@@ -36,7 +36,7 @@ public:
     bool IsCrossContext() const { return crossContext_; }
     bool IsValue() const { return isValue_; }
 
-protected:
+  protected:
     void SetFactory(std::function<MadeInstance()> factory) {
         factory_ = std::move(factory);
         instance_.reset();
@@ -52,7 +52,7 @@ protected:
     // Re-keys the binding in its container; replaces a binding of the same key and name.
     void SetName(std::string name);
 
-private:
+  private:
     friend class ioc::Injector;
     Injector& owner_;
     const std::type_info* key_;
@@ -68,7 +68,7 @@ private:
 
 template <class Key>
 class Binding : public detail::BindingRecord {
-public:
+  public:
     explicit Binding(Injector& owner) : BindingRecord(owner, typeid(Key)) {}
 
     // A new Concrete per request (or one shared, with AsSingleton); injected when made.

@@ -12,7 +12,7 @@ class CommandSequence;
 }
 
 class Command : public Injectable {
-public:
+  public:
     virtual void Execute() = 0;
 
     // Keeps this command, and the sequence it belongs to, waiting after Execute() returns.
@@ -25,7 +25,7 @@ public:
     void Release();
     bool IsRetained() const { return retained_; }
 
-private:
+  private:
     friend class detail::CommandSequence;
     std::shared_ptr<detail::CommandSequence> sequence_;  // set while waiting after Execute()
     bool executing_ = false;

@@ -10,7 +10,7 @@ namespace {
 
 // Lays the dispatch arguments over the container; named requests always go to the container.
 class ArgumentResolver : public Resolver {
-public:
+  public:
     ArgumentResolver(Injector& injector, const DispatchArguments& arguments)
         : injector_(injector), arguments_(arguments) {}
 
@@ -27,16 +27,19 @@ public:
         return (name.empty() && arguments_.Find(type) != nullptr) || injector_.IsBoundErased(type, name);
     }
 
-private:
+  private:
     Injector& injector_;
     const DispatchArguments& arguments_;
 };
 
 }  // namespace
 
-CommandSequence::CommandSequence(Injector& injector, std::shared_ptr<const CommandList> commands, bool inSequence,
-                                 DispatchArguments arguments)
-    : injector_(injector), commands_(std::move(commands)), inSequence_(inSequence), arguments_(std::move(arguments)) {}
+CommandSequence::CommandSequence(Injector& injector, std::shared_ptr<const CommandList> commands,
+                                 bool inSequence, DispatchArguments arguments)
+    : injector_(injector),
+      commands_(std::move(commands)),
+      inSequence_(inSequence),
+      arguments_(std::move(arguments)) {}
 
 void CommandSequence::Continue() {
     std::shared_ptr<CommandSequence> self = shared_from_this();
@@ -66,8 +69,9 @@ void CommandSequence::Continue() {
 }
 
 void CommandSequence::OnReleased(Command& command) {
-    auto it = std::find_if(waiting_.begin(), waiting_.end(),
-                           [&command](const std::shared_ptr<Command>& waiting) { return waiting.get() == &command; });
+    auto it = std::find_if(
+        waiting_.begin(), waiting_.end(),
+        [&command](const std::shared_ptr<Command>& waiting) { return waiting.get() == &command; });
     if (it == waiting_.end()) return;
     // Kept until the rest has started, as the caller is still inside its Release().
     std::shared_ptr<Command> released = std::move(*it);

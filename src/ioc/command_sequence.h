@@ -20,7 +20,7 @@ using CommandFactory = std::shared_ptr<Command> (*)();
 using CommandList = std::vector<CommandFactory>;
 
 class CommandSequence : public std::enable_shared_from_this<CommandSequence> {
-public:
+  public:
     CommandSequence(Injector& injector, std::shared_ptr<const CommandList> commands, bool inSequence,
                     DispatchArguments arguments);
 
@@ -31,7 +31,7 @@ public:
 
     std::size_t WaitingCount() const { return waiting_.size(); }
 
-private:
+  private:
     void Continue();
 
     Injector& injector_;

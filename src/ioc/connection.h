@@ -15,7 +15,7 @@ struct ListenerState {
 
 // Copyable; every copy refers to the same listener.
 class Connection {
-public:
+  public:
     Connection() = default;
     explicit Connection(std::weak_ptr<detail::ListenerState> state) : state_(std::move(state)) {}
 
@@ -25,15 +25,16 @@ public:
     // Whether this token belongs to a listener of the signal at `owner`.
     bool BelongsTo(const void* owner) const;
 
-private:
+  private:
     std::weak_ptr<detail::ListenerState> state_;
 };
 
 // Disconnects its listener when destroyed; move-only.
 class ScopedConnection {
-public:
+  public:
     ScopedConnection() = default;
-    ScopedConnection(Connection connection) : connection_(std::move(connection)) {}  // NOLINT: implicit by design
+    ScopedConnection(Connection connection)
+        : connection_(std::move(connection)) {}  // NOLINT: implicit by design
     ~ScopedConnection() { connection_.Disconnect(); }
     ScopedConnection(ScopedConnection&& other) noexcept : connection_(std::move(other.connection_)) {
         other.connection_ = Connection();
@@ -54,7 +55,7 @@ public:
     // Gives the listener up without disconnecting it.
     Connection Release() { return std::exchange(connection_, Connection()); }
 
-private:
+  private:
     Connection connection_;
 };
 

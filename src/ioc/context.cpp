@@ -36,7 +36,8 @@ void Context::InjectView(Injectable& view) {
         injector_.InjectInto(view);
         return;
     }
-    if (std::find(queuedViews_.begin(), queuedViews_.end(), &view) == queuedViews_.end()) queuedViews_.push_back(&view);
+    if (std::find(queuedViews_.begin(), queuedViews_.end(), &view) == queuedViews_.end())
+        queuedViews_.push_back(&view);
 }
 
 void Context::ForgetView(Injectable& view) { std::erase(queuedViews_, &view); }

@@ -10,7 +10,7 @@
 namespace ioc {
 
 class Context {
-public:
+  public:
     Context() = default;
     virtual ~Context();
     Context(const Context&) = delete;
@@ -32,11 +32,11 @@ public:
     // The first context started in the process that is still alive (views find it through this).
     static Context* First();
 
-protected:
+  protected:
     virtual void MapBindings() {}
     virtual void Launch() {}
 
-private:
+  private:
     void SetUp();
     void PostBindings();
 

@@ -16,7 +16,7 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 }  // namespace detail
 
 class DispatchArguments {
-public:
+  public:
     static constexpr std::size_t kMaxArguments = 4;
 
     // A std::shared_ptr<X> is offered as X itself; any other argument A as a copy of A.
@@ -25,7 +25,8 @@ public:
     void Offer(const A& argument) {
         if constexpr (detail::IsSharedPtr<A>::value) {
             using Element = typename A::element_type;
-            Add(typeid(Element), std::shared_ptr<void>(argument, const_cast<void*>(static_cast<const void*>(argument.get()))));
+            Add(typeid(Element),
+                std::shared_ptr<void>(argument, const_cast<void*>(static_cast<const void*>(argument.get()))));
         } else {
             Add(typeid(A), std::make_shared<A>(argument));
         }
@@ -34,7 +35,7 @@ public:
     // The argument offered as `type`, or nullptr.
     const std::shared_ptr<void>* Find(const std::type_info& type) const;
 
-private:
+  private:
     struct Entry {
         const std::type_info* type = nullptr;
         std::shared_ptr<void> value;

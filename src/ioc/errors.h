@@ -7,13 +7,13 @@ namespace ioc {
 
 // A request the container cannot satisfy: no binding, a binding without target, a runaway chain.
 class BindingError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A context used out of its life cycle (for example started twice).
 class ContextError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -6,7 +6,7 @@ namespace ioc {
 class Resolver;
 
 class Injectable {
-public:
+  public:
     virtual ~Injectable() = default;
     // Fills injected members, e.g. `wallet_ = r.Get<IWallet>();`.
     virtual void Inject(Resolver& r) { (void)r; }

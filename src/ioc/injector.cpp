@@ -79,9 +79,11 @@ Injector::Record Injector::Find(const std::type_info& type, std::string_view nam
 std::shared_ptr<void> Injector::Provide(const Record& record) {
     if (record->instance_) return record->instance_;
     if (!record->factory_)
-        throw BindingError("Binding for type " + DescribeKey(record->KeyType(), record->Name()) + " has no target");
+        throw BindingError("Binding for type " + DescribeKey(record->KeyType(), record->Name()) +
+                           " has no target");
     if (creationDepth_ >= kMaxCreationDepth)
-        throw BindingError("Creation chain too deep while making " + DescribeKey(record->KeyType(), record->Name()) +
+        throw BindingError("Creation chain too deep while making " +
+                           DescribeKey(record->KeyType(), record->Name()) +
                            " (a cycle of per-request bindings?)");
     struct DepthGuard {
         int& depth;

@@ -15,7 +15,7 @@
 namespace ioc {
 
 class Injector : public Resolver {
-public:
+  public:
     Injector() = default;
     Injector(const Injector&) = delete;
     Injector& operator=(const Injector&) = delete;
@@ -54,7 +54,7 @@ public:
     // Nested creations beyond this depth are taken for a cycle of per-request bindings.
     static constexpr int kMaxCreationDepth = 64;
 
-private:
+  private:
     friend class detail::BindingRecord;
     using Record = std::shared_ptr<detail::BindingRecord>;
     using NamedRecords = std::map<std::string, Record, std::less<>>;

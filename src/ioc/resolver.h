@@ -10,7 +10,7 @@ namespace ioc {
 class Injector;
 
 class Resolver {
-public:
+  public:
     virtual ~Resolver() = default;
 
     // The instance for T (and name); throws BindingError when nothing provides it.

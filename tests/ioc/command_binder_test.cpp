@@ -65,7 +65,7 @@ struct FailOnNegative : TestCommand {
 };
 
 class CommandBinderTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Journal::lines.clear();
         Journal::waiting.clear();

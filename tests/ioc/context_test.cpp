@@ -17,24 +17,25 @@ struct View : ioc::Injectable {
     void PostConstruct() override { log_.push_back("view " + name_ + ": " + greeter->greeting); }
     std::shared_ptr<Greeter> greeter;
 
-private:
+  private:
     std::vector<std::string>& log_;
     std::string name_;
 };
 
 class RecordingContext : public ioc::Context {
-public:
+  public:
     std::vector<std::string> log;
     View early{log, "early"};
     View forgotten{log, "forgotten"};
 
-protected:
+  protected:
     void MapBindings() override {
         // The framework's set-up has run: its own parts are bound.
         auto& injector = InjectionBinder();
-        log.push_back("bind, set-up done: " + std::to_string(injector.Get<ioc::Injector>().get() == &injector &&
-                                                             injector.IsBound<ioc::CommandBinder>() &&
-                                                             injector.Get<ioc::Context>().get() == this));
+        log.push_back("bind, set-up done: " +
+                      std::to_string(injector.Get<ioc::Injector>().get() == &injector &&
+                                     injector.IsBound<ioc::CommandBinder>() &&
+                                     injector.Get<ioc::Context>().get() == this));
         InjectView(early);  // still binding: queued
         InjectionBinder().Bind<Greeter>().AsSingleton();
         log.push_back("views still waiting: " + std::to_string(early.greeter == nullptr));

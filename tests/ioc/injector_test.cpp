@@ -161,7 +161,8 @@ TEST(Injector, BindingWithoutTargetIsAnError) {
     Injector injector;
     injector.Bind<IService>();  // abstract: nothing to make
     EXPECT_TRUE(injector.IsBound<IService>());
-    EXPECT_EQ(MessageOf([&] { injector.Get<IService>(); }), "Binding for type 'ioctest::IService' has no target");
+    EXPECT_EQ(MessageOf([&] { injector.Get<IService>(); }),
+              "Binding for type 'ioctest::IService' has no target");
 }
 
 }  // namespace ioctest

@@ -8,7 +8,7 @@
 namespace testing_support {
 
 class AppTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         rumpus::core::AppRoot::ResetForTesting();

@@ -3,26 +3,26 @@
 // and a log capture.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <chrono>
-#include <functional>
 #include <thread>
 
 #include "engine/core/application.h"
-#include "support/scratch_dir.h"
 #include "engine/core/engine.h"
 #include "engine/log/log_sinks.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
+#include "support/scratch_dir.h"
 
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         content_ = ScratchDir("content");
         data_ = ScratchDir("data");
@@ -50,8 +50,9 @@ protected:
     void CopyPackagedContent(const std::string& path) {
         const auto target = content_ / path;
         std::filesystem::create_directories(target.parent_path());
-        std::filesystem::copy(engine::Resources::PackagedRoot() / path, target,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            engine::Resources::PackagedRoot() / path, target,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         engine::Resources::ClearCache();
     }
     void Frames(int n) { engine_->Run(static_cast<uint64_t>(n)); }

@@ -1,9 +1,10 @@
 #pragma once
 // Runs a program and collects its exit code and everything it printed.
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace testing_support {
 

@@ -14,7 +14,7 @@
 namespace testing_support {
 
 class SceneScreenshotTest : public ::testing::Test {
-protected:
+  protected:
     void Open(const std::string& scene, const std::string& shotName) {
         shot_ = ScratchDir("gl") / shotName;
         std::filesystem::remove(shot_);

@@ -35,7 +35,7 @@ void AudioSource::Awake() {
 void AudioSource::OnDisable() { Stop(); }
 
 std::optional<AudioSource::Voice> AudioSource::StartVoice(std::shared_ptr<AudioClip> c, float volumeScale,
-                                                     bool looped) {
+                                                          bool looped) {
     if (!c) return std::nullopt;
     Voice v;
     v.id = nextVoiceId++;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // Frames per second the real-time loop aims at; 0 or less means as fast as possible.
     static void SetTargetFrameRate(int fps);
     static int TargetFrameRate();

@@ -6,7 +6,7 @@
 namespace engine {
 
 class IClock {
-public:
+  public:
     virtual ~IClock() = default;
     // Seconds since the clock was made; never goes back.
     virtual double Now() = 0;
@@ -16,17 +16,17 @@ public:
 };
 
 class RealClock final : public IClock {
-public:
+  public:
     double Now() override;
     void WaitUntil(double time) override;
     bool IsSimulated() const override { return false; }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 class SimulatedClock final : public IClock {
-public:
+  public:
     double Now() override { return now_; }
     void WaitUntil(double time) override {
         if (time > now_) now_ = time;
@@ -34,7 +34,7 @@ public:
     void Advance(double seconds) { now_ += seconds; }
     bool IsSimulated() const override { return true; }
 
-private:
+  private:
     double now_ = 0.0;
 };
 

@@ -5,7 +5,6 @@
 // Every call happens on the main thread; an exception thrown from one is logged with its origin
 // and the frame goes on.
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -18,7 +17,7 @@ class Transform;
 class LoadContext;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& GetGameObject() const { return *gameObject_; }
@@ -34,15 +33,18 @@ public:
     // Readable type name for logs ("rumpus::Splash").
     std::string TypeName() const;
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInParent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
     // Reads the component's fields from scene or template data. Runs after every object of the
     // file exists (so ctx can find them) and before Awake.
     virtual void Load(const nlohmann::json& fields, LoadContext& ctx);
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -54,7 +56,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

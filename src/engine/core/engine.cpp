@@ -65,12 +65,15 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
-StageToken Engine::AddStageCallback(FrameStage stage, std::string origin, std::function<void()> callback, int order) {
+StageToken Engine::AddStageCallback(FrameStage stage, std::string origin, std::function<void()> callback,
+                                    int order) {
     auto& st = stages_[static_cast<size_t>(stage)];
     uint64_t id = nextCallbackId_++;
     StageCallback entry{id, order, std::move(origin), std::move(callback), false};
-    if (st.running) st.added.push_back(std::move(entry));
-    else Insert(st.callbacks, std::move(entry));
+    if (st.running)
+        st.added.push_back(std::move(entry));
+    else
+        Insert(st.callbacks, std::move(entry));
     Engine* self = this;
     return StageToken([self, stage, id] {
         if (current != self) return;  // the engine is gone or another one runs
@@ -93,7 +96,8 @@ void Engine::RemoveStageCallback(FrameStage stage, uint64_t id) {
             if (c.id == id) c.removed = true;
         st.added.erase(std::remove_if(st.added.begin(), st.added.end(), match), st.added.end());
     } else {
-        st.callbacks.erase(std::remove_if(st.callbacks.begin(), st.callbacks.end(), match), st.callbacks.end());
+        st.callbacks.erase(std::remove_if(st.callbacks.begin(), st.callbacks.end(), match),
+                           st.callbacks.end());
     }
 }
 

@@ -39,7 +39,7 @@ enum class FrameStage {
 
 // Removes its stage callback when destroyed or reset.
 class StageToken {
-public:
+  public:
     StageToken() = default;
     StageToken(StageToken&& o) noexcept : remove_(std::move(o.remove_)) { o.remove_ = nullptr; }
     StageToken& operator=(StageToken&& o) noexcept;
@@ -47,7 +47,7 @@ public:
     void Reset();
     bool IsSet() const { return static_cast<bool>(remove_); }
 
-private:
+  private:
     friend class Engine;
     explicit StageToken(std::function<void()> remove) : remove_(std::move(remove)) {}
     std::function<void()> remove_;
@@ -59,7 +59,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -77,8 +77,8 @@ public:
     SimulatedClock* Simulated() { return simulated_; }
 
     // Registers a callback for a stage; lower order runs first, equal orders in adding order.
-    [[nodiscard]] StageToken AddStageCallback(FrameStage stage, std::string origin, std::function<void()> callback,
-                                              int order = 0);
+    [[nodiscard]] StageToken AddStageCallback(FrameStage stage, std::string origin,
+                                              std::function<void()> callback, int order = 0);
 
     // Runs one frame.
     void Step();
@@ -87,7 +87,7 @@ public:
     // Runs frames until the predicate holds (checked after each frame) or maxFrames ran.
     bool RunUntil(const std::function<bool()>& done, uint64_t maxFrames = 10000);
 
-private:
+  private:
     struct StageCallback {
         uint64_t id;
         int order;

@@ -1,10 +1,9 @@
 #pragma once
 // Small vector helpers shared by every layer. The one rule that matters: no NaN or infinity ever
 // reaches the physics library, so directions are normalised only through SafeNormalize.
-#include <glm/glm.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -13,7 +12,9 @@ inline constexpr float kMinNormalizeLength = 1e-6f;
 
 inline bool IsFinite(float v) { return std::isfinite(v); }
 inline bool IsFinite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-inline bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The unit vector along v, or the zero vector when v is too short or not finite.
 inline glm::vec3 SafeNormalize(const glm::vec3& v) {
@@ -32,6 +33,8 @@ inline glm::vec3 SafeNormalize(const glm::vec3& v) {
 inline glm::vec2 SafeNormalize(const glm::vec2& v) { return glm::vec2(SafeNormalize(glm::vec3(v, 0.0f))); }
 
 // v without its vertical part, normalised (zero when v points straight up or down).
-inline glm::vec3 SafeNormalizeHorizontal(const glm::vec3& v) { return SafeNormalize(glm::vec3(v.x, 0.0f, v.z)); }
+inline glm::vec3 SafeNormalizeHorizontal(const glm::vec3& v) {
+    return SafeNormalize(glm::vec3(v.x, 0.0f, v.z));
+}
 
 }  // namespace engine

@@ -7,14 +7,14 @@
 namespace engine {
 
 struct ObjectId {
-    uint32_t slot = 0;        // 0 is never used: a zero id is null
+    uint32_t slot = 0;  // 0 is never used: a zero id is null
     uint32_t generation = 0;
     bool operator==(const ObjectId&) const = default;
     explicit operator bool() const { return slot != 0; }
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -29,7 +29,7 @@ public:
     // Number of live objects (for leak checks in tests).
     static size_t LiveCount();
 
-private:
+  private:
     ObjectId id_;
     std::string name_;
 };

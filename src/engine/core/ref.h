@@ -10,13 +10,13 @@
 namespace engine {
 
 class NullReferenceError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : id_(object ? object->Id() : ObjectId{}) {}
@@ -26,8 +26,10 @@ public:
     // The target, or nullptr when it is gone.
     T* Get() const {
         Object* o = Object::Resolve(id_);
-        if constexpr (std::is_same_v<T, Object>) return o;
-        else return dynamic_cast<T*>(o);
+        if constexpr (std::is_same_v<T, Object>)
+            return o;
+        else
+            return dynamic_cast<T*>(o);
     }
     // The target; throws NullReferenceError when it is gone (use after destroy is defined).
     T& operator*() const { return Checked(); }
@@ -37,7 +39,7 @@ public:
     ObjectId Id() const { return id_; }
     bool operator==(const Ref& other) const { return id_ == other.id_; }
 
-private:
+  private:
     T& Checked() const {
         T* p = Get();
         if (!p) throw NullReferenceError("The object of this reference has been destroyed");

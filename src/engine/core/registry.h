@@ -12,12 +12,12 @@
 namespace engine {
 
 class UnknownComponentTypeError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Registry {
-public:
+  public:
     using Factory = std::function<Component&(GameObject&)>;
 
     template <typename T>

@@ -15,13 +15,13 @@ class World;
 enum class LoadSceneMode { Single, Additive };
 
 class AsyncOperation {
-public:
+  public:
     bool IsDone() const { return done_; }
     float Progress() const { return done_ ? 1.0f : 0.0f; }
     // Called once, on the main thread, when the operation is done (at once if it already is).
     void OnCompleted(std::function<void()> callback);
 
-private:
+  private:
     friend class SceneManager;
     void Complete();
     bool done_ = false;
@@ -29,16 +29,17 @@ private:
 };
 
 class SceneNotFoundError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world);
     ~SceneManager();
 
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
     // Loads at once (tests, tools); the same as an async load carried out now.
     Scene& LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -57,7 +58,7 @@ public:
     // Runs the queued operations; called by the frame loop at the end of each frame.
     void ProcessOperations();
 
-private:
+  private:
     struct Operation {
         bool load;
         std::string name;

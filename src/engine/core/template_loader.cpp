@@ -18,7 +18,7 @@ struct PendingLoad {
 };
 
 class Builder {
-public:
+  public:
     Builder(World& world, std::string origin, Transform* topParent)
         : world_(world), origin_(std::move(origin)), topParent_(topParent) {}
 
@@ -32,8 +32,10 @@ public:
         if (objectDepth_ > kMaxObjectDepth)
             throw TemplateError(origin_ + ": objects nest deeper than " + std::to_string(kMaxObjectDepth) +
                                 " levels");
-        if (auto it = desc.find("template"); it != desc.end()) return BuildNested(desc, it->get<std::string>(), scene, parent);
-        GameObject& object = world_.CreateObject(desc.value("name", std::string("GameObject")), scene, parent);
+        if (auto it = desc.find("template"); it != desc.end())
+            return BuildNested(desc, it->get<std::string>(), scene, parent);
+        GameObject& object =
+            world_.CreateObject(desc.value("name", std::string("GameObject")), scene, parent);
         if (parent == topParent_) made_.push_back(&object);
         Fill(object, desc);
         if (auto it = desc.find("model"); it != desc.end()) BuildModel(object, it->get<std::string>());
@@ -53,9 +55,11 @@ public:
         }
     }
 
-private:
+  private:
     void BuildModel(GameObject& object, const std::string& path) {
-        if (!ModelHookSlot()) throw TemplateError(origin_ + ": '" + object.Name() + "' names model " + path + ", but no model reader is registered");
+        if (!ModelHookSlot())
+            throw TemplateError(origin_ + ": '" + object.Name() + "' names model " + path +
+                                ", but no model reader is registered");
         try {
             ModelHookSlot()(object, path);
         } catch (const std::runtime_error& e) {
@@ -67,10 +71,13 @@ private:
         if (auto it = desc.find("active"); it != desc.end()) object.SetActive(it->get<bool>());
         if (auto it = desc.find("layer"); it != desc.end()) object.SetLayer(it->get<int>());
         if (auto it = desc.find("tag"); it != desc.end()) object.SetTag(it->get<std::string>());
-        if (auto it = desc.find("transform"); it != desc.end()) pending_.push_back({&object.GetTransform(), &*it});
+        if (auto it = desc.find("transform"); it != desc.end())
+            pending_.push_back({&object.GetTransform(), &*it});
         if (auto it = desc.find("components"); it != desc.end()) {
             for (auto& c : *it) {
-                if (!c.contains("type")) throw TemplateError(origin_ + ": a component without \"type\" on '" + object.Name() + "'");
+                if (!c.contains("type"))
+                    throw TemplateError(origin_ + ": a component without \"type\" on '" + object.Name() +
+                                        "'");
                 std::string type = c["type"].get<std::string>();
                 try {
                     pending_.push_back({&Registry::Create(type, object), &c});
@@ -82,14 +89,18 @@ private:
     }
 
     // A nested template: its own file, then the overrides of this entry (name, active, transform).
-    GameObject& BuildNested(const nlohmann::json& desc, const std::string& path, Scene* scene, Transform* parent) {
-        if (++depth_ > 16) throw TemplateError(origin_ + ": templates nest too deep (a cycle?) at '" + path + "'");
+    GameObject& BuildNested(const nlohmann::json& desc, const std::string& path, Scene* scene,
+                            Transform* parent) {
+        if (++depth_ > 16)
+            throw TemplateError(origin_ + ": templates nest too deep (a cycle?) at '" + path + "'");
         auto document = Resources::RequireJson(path);
-        nested_.push_back(std::make_unique<nlohmann::json>(document.contains("objects") ? document["objects"].at(0) : document));
+        nested_.push_back(std::make_unique<nlohmann::json>(
+            document.contains("objects") ? document["objects"].at(0) : document));
         GameObject& object = BuildObject(*nested_.back(), scene, parent);
         if (auto it = desc.find("name"); it != desc.end()) object.SetName(it->get<std::string>());
         Fill(object, nlohmann::json{{"active", desc.value("active", object.ActiveSelf())}});
-        if (auto it = desc.find("transform"); it != desc.end()) pending_.push_back({&object.GetTransform(), &*it});
+        if (auto it = desc.find("transform"); it != desc.end())
+            pending_.push_back({&object.GetTransform(), &*it});
         if (auto it = desc.find("children"); it != desc.end())
             for (auto& child : *it) BuildObject(child, scene, &object.GetTransform());
         --depth_;
@@ -131,8 +142,8 @@ GameObject& LoadContext::Require(std::string_view path) const {
     throw TemplateError("No object at path '" + std::string(path) + "'");
 }
 
-std::vector<GameObject*> TemplateLoader::Build(const nlohmann::json& document, Scene* scene, Transform* parent,
-                                               const std::string& origin) {
+std::vector<GameObject*> TemplateLoader::Build(const nlohmann::json& document, Scene* scene,
+                                               Transform* parent, const std::string& origin) {
     World& world = Engine::Current().GetWorld();
     Builder builder(world, origin, parent);
     std::vector<GameObject*> roots;
@@ -168,7 +179,8 @@ GameObject& TemplateLoader::Instantiate(const std::string& path, Transform* pare
 void ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
-    if (!it->is_array() || it->size() != 3) throw TemplateError(std::string("\"") + key + "\" must be [x, y, z]");
+    if (!it->is_array() || it->size() != 3)
+        throw TemplateError(std::string("\"") + key + "\" must be [x, y, z]");
     out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 

@@ -8,9 +8,8 @@
 //             "model": "Models/Enemy" (optional: the model's node tree is built under the object first,
 //             so that component fields can name its bones)}
 // A file: {"objects": [ ...objects ]} or a single object.
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,13 +18,13 @@
 namespace engine {
 
 class TemplateError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Handed to Component::Load: finds other objects of the same file by path.
 class LoadContext {
-public:
+  public:
     explicit LoadContext(std::vector<GameObject*> roots) : roots_(std::move(roots)) {}
     // "Root/Child/Grandchild" from one of the file's roots; nullptr when absent.
     GameObject* Find(std::string_view path) const;
@@ -33,12 +32,12 @@ public:
     GameObject& Require(std::string_view path) const;
     const std::vector<GameObject*>& Roots() const { return roots_; }
 
-private:
+  private:
     std::vector<GameObject*> roots_;
 };
 
 class TemplateLoader {
-public:
+  public:
     // Builds the objects of a document into scene (or under parent), then activates them.
     static std::vector<GameObject*> Build(const nlohmann::json& document, Scene* scene, Transform* parent,
                                           const std::string& origin);

@@ -6,18 +6,18 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static double DeltaTime();          // scaled seconds of this frame (fixed step inside FixedUpdate)
     static double UnscaledDeltaTime();  // real seconds of this frame
     static double TimeScale();
     static void SetTimeScale(double scale);
-    static double FixedDeltaTime();     // game seconds per physics step
+    static double FixedDeltaTime();  // game seconds per physics step
     static void SetFixedDeltaTime(double seconds);
-    static double GameTime();           // scaled seconds since start of the run
-    static double UnscaledTime();       // unscaled seconds since start, advanced per frame
+    static double GameTime();              // scaled seconds since start of the run
+    static double UnscaledTime();          // unscaled seconds since start, advanced per frame
     static double RealtimeSinceStartup();  // clock time now, also inside a frame
     static uint64_t FrameCount();
-    static double MaximumDeltaTime();   // longest frame the game time advances by
+    static double MaximumDeltaTime();  // longest frame the game time advances by
 };
 
 struct TimeState {

@@ -16,13 +16,13 @@ enum class LogLevel { Info, Warning, Error };
 std::string_view ToString(LogLevel level);
 
 class ILogSink {
-public:
+  public:
     virtual ~ILogSink() = default;
     virtual void Write(LogLevel level, std::string_view message) = 0;
 };
 
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view message);
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }

@@ -10,9 +10,9 @@ namespace {
 
 std::string AnsiFor(std::string_view colour) {
     static const std::map<std::string, std::string, std::less<>> codes = {
-        {"red", "31"},  {"green", "32"},   {"yellow", "33"}, {"blue", "34"},  {"magenta", "35"},
-        {"cyan", "36"}, {"white", "37"},   {"grey", "90"},   {"gray", "90"},  {"orange", "33"},
-        {"lime", "92"}, {"purple", "35"},  {"black", "30"},
+        {"red", "31"},  {"green", "32"},  {"yellow", "33"}, {"blue", "34"}, {"magenta", "35"},
+        {"cyan", "36"}, {"white", "37"},  {"grey", "90"},   {"gray", "90"}, {"orange", "33"},
+        {"lime", "92"}, {"purple", "35"}, {"black", "30"},
     };
     auto it = codes.find(colour);
     return it == codes.end() ? std::string("0") : it->second;
@@ -29,8 +29,10 @@ std::string TranslateColourTags(std::string_view message, bool ansi) {
             auto close = message.find('>', i);
             if (close != std::string_view::npos) {
                 auto colour = message.substr(i + 7, close - i - 7);
-                if (!colour.empty() && (colour.front() == '"' || colour.front() == '\'')) colour.remove_prefix(1);
-                if (!colour.empty() && (colour.back() == '"' || colour.back() == '\'')) colour.remove_suffix(1);
+                if (!colour.empty() && (colour.front() == '"' || colour.front() == '\''))
+                    colour.remove_prefix(1);
+                if (!colour.empty() && (colour.back() == '"' || colour.back() == '\''))
+                    colour.remove_suffix(1);
                 if (ansi) out += "\x1b[" + AnsiFor(colour) + "m";
                 i = close + 1;
                 continue;
@@ -50,7 +52,9 @@ TerminalSink::TerminalSink() : colours_(isatty(fileno(stderr)) != 0) {}
 
 void TerminalSink::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(mutex_);
-    const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "[info] ";
+    const char* prefix = level == LogLevel::Error     ? "[error] "
+                         : level == LogLevel::Warning ? "[warning] "
+                                                      : "[info] ";
     std::fprintf(stderr, "%s%s\n", prefix, TranslateColourTags(message, colours_).c_str());
 }
 

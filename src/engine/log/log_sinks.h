@@ -11,22 +11,22 @@ namespace engine {
 
 // Writes to stderr; <color=…> tags become terminal colours when stderr is a terminal.
 class TerminalSink : public ILogSink {
-public:
+  public:
     TerminalSink();
     void Write(LogLevel level, std::string_view message) override;
 
-private:
+  private:
     bool colours_;
     std::mutex mutex_;
 };
 
 // Appends plain lines (tags kept) to a file.
 class FileSink : public ILogSink {
-public:
+  public:
     explicit FileSink(const std::filesystem::path& path);
     void Write(LogLevel level, std::string_view message) override;
 
-private:
+  private:
     std::ofstream out_;
     std::mutex mutex_;
 };
@@ -38,7 +38,7 @@ struct LogEntry {
 
 // Keeps every message; tests read them back.
 class CapturingSink : public ILogSink {
-public:
+  public:
     void Write(LogLevel level, std::string_view message) override;
     std::vector<LogEntry> Entries() const;
     // Number of entries whose message contains the text (at any level when level is empty).
@@ -47,14 +47,14 @@ public:
     bool Contains(std::string_view text) const { return Count(text) > 0; }
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogEntry> entries_;
 };
 
 // Installs a capturing sink for its lifetime; the terminal sink stays unless silent.
 class ScopedLogCapture {
-public:
+  public:
     explicit ScopedLogCapture(bool silent = true);
     ~ScopedLogCapture();
     ScopedLogCapture(const ScopedLogCapture&) = delete;
@@ -62,7 +62,7 @@ public:
     CapturingSink& operator*() { return *sink_; }
     CapturingSink* operator->() { return sink_.get(); }
 
-private:
+  private:
     std::shared_ptr<CapturingSink> sink_;
     bool silent_;
 };

@@ -1,23 +1,34 @@
 // Recast: voxelise the geometry, find the walkable surface, and turn it into polygon tile data.
+#include "engine/nav/nav_bake.h"
+
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
-
 #include <fmt/format.h>
 
 #include <cmath>
 #include <memory>
 
-#include "engine/nav/nav_bake.h"
-
 namespace engine::nav::detail {
 namespace {
 
-struct FreeHeightfield { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct FreeCompact { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct FreeContours { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct FreePolyMesh { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct FreeDetail { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
-struct FreeData { void operator()(unsigned char* p) const { dtFree(p); } };
+struct FreeHeightfield {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct FreeCompact {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct FreeContours {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct FreePolyMesh {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct FreeDetail {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+struct FreeData {
+    void operator()(unsigned char* p) const { dtFree(p); }
+};
 
 constexpr int64_t kMaxCells = 4096 * 4096;
 
@@ -34,7 +45,8 @@ unsigned char RecastArea(int area) {
 
 std::vector<unsigned char> BakeTileData(const NavGeometry& geometry, const NavBuildSettings& s) {
     geometry.Validate();
-    if (!(s.cellSize > 0 && s.cellHeight > 0 && s.agentHeight > 0 && s.agentRadius >= 0 && s.agentMaxClimb >= 0))
+    if (!(s.cellSize > 0 && s.cellHeight > 0 && s.agentHeight > 0 && s.agentRadius >= 0 &&
+          s.agentMaxClimb >= 0))
         throw NavError("Navigation bake settings need positive cell sizes and agent height");
     rcContext ctx(false);
     const float* verts = &geometry.vertices[0].x;
@@ -65,13 +77,15 @@ std::vector<unsigned char> BakeTileData(const NavGeometry& geometry, const NavBu
                                    cfg.width, cfg.height));
 
     std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
-    Check(solid && rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch),
-          "making the height field");
+    Check(
+        solid && rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch),
+        "making the height field");
     // Steep triangles block; gentle ones carry their own area type.
     std::vector<unsigned char> areas(static_cast<size_t>(nt), RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nt, areas.data());
     for (int i = 0; i < nt; ++i) {
-        int area = static_cast<size_t>(i) < geometry.areas.size() ? geometry.areas[static_cast<size_t>(i)] : kWalkableArea;
+        int area = static_cast<size_t>(i) < geometry.areas.size() ? geometry.areas[static_cast<size_t>(i)]
+                                                                  : kWalkableArea;
         if (areas[static_cast<size_t>(i)] != RC_NULL_AREA) areas[static_cast<size_t>(i)] = RecastArea(area);
     }
     Check(rcRasterizeTriangles(&ctx, verts, nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb),
@@ -84,7 +98,8 @@ std::vector<unsigned char> BakeTileData(const NavGeometry& geometry, const NavBu
     Check(chf && rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf),
           "compacting the height field");
     solid.reset();
-    if (cfg.walkableRadius > 0) Check(rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf), "keeping clear of walls");
+    if (cfg.walkableRadius > 0)
+        Check(rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf), "keeping clear of walls");
     for (const auto& box : geometry.areaBoxes)
         rcMarkBoxArea(&ctx, &box.min.x, &box.max.x, RecastArea(box.area), *chf);
     Check(rcBuildDistanceField(&ctx, *chf), "building the distance field");
@@ -96,7 +111,8 @@ std::vector<unsigned char> BakeTileData(const NavGeometry& geometry, const NavBu
     std::unique_ptr<rcPolyMesh, FreePolyMesh> mesh(rcAllocPolyMesh());
     Check(mesh && rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh), "building polygons");
     std::unique_ptr<rcPolyMeshDetail, FreeDetail> detail(rcAllocPolyMeshDetail());
-    Check(detail && rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail),
+    Check(detail && rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                                          *detail),
           "building the detail mesh");
     if (mesh->npolys == 0) throw NavError("Navigation bake found nothing walkable");
 

@@ -15,7 +15,8 @@ struct Hasher {
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
     }
-    template <typename T> void Vector(const std::vector<T>& v) {
+    template <typename T>
+    void Vector(const std::vector<T>& v) {
         size_t n = v.size();
         Bytes(&n, sizeof n);
         if (n) Bytes(v.data(), n * sizeof(T));
@@ -24,8 +25,8 @@ struct Hasher {
 
 }  // namespace
 
-void NavGeometry::AddMesh(const std::vector<glm::vec3>& meshVertices, const std::vector<uint32_t>& meshIndices,
-                          int area) {
+void NavGeometry::AddMesh(const std::vector<glm::vec3>& meshVertices,
+                          const std::vector<uint32_t>& meshIndices, int area) {
     const auto base = static_cast<uint32_t>(vertices.size());
     areas.resize(indices.size() / 3, kWalkableArea);
     vertices.insert(vertices.end(), meshVertices.begin(), meshVertices.end());
@@ -38,18 +39,18 @@ void NavGeometry::AddBox(const glm::vec3& c, const glm::vec3& h, int area) {
     for (int i = 0; i < 8; ++i)
         v.push_back(c + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
     // Corner i has +x when bit 0, +y when bit 1, +z when bit 2; each face winds outwards.
-    AddMesh(v,
-            {2, 6, 7, 2, 7, 3,   // top (+y)
-             0, 1, 5, 0, 5, 4,   // bottom (-y)
-             1, 3, 7, 1, 7, 5,   // +x
-             0, 4, 6, 0, 6, 2,   // -x
-             4, 5, 7, 4, 7, 6,   // +z
-             0, 2, 3, 0, 3, 1},  // -z
+    AddMesh(v, {2, 6, 7, 2, 7, 3,   // top (+y)
+                0, 1, 5, 0, 5, 4,   // bottom (-y)
+                1, 3, 7, 1, 7, 5,   // +x
+                0, 4, 6, 0, 6, 2,   // -x
+                4, 5, 7, 4, 7, 6,   // +z
+                0, 2, 3, 0, 3, 1},  // -z
             area);
 }
 
 void NavGeometry::Validate() const {
-    if (indices.empty() || indices.size() % 3 != 0) throw NavError("Navigation geometry needs whole triangles");
+    if (indices.empty() || indices.size() % 3 != 0)
+        throw NavError("Navigation geometry needs whole triangles");
     for (auto i : indices)
         if (i >= vertices.size()) throw NavError(fmt::format("Navigation triangle index {} out of range", i));
     for (const auto& v : vertices)
@@ -76,9 +77,9 @@ uint64_t NavGeometry::Fingerprint() const {
 }
 
 uint64_t NavBuildSettings::Fingerprint() const {
-    const float fields[] = {cellSize,      cellHeight,      agentHeight,   agentRadius,
-                            agentMaxClimb, agentMaxSlope,   regionMinSize, regionMergeSize,
-                            edgeMaxLength, edgeMaxError,    detailSampleDistance, detailSampleMaxError};
+    const float fields[] = {cellSize,      cellHeight,    agentHeight,          agentRadius,
+                            agentMaxClimb, agentMaxSlope, regionMinSize,        regionMergeSize,
+                            edgeMaxLength, edgeMaxError,  detailSampleDistance, detailSampleMaxError};
     Hasher h;
     h.Bytes(fields, sizeof fields);
     return h.value;

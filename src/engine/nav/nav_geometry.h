@@ -2,16 +2,15 @@
 // What a navigation mesh is baked from: triangles (facing up by the right-hand rule, as exported
 // meshes are), an area type per triangle, boxes that re-mark the areas inside them, and the
 // agent's size and reach.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <stdexcept>
 #include <vector>
 
 namespace engine::nav {
 
 class NavError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -33,9 +32,9 @@ struct NavAreaBox {
 
 struct NavGeometry {
     std::vector<glm::vec3> vertices;
-    std::vector<uint32_t> indices;     // three per triangle
-    std::vector<uint8_t> areas;        // one per triangle; missing entries are kWalkableArea
-    std::vector<NavAreaBox> areaBoxes; // applied in order, after the triangles
+    std::vector<uint32_t> indices;      // three per triangle
+    std::vector<uint8_t> areas;         // one per triangle; missing entries are kWalkableArea
+    std::vector<NavAreaBox> areaBoxes;  // applied in order, after the triangles
 
     // Appends triangles (indices relative to the given vertices) of one area type.
     void AddMesh(const std::vector<glm::vec3>& meshVertices, const std::vector<uint32_t>& meshIndices,

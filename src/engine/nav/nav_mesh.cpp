@@ -1,11 +1,12 @@
 // Detour: the baked tile as a searchable mesh.
 #include "engine/nav/nav_mesh.h"
-#include "engine/nav/nav_bake.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
+
+#include "engine/nav/nav_bake.h"
 
 namespace engine::nav {
 namespace {
@@ -13,8 +14,12 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxSearchNodes = 4096;
 
-struct FreeNavMesh { void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); } };
-struct FreeQuery { void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); } };
+struct FreeNavMesh {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+};
+struct FreeQuery {
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -40,7 +45,8 @@ struct NavMesh::Impl {
                       glm::vec3& onMesh) const {
         dtPolyRef ref = 0;
         float nearest[3];
-        if (dtStatusFailed(query->findNearestPoly(&point.x, &extents.x, &filter, &ref, nearest)) || ref == 0) return 0;
+        if (dtStatusFailed(query->findNearestPoly(&point.x, &extents.x, &filter, &ref, nearest)) || ref == 0)
+            return 0;
         onMesh = {nearest[0], nearest[1], nearest[2]};
         return ref;
     }
@@ -87,7 +93,8 @@ std::optional<int> NavMesh::AreaAt(const glm::vec3& point) const {
     return static_cast<int>(area);
 }
 
-bool NavMesh::CalculatePath(const glm::vec3& start, const glm::vec3& end, NavAreaMask mask, NavPath& path) const {
+bool NavMesh::CalculatePath(const glm::vec3& start, const glm::vec3& end, NavAreaMask mask,
+                            NavPath& path) const {
     path.corners.clear();
     path.status = NavPathStatus::Invalid;
     if (!Finite(start) || !Finite(end)) return false;
@@ -99,21 +106,24 @@ bool NavMesh::CalculatePath(const glm::vec3& start, const glm::vec3& end, NavAre
 
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
-    dtStatus status = impl_->query->findPath(startRef, endRef, &from.x, &to.x, &filter, polys, &count, kMaxPathPolys);
+    dtStatus status =
+        impl_->query->findPath(startRef, endRef, &from.x, &to.x, &filter, polys, &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return false;
     bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[count - 1] != endRef;
     if (partial) {
         // Head for the point of the last reachable polygon nearest the wanted end.
         float closest[3];
-        if (dtStatusFailed(impl_->query->closestPointOnPoly(polys[count - 1], &to.x, closest, nullptr))) return false;
+        if (dtStatusFailed(impl_->query->closestPointOnPoly(polys[count - 1], &to.x, closest, nullptr)))
+            return false;
         to = {closest[0], closest[1], closest[2]};
     }
     float straight[kMaxPathPolys * 3];
     int corners = 0;
-    if (dtStatusFailed(impl_->query->findStraightPath(&from.x, &to.x, polys, count, straight, nullptr, nullptr,
-                                                      &corners, kMaxPathPolys)))
+    if (dtStatusFailed(impl_->query->findStraightPath(&from.x, &to.x, polys, count, straight, nullptr,
+                                                      nullptr, &corners, kMaxPathPolys)))
         return false;
-    for (int i = 0; i < corners; ++i) path.corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    for (int i = 0; i < corners; ++i)
+        path.corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
     path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     return !path.corners.empty();
 }

@@ -22,7 +22,7 @@ struct NavPath {
 };
 
 class NavMesh {
-public:
+  public:
     // Bakes geometry into a mesh. Throws NavError for bad geometry or when nothing walkable is left.
     static std::shared_ptr<NavMesh> Bake(const NavGeometry& geometry, const NavBuildSettings& settings = {});
     ~NavMesh();
@@ -43,7 +43,7 @@ public:
     bool CalculatePath(const glm::vec3& start, const glm::vec3& end, NavAreaMask mask, NavPath& path) const;
     int PolygonCount() const;
 
-private:
+  private:
     struct Impl;
     explicit NavMesh(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

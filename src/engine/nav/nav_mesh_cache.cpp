@@ -5,7 +5,8 @@ namespace engine::nav {
 std::shared_ptr<NavMesh> NavMeshCache::Bake(const std::string& key, const NavGeometry& geometry,
                                             const NavBuildSettings& settings) {
     const uint64_t g = geometry.Fingerprint(), s = settings.Fingerprint();
-    if (auto it = entries_.find(key); it != entries_.end() && it->second.geometry == g && it->second.settings == s)
+    if (auto it = entries_.find(key);
+        it != entries_.end() && it->second.geometry == g && it->second.settings == s)
         return it->second.mesh;
     auto mesh = NavMesh::Bake(geometry, settings);  // a failed bake keeps the old entry
     ++bakes_;

@@ -10,7 +10,7 @@
 namespace engine::nav {
 
 class NavMeshCache {
-public:
+  public:
     std::shared_ptr<NavMesh> Bake(const std::string& key, const NavGeometry& geometry,
                                   const NavBuildSettings& settings = {});
     // The mesh last baked for key, or nullptr.
@@ -20,7 +20,7 @@ public:
     // Bakes actually run (cache misses), for diagnostics.
     uint64_t BakeCount() const { return bakes_; }
 
-private:
+  private:
     struct Entry {
         uint64_t geometry = 0;
         uint64_t settings = 0;

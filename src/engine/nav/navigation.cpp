@@ -14,7 +14,8 @@ void Navigation::SetActiveMesh(std::shared_ptr<NavMesh> mesh) { Active() = std::
 
 std::shared_ptr<NavMesh> Navigation::ActiveMesh() { return Active(); }
 
-bool Navigation::CalculatePath(const glm::vec3& start, const glm::vec3& end, NavAreaMask mask, NavPath& path) {
+bool Navigation::CalculatePath(const glm::vec3& start, const glm::vec3& end, NavAreaMask mask,
+                               NavPath& path) {
     if (const auto& mesh = Active()) return mesh->CalculatePath(start, end, mask, path);
     path.corners.clear();
     path.status = NavPathStatus::Invalid;

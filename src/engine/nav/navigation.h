@@ -8,7 +8,7 @@
 namespace engine::nav {
 
 class Navigation {
-public:
+  public:
     // The mesh that queries go to (nullptr: none, every query fails).
     static void SetActiveMesh(std::shared_ptr<NavMesh> mesh);
     static std::shared_ptr<NavMesh> ActiveMesh();

@@ -26,7 +26,8 @@ bool ValidMass(float mass) { return std::isfinite(mass) && mass > 0.0f; }
 BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     auto& s = *state_;
     if (!IsValidPose(def.pose)) throw PhysicsError("A body's pose must be finite with a non-zero rotation");
-    if (!ValidMass(def.mass)) throw PhysicsError(fmt::format("A body's mass must be above zero (got {})", def.mass));
+    if (!ValidMass(def.mass))
+        throw PhysicsError(fmt::format("A body's mass must be above zero (got {})", def.mass));
     uint32_t slot = TakeSlot(s.bodies, s.freeBodies);
     auto& b = s.bodies[slot];
     b.def = def;
@@ -36,11 +37,13 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     b.previousPose = b.currentPose = b.def.pose;
     b.kinematicTarget.reset();
     ++s.bodyCount;
-    s.native.CreateBody(slot, {def.type, b.def.pose, def.mass, def.linearDamping, def.angularDamping, def.canSleep});
+    s.native.CreateBody(
+        slot, {def.type, b.def.pose, def.mass, def.linearDamping, def.angularDamping, def.canSleep});
     s.native.SetGravityEnabled(slot, def.useGravity);
     s.native.SetLocks(slot, def.lockRotation, def.lockPosition);
     if (def.type == BodyType::Dynamic) {
-        if (CheckVector(def.linearVelocity, "initial velocity")) s.native.SetLinearVelocity(slot, def.linearVelocity);
+        if (CheckVector(def.linearVelocity, "initial velocity"))
+            s.native.SetLinearVelocity(slot, def.linearVelocity);
         if (CheckVector(def.angularVelocity, "initial angular velocity"))
             s.native.SetAngularVelocity(slot, def.angularVelocity);
     }
@@ -144,23 +147,41 @@ void PhysicsWorld::AddForce(BodyId id, const glm::vec3& force, ForceMode mode) {
     if (b.def.type != BodyType::Dynamic || !CheckVector(force, "force")) return;
     uint32_t slot = State::SlotOf(id);
     switch (mode) {
-        case ForceMode::Force: state_->native.ApplyForce(slot, force, std::nullopt); break;
-        case ForceMode::Acceleration: state_->native.ApplyForce(slot, force * b.def.mass, std::nullopt); break;
-        case ForceMode::Impulse: state_->native.ApplyImpulse(slot, force, std::nullopt); break;
-        case ForceMode::VelocityChange: state_->native.ApplyImpulse(slot, force * b.def.mass, std::nullopt); break;
+        case ForceMode::Force:
+            state_->native.ApplyForce(slot, force, std::nullopt);
+            break;
+        case ForceMode::Acceleration:
+            state_->native.ApplyForce(slot, force * b.def.mass, std::nullopt);
+            break;
+        case ForceMode::Impulse:
+            state_->native.ApplyImpulse(slot, force, std::nullopt);
+            break;
+        case ForceMode::VelocityChange:
+            state_->native.ApplyImpulse(slot, force * b.def.mass, std::nullopt);
+            break;
     }
 }
 
-void PhysicsWorld::AddForceAtPosition(BodyId id, const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+void PhysicsWorld::AddForceAtPosition(BodyId id, const glm::vec3& force, const glm::vec3& worldPoint,
+                                      ForceMode mode) {
     const auto& b = state_->Body(id);
-    if (b.def.type != BodyType::Dynamic || !CheckVector(force, "force") || !CheckVector(worldPoint, "force position"))
+    if (b.def.type != BodyType::Dynamic || !CheckVector(force, "force") ||
+        !CheckVector(worldPoint, "force position"))
         return;
     uint32_t slot = State::SlotOf(id);
     switch (mode) {
-        case ForceMode::Force: state_->native.ApplyForce(slot, force, worldPoint); break;
-        case ForceMode::Acceleration: state_->native.ApplyForce(slot, force * b.def.mass, worldPoint); break;
-        case ForceMode::Impulse: state_->native.ApplyImpulse(slot, force, worldPoint); break;
-        case ForceMode::VelocityChange: state_->native.ApplyImpulse(slot, force * b.def.mass, worldPoint); break;
+        case ForceMode::Force:
+            state_->native.ApplyForce(slot, force, worldPoint);
+            break;
+        case ForceMode::Acceleration:
+            state_->native.ApplyForce(slot, force * b.def.mass, worldPoint);
+            break;
+        case ForceMode::Impulse:
+            state_->native.ApplyImpulse(slot, force, worldPoint);
+            break;
+        case ForceMode::VelocityChange:
+            state_->native.ApplyImpulse(slot, force * b.def.mass, worldPoint);
+            break;
     }
 }
 

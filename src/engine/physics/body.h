@@ -1,9 +1,8 @@
 #pragma once
 // Rigid bodies: what moves. A body carries colliders (collider.h); a collider without a body is
 // static scenery. Bodies are created through PhysicsWorld::CreateBody.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 
 #include "engine/physics/physics_types.h"
 

@@ -11,7 +11,8 @@ namespace engine::physics {
 namespace {
 
 void RequireLayer(int layer) {
-    if (layer < 0 || layer >= kLayerCount) throw PhysicsError(fmt::format("Physics layer {} is outside 0..31", layer));
+    if (layer < 0 || layer >= kLayerCount)
+        throw PhysicsError(fmt::format("Physics layer {} is outside 0..31", layer));
 }
 
 void RequireShapeFor(BodyId body, const Shape& shape) {
@@ -64,7 +65,8 @@ void PhysicsWorld::State::EndPairsOf(ColliderId id) {
     for (const auto& p : triggerPairs)
         if (involves(p)) pendingTriggerExits.push_back({ContactPhase::Exit, p.first, p.second});
     for (const auto& p : contactPairs)
-        if (involves(p)) pendingCollisionExits.push_back({ContactPhase::Exit, p.first, p.second, glm::vec3(0.0f), {}});
+        if (involves(p))
+            pendingCollisionExits.push_back({ContactPhase::Exit, p.first, p.second, glm::vec3(0.0f), {}});
     std::erase_if(triggerPairs, involves);
     std::erase_if(contactPairs, involves);
 }
@@ -74,7 +76,8 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def) {
     if (body) s.Body(body);
     RequireShapeFor(body, def.shape);
     RequireLayer(def.layer);
-    if (!IsValidPose(def.localPose)) throw PhysicsError("A collider's pose must be finite with a non-zero rotation");
+    if (!IsValidPose(def.localPose))
+        throw PhysicsError("A collider's pose must be finite with a non-zero rotation");
     uint32_t slot = TakeSlot(s.colliders, s.freeColliders);
     auto& c = s.colliders[slot];
     c.body = body;
@@ -120,8 +123,10 @@ namespace {
 // Re-places a collider after a change of its record.
 void Refresh(PhysicsWorld::State& s, ColliderId id) {
     const auto& c = s.Collider(id);
-    if (c.body) s.RebuildBody(c.body);
-    else s.PlaceStandalone(PhysicsWorld::State::SlotOf(id));
+    if (c.body)
+        s.RebuildBody(c.body);
+    else
+        s.PlaceStandalone(PhysicsWorld::State::SlotOf(id));
 }
 
 }  // namespace
@@ -167,8 +172,10 @@ void PhysicsWorld::SetLocalPose(ColliderId id, const Pose& pose) {
     }
     c.def.localPose = Pose(pose.position, glm::normalize(pose.rotation));
     uint32_t slot = State::SlotOf(id);
-    if (c.standalone) s.native.SetStandalonePose(slot, s.WorldPose(c));
-    else if (c.body && s.Usable(slot)) s.native.SetChildPose(State::SlotOf(c.body), slot, c.def.localPose);
+    if (c.standalone)
+        s.native.SetStandalonePose(slot, s.WorldPose(c));
+    else if (c.body && s.Usable(slot))
+        s.native.SetChildPose(State::SlotOf(c.body), slot, c.def.localPose);
 }
 
 Pose PhysicsWorld::WorldPose(ColliderId id) const { return state_->WorldPose(state_->Collider(id)); }

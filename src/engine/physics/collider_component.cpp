@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/math_util.h"
-
 #include "engine/core/game_object.h"
+#include "engine/core/math_util.h"
 #include "engine/core/template_loader.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics_system.h"
@@ -39,7 +38,8 @@ void Collider::ShapeChanged() {
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
-        if (auto* rb = t->GetGameObject().GetComponent<Rigidbody>(); rb && rb->IsActiveAndEnabled()) return rb;
+        if (auto* rb = t->GetGameObject().GetComponent<Rigidbody>(); rb && rb->IsActiveAndEnabled())
+            return rb;
     return nullptr;
 }
 
@@ -66,14 +66,18 @@ std::optional<Bounds> Collider::WorldBounds() const {
 }
 
 void Collider::OnEnable() {
-    if (auto* system = PhysicsSystem::Current()) system->Add(*this);
-    else Log::Warning("{} on '{}' stays inert: no physics system is running", TypeName(), GetGameObject().Name());
+    if (auto* system = PhysicsSystem::Current())
+        system->Add(*this);
+    else
+        Log::Warning("{} on '{}' stays inert: no physics system is running", TypeName(),
+                     GetGameObject().Name());
 }
 
 void Collider::OnDisable() {
     // Kept in the world, switched off: its pairs end with exits, and enabling it again starts afresh.
     if (auto* w = LiveWorld()) w->SetEnabled(collider_, false);
-    if (auto* system = PhysicsSystem::Current(); system && system->Serial() == systemSerial_) system->Remove(*this);
+    if (auto* system = PhysicsSystem::Current(); system && system->Serial() == systemSerial_)
+        system->Remove(*this);
 }
 
 void Collider::OnDestroy() {
@@ -106,13 +110,14 @@ void Collider::Sync(PhysicsSystem& system) {
     const int layer = GetGameObject().Layer();
     const glm::vec3 scale = t.LossyScale();
     const bool shapeDirty = builtRevision_ != shapeRevision_ || scale != builtScale_;
-    if (collider_ && world.IsEnabled(collider_) && !shapeDirty && tv == transformVersion_ && bv == bodyVersion_ &&
-        layer == world.Layer(collider_))
+    if (collider_ && world.IsEnabled(collider_) && !shapeDirty && tv == transformVersion_ &&
+        bv == bodyVersion_ && layer == world.Layer(collider_))
         return;
 
     Pose worldPose(t.TransformPoint(center_), t.Rotation());
-    Pose local = bodyTransform ? Pose(bodyTransform->Position(), bodyTransform->Rotation()).Inverse() * worldPose
-                               : worldPose;
+    Pose local = bodyTransform
+                     ? Pose(bodyTransform->Position(), bodyTransform->Rotation()).Inverse() * worldPose
+                     : worldPose;
     auto shapeFor = [&]() -> std::optional<Shape> {
         auto shape = LocalShape();
         if (!shape) return std::nullopt;

@@ -17,7 +17,7 @@ class PhysicsSystem;
 class PhysicsWorld;
 
 class Collider : public Component {
-public:
+  public:
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool isTrigger);
     glm::vec3 Center() const { return center_; }
@@ -36,7 +36,7 @@ public:
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
     ~Collider() override;
 
-protected:
+  protected:
     Collider() = default;
     // The geometry in the object's own space, centred on Center(), before scaling; nullopt when
     // there is nothing to collide with yet (a mesh collider without a mesh).

@@ -5,7 +5,6 @@
 // A destroyed collider ends its pairs as it goes: the Exit reaches the enabled listeners of both
 // sides while it still exists (its own object's listeners too, unless they are being destroyed).
 #include <glm/glm.hpp>
-
 #include <optional>
 #include <vector>
 
@@ -31,7 +30,7 @@ struct Collision {
 };
 
 class ICollisionListener {
-public:
+  public:
     virtual ~ICollisionListener() = default;
     // `other` is the collider that entered, stays in or left a trigger, whichever side is the trigger.
     virtual void OnTriggerEnter(Collider& other) { (void)other; }

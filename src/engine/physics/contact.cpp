@@ -13,7 +13,8 @@ using Pair = PhysicsWorld::State::Pair;
 
 // Calls exit/enter/stay for the difference between two sorted pair lists, in that order.
 template <typename OnExit, typename OnEnter, typename OnStay>
-void Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, OnExit exit, OnEnter enter, OnStay stay) {
+void Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, OnExit exit, OnEnter enter,
+          OnStay stay) {
     std::vector<Pair> gone, added, kept;
     std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(gone));
     std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(added));
@@ -74,11 +75,14 @@ void PhysicsWorld::State::GatherContacts(const std::vector<detail::NativeContact
     };
     Diff(
         contactPairs, now,
-        [&](const Pair& p) { collisionEvents.push_back({ContactPhase::Exit, p.first, p.second, glm::vec3(0.0f), {}}); },
+        [&](const Pair& p) {
+            collisionEvents.push_back({ContactPhase::Exit, p.first, p.second, glm::vec3(0.0f), {}});
+        },
         [&](const Pair& p) {
             auto points = pointsOf(p);
             const glm::vec3 at = points.front().point;
-            glm::vec3 relative = velocityAt(colliders[SlotOf(p.first)], at) - velocityAt(colliders[SlotOf(p.second)], at);
+            glm::vec3 relative =
+                velocityAt(colliders[SlotOf(p.first)], at) - velocityAt(colliders[SlotOf(p.second)], at);
             collisionEvents.push_back({ContactPhase::Enter, p.first, p.second, relative, std::move(points)});
         },
         [&](const Pair& p) {
@@ -104,9 +108,16 @@ void PhysicsWorld::State::GatherTriggers(const std::vector<detail::NativeContact
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     Diff(
-        triggerPairs, now, [&](const Pair& p) { triggerEvents.push_back({ContactPhase::Exit, p.first, p.second}); },
-        [&](const Pair& p) { triggerEvents.push_back({ContactPhase::Enter, p.first, p.second}); },
-        [&](const Pair& p) { triggerEvents.push_back({ContactPhase::Stay, p.first, p.second}); });
+        triggerPairs, now,
+        [&](const Pair& p) {
+            triggerEvents.push_back({ContactPhase::Exit, p.first, p.second});
+        },
+        [&](const Pair& p) {
+            triggerEvents.push_back({ContactPhase::Enter, p.first, p.second});
+        },
+        [&](const Pair& p) {
+            triggerEvents.push_back({ContactPhase::Stay, p.first, p.second});
+        });
     triggerPairs = std::move(now);
 }
 

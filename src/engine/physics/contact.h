@@ -2,7 +2,6 @@
 // What the world reports after a step: trigger overlaps and collisions that began, went on or
 // ended. Each list comes ordered: ended pairs first, then new pairs, then continuing pairs.
 #include <glm/glm.hpp>
-
 #include <optional>
 #include <vector>
 
@@ -20,9 +19,9 @@ struct TriggerEvent {
 };
 
 struct ContactPoint {
-    glm::vec3 point{0.0f};   // on collider b's surface
-    glm::vec3 normal{0.0f};  // from b towards a
-    float separation = 0.0f; // negative when penetrating
+    glm::vec3 point{0.0f};    // on collider b's surface
+    glm::vec3 normal{0.0f};   // from b towards a
+    float separation = 0.0f;  // negative when penetrating
 };
 
 // Colliders a and b (of different bodies, at least one dynamic) touch.

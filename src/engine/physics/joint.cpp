@@ -30,7 +30,8 @@ std::optional<uint32_t> OptionalBody(BodyId b) {
 
 glm::vec3 RequireAxis(const glm::vec3& anchor, const glm::vec3& axis) {
     glm::vec3 unit = SafeNormalize(axis);
-    if (!IsFinite(anchor) || unit == glm::vec3(0.0f)) throw PhysicsError("A joint needs a finite anchor and a non-zero axis");
+    if (!IsFinite(anchor) || unit == glm::vec3(0.0f))
+        throw PhysicsError("A joint needs a finite anchor and a non-zero axis");
     return unit;
 }
 
@@ -55,8 +56,8 @@ JointId PhysicsWorld::CreateConeTwistJoint(const ConeTwistJointDef& def) {
     if (!(def.swingSpan1 >= 0.0f && def.swingSpan2 >= 0.0f && def.twistSpan >= 0.0f))
         throw PhysicsError("Cone-twist spans must not be negative");
     uint32_t slot = NewJointSlot(s, def.bodyA, def.bodyB);
-    s.native.CreateConeTwist(slot, State::SlotOf(def.bodyA), OptionalBody(def.bodyB), def.anchor, axis, def.swingSpan1,
-                             def.swingSpan2, def.twistSpan, def.collideConnected);
+    s.native.CreateConeTwist(slot, State::SlotOf(def.bodyA), OptionalBody(def.bodyB), def.anchor, axis,
+                             def.swingSpan1, def.swingSpan2, def.twistSpan, def.collideConnected);
     return {slot + 1, s.worldIndex, s.joints[slot].generation};
 }
 
@@ -73,8 +74,8 @@ void PhysicsWorld::DestroyJoint(JointId id) {
 
 bool PhysicsWorld::IsValid(JointId id) const {
     const auto& s = *state_;
-    return id.index != 0 && id.world == s.worldIndex && id.index <= s.joints.size() && s.joints[id.index - 1].alive &&
-           s.joints[id.index - 1].generation == id.generation;
+    return id.index != 0 && id.world == s.worldIndex && id.index <= s.joints.size() &&
+           s.joints[id.index - 1].alive && s.joints[id.index - 1].generation == id.generation;
 }
 
 }  // namespace engine::physics

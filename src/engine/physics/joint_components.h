@@ -14,7 +14,7 @@ class PhysicsSystem;
 class PhysicsWorld;
 
 class PhysicsJoint : public Component {
-public:
+  public:
     void SetConnectedBody(GameObject* object);
     void SetAnchor(const glm::vec3& anchor) { anchor_ = anchor; }
     // The joint in the world, or null while it waits for its bodies.
@@ -24,7 +24,7 @@ public:
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
     ~PhysicsJoint() override;
 
-protected:
+  protected:
     PhysicsJoint() = default;
     void OnEnable() override;
     void OnDisable() override;
@@ -33,7 +33,7 @@ protected:
 
     glm::vec3 anchor_{0.0f};
 
-private:
+  private:
     friend class PhysicsSystem;
     void Sync(PhysicsSystem& system);
     void DestroyJoint();
@@ -48,15 +48,15 @@ private:
 
 // "axis" ([0,0,1]), "useLimits" (false), "min", "max" (degrees).
 class HingeJoint final : public PhysicsJoint {
-public:
+  public:
     void SetAxis(const glm::vec3& axis) { axis_ = axis; }
     void SetLimits(float minDegrees, float maxDegrees);
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     JointId Create(PhysicsWorld& world, BodyId self, BodyId connected, const glm::vec3& anchor) override;
 
-private:
+  private:
     glm::vec3 axis_{0.0f, 0.0f, 1.0f};
     bool useLimits_ = false;
     float min_ = 0.0f, max_ = 0.0f;
@@ -64,15 +64,15 @@ private:
 
 // "twistAxis" ([1,0,0]), "swing1", "swing2", "twist" (degrees, 45 each).
 class ConeTwistJoint final : public PhysicsJoint {
-public:
+  public:
     void SetTwistAxis(const glm::vec3& axis) { twistAxis_ = axis; }
     void SetSpans(float swing1Degrees, float swing2Degrees, float twistDegrees);
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
+  protected:
     JointId Create(PhysicsWorld& world, BodyId self, BodyId connected, const glm::vec3& anchor) override;
 
-private:
+  private:
     glm::vec3 twistAxis_{1.0f, 0.0f, 0.0f};
     float swing1_ = 45.0f, swing2_ = 45.0f, twist_ = 45.0f;
 };

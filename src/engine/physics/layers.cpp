@@ -44,7 +44,9 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return InRange(layer) ? Table().names[static_cast<size_t>(layer)] : ""; }
+std::string Layers::LayerToName(int layer) {
+    return InRange(layer) ? Table().names[static_cast<size_t>(layer)] : "";
+}
 
 void Layers::SetName(int layer, std::string name) {
     if (!InRange(layer)) throw PhysicsError(fmt::format("Physics layer {} is outside 0..31", layer));
@@ -68,7 +70,8 @@ bool Layers::Collides(int a, int b) {
 }
 
 void Layers::SetCollides(int a, int b, bool collides) {
-    if (!InRange(a) || !InRange(b)) throw PhysicsError(fmt::format("Physics layers {} and {}: outside 0..31", a, b));
+    if (!InRange(a) || !InRange(b))
+        throw PhysicsError(fmt::format("Physics layers {} and {}: outside 0..31", a, b));
     auto& m = Table().matrix;
     if (collides) {
         m[static_cast<size_t>(a)] |= LayerBit(b);
@@ -80,7 +83,9 @@ void Layers::SetCollides(int a, int b, bool collides) {
     ++Table().version;
 }
 
-LayerMask Layers::CollisionMask(int layer) { return InRange(layer) ? Table().matrix[static_cast<size_t>(layer)] : 0; }
+LayerMask Layers::CollisionMask(int layer) {
+    return InRange(layer) ? Table().matrix[static_cast<size_t>(layer)] : 0;
+}
 
 void Layers::Load(const nlohmann::json& settings) {
     if (auto it = settings.find("names"); it != settings.end()) {
@@ -90,7 +95,8 @@ void Layers::Load(const nlohmann::json& settings) {
         for (const auto& pair : *it) {
             if (!pair.is_array() || pair.size() != 2)
                 throw PhysicsError("Each \"ignore\" entry of the layer settings is a pair of layer names");
-            SetCollides(RequireLayer(pair[0].get<std::string>()), RequireLayer(pair[1].get<std::string>()), false);
+            SetCollides(RequireLayer(pair[0].get<std::string>()), RequireLayer(pair[1].get<std::string>()),
+                        false);
         }
     }
 }

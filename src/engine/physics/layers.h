@@ -3,10 +3,9 @@
 // layer table: every world and every query reads them. A collider sits on one layer; queries and
 // pairs are filtered by masks of layers. The colliders of one body keep their own layers: each pair
 // of colliders (solid or trigger) meets only when their two layers collide.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -22,7 +21,7 @@ inline constexpr LayerMask LayerBit(int layer) {
 }
 
 class Layers {
-public:
+  public:
     // The layer of that name, or -1 when no layer has it.
     static int NameToLayer(std::string_view name);
     // The name of a layer ("" when unnamed or out of range).

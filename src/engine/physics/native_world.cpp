@@ -16,8 +16,12 @@
 namespace engine::physics::detail {
 namespace {
 
-template <class... F> struct Overloaded : F... { using F::operator()...; };
-template <class... F> Overloaded(F...) -> Overloaded<F...>;
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -69,7 +73,8 @@ struct BodyRecord {
     NativeFilter filter;
 };
 
-template <typename T> T& Slot(std::vector<T>& v, uint32_t i) {
+template <typename T>
+T& Slot(std::vector<T>& v, uint32_t i) {
     if (i >= v.size()) v.resize(i + 1);
     return v[i];
 }
@@ -166,17 +171,20 @@ struct NativeWorld::Impl {
 
     // The collider slot behind a library object and (for a body) its compound child.
     uint32_t ColliderOf(const btCollisionObject* object, int child) const {
-        if (object->getUserIndex() == kStandaloneObject) return static_cast<uint32_t>(object->getUserIndex2());
+        if (object->getUserIndex() == kStandaloneObject)
+            return static_cast<uint32_t>(object->getUserIndex2());
         if (object->getUserIndex() != kBodyObject) return kNoCollider;
         const auto& children = bodies[static_cast<size_t>(object->getUserIndex2())].childColliders;
         if (children.empty()) return kNoCollider;
         if (children.size() == 1) return children[0];
-        return child >= 0 && static_cast<size_t>(child) < children.size() ? children[static_cast<size_t>(child)]
-                                                                          : kNoCollider;
+        return child >= 0 && static_cast<size_t>(child) < children.size()
+                   ? children[static_cast<size_t>(child)]
+                   : kNoCollider;
     }
 
     void AddBodyToWorld(BodyRecord& b) {
-        world.addRigidBody(b.rigidBody.get(), static_cast<int>(b.filter.group), static_cast<int>(b.filter.mask));
+        world.addRigidBody(b.rigidBody.get(), static_cast<int>(b.filter.group),
+                           static_cast<int>(b.filter.mask));
         ApplyGravity(b);
     }
     void ApplyGravity(BodyRecord& b) {
@@ -202,8 +210,10 @@ struct NativeWorld::Impl {
     }
     void ApplyActivation(BodyRecord& b) {
         auto& rb = *b.rigidBody;
-        if (b.type == BodyType::Kinematic || !b.canSleep) rb.forceActivationState(DISABLE_DEACTIVATION);
-        else rb.forceActivationState(ACTIVE_TAG);
+        if (b.type == BodyType::Kinematic || !b.canSleep)
+            rb.forceActivationState(DISABLE_DEACTIVATION);
+        else
+            rb.forceActivationState(ACTIVE_TAG);
         rb.activate(true);
     }
     void MakeCollisionObject(btCollisionObject& obj, ObjectKind kind, uint32_t slot) {
@@ -264,8 +274,9 @@ void NativeWorld::CreateShape(uint32_t collider, const Shape& shape, float frict
         for (const auto& v : mesh->vertices) rec.meshVertices.insert(rec.meshVertices.end(), {v.x, v.y, v.z});
         for (auto i : mesh->indices) rec.meshIndices.push_back(static_cast<int>(i));
         rec.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(rec.meshIndices.size() / 3), rec.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
-            static_cast<int>(mesh->vertices.size()), rec.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+            static_cast<int>(rec.meshIndices.size() / 3), rec.meshIndices.data(),
+            static_cast<int>(3 * sizeof(int)), static_cast<int>(mesh->vertices.size()),
+            rec.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
         rec.shape = std::make_unique<btBvhTriangleMeshShape>(rec.meshInterface.get(), true);
     } else {
         rec.shape = BuildConvex(shape);
@@ -291,7 +302,8 @@ void NativeWorld::CreateBody(uint32_t body, const NativeBodyDesc& desc) {
     rb.setWorldTransform(ToBt(desc.pose));
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
     rb.setDamping(desc.linearDamping, desc.angularDamping);
-    if (desc.type == BodyType::Kinematic) rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (desc.type == BodyType::Kinematic)
+        rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     impl_->ApplyMass(b);
     impl_->AddBodyToWorld(b);
     impl_->ApplyActivation(b);
@@ -303,10 +315,12 @@ void NativeWorld::DestroyBody(uint32_t body) {
     b = BodyRecord{};
 }
 
-void NativeWorld::SetBodyChildren(uint32_t body, const std::vector<NativeChild>& children, NativeFilter filter) {
+void NativeWorld::SetBodyChildren(uint32_t body, const std::vector<NativeChild>& children,
+                                  NativeFilter filter) {
     auto& b = impl_->Body(body);
     auto& compound = *b.compound;
-    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     b.childColliders.clear();
     float friction = 0.6f, restitution = 0.0f;
     for (const auto& child : children) {
@@ -376,9 +390,15 @@ void NativeWorld::SetBodyPose(uint32_t body, const Pose& pose, bool teleport) {
     impl_->world.updateSingleAabb(&rb);
 }
 
-glm::vec3 NativeWorld::LinearVelocity(uint32_t body) const { return ToGlm(impl_->Rigid(body).getLinearVelocity()); }
-glm::vec3 NativeWorld::AngularVelocity(uint32_t body) const { return ToGlm(impl_->Rigid(body).getAngularVelocity()); }
-glm::vec3 NativeWorld::CenterOfMass(uint32_t body) const { return ToGlm(impl_->Rigid(body).getCenterOfMassPosition()); }
+glm::vec3 NativeWorld::LinearVelocity(uint32_t body) const {
+    return ToGlm(impl_->Rigid(body).getLinearVelocity());
+}
+glm::vec3 NativeWorld::AngularVelocity(uint32_t body) const {
+    return ToGlm(impl_->Rigid(body).getAngularVelocity());
+}
+glm::vec3 NativeWorld::CenterOfMass(uint32_t body) const {
+    return ToGlm(impl_->Rigid(body).getCenterOfMassPosition());
+}
 
 void NativeWorld::SetLinearVelocity(uint32_t body, const glm::vec3& v) {
     auto& rb = impl_->Rigid(body);
@@ -394,15 +414,19 @@ void NativeWorld::SetAngularVelocity(uint32_t body, const glm::vec3& w) {
 
 void NativeWorld::ApplyImpulse(uint32_t body, const glm::vec3& impulse, std::optional<glm::vec3> worldPoint) {
     auto& rb = impl_->Rigid(body);
-    if (worldPoint) rb.applyImpulse(ToBt(impulse), ToBt(*worldPoint) - rb.getCenterOfMassPosition());
-    else rb.applyCentralImpulse(ToBt(impulse));
+    if (worldPoint)
+        rb.applyImpulse(ToBt(impulse), ToBt(*worldPoint) - rb.getCenterOfMassPosition());
+    else
+        rb.applyCentralImpulse(ToBt(impulse));
     rb.activate(true);
 }
 
 void NativeWorld::ApplyForce(uint32_t body, const glm::vec3& force, std::optional<glm::vec3> worldPoint) {
     auto& rb = impl_->Rigid(body);
-    if (worldPoint) rb.applyForce(ToBt(force), ToBt(*worldPoint) - rb.getCenterOfMassPosition());
-    else rb.applyCentralForce(ToBt(force));
+    if (worldPoint)
+        rb.applyForce(ToBt(force), ToBt(*worldPoint) - rb.getCenterOfMassPosition());
+    else
+        rb.applyCentralForce(ToBt(force));
     rb.activate(true);
 }
 
@@ -413,17 +437,23 @@ void NativeWorld::SetGravityEnabled(uint32_t body, bool enabled) {
     b.rigidBody->activate(true);
 }
 
-void NativeWorld::SetDamping(uint32_t body, float linear, float angular) { impl_->Rigid(body).setDamping(linear, angular); }
+void NativeWorld::SetDamping(uint32_t body, float linear, float angular) {
+    impl_->Rigid(body).setDamping(linear, angular);
+}
 
 void NativeWorld::SetLocks(uint32_t body, AxisLocks rotation, AxisLocks position) {
-    auto factor = [](AxisLocks l) { return btVector3(l.x ? 0.0f : 1.0f, l.y ? 0.0f : 1.0f, l.z ? 0.0f : 1.0f); };
+    auto factor = [](AxisLocks l) {
+        return btVector3(l.x ? 0.0f : 1.0f, l.y ? 0.0f : 1.0f, l.z ? 0.0f : 1.0f);
+    };
     auto& rb = impl_->Rigid(body);
     rb.setAngularFactor(factor(rotation));
     rb.setLinearFactor(factor(position));
     rb.activate(true);
 }
 
-bool NativeWorld::IsSleeping(uint32_t body) const { return impl_->Rigid(body).getActivationState() == ISLAND_SLEEPING; }
+bool NativeWorld::IsSleeping(uint32_t body) const {
+    return impl_->Rigid(body).getActivationState() == ISLAND_SLEEPING;
+}
 
 void NativeWorld::WakeUp(uint32_t body) { impl_->Rigid(body).activate(true); }
 
@@ -485,9 +515,9 @@ btTransform FrameIn(const btRigidBody* body, const glm::vec3& anchor, const glm:
 
 }  // namespace
 
-void NativeWorld::CreateHinge(uint32_t joint, uint32_t bodyA, std::optional<uint32_t> bodyB, const glm::vec3& anchor,
-                              const glm::vec3& axis, std::optional<std::pair<float, float>> limits,
-                              bool collideConnected) {
+void NativeWorld::CreateHinge(uint32_t joint, uint32_t bodyA, std::optional<uint32_t> bodyB,
+                              const glm::vec3& anchor, const glm::vec3& axis,
+                              std::optional<std::pair<float, float>> limits, bool collideConnected) {
     auto& a = impl_->Rigid(bodyA);
     // A hinge turns about the z axis of its frames.
     auto frame = [&](const btRigidBody* body) {
@@ -496,16 +526,19 @@ void NativeWorld::CreateHinge(uint32_t joint, uint32_t bodyA, std::optional<uint
         return f;
     };
     std::unique_ptr<btHingeConstraint> hinge;
-    if (bodyB) hinge = std::make_unique<btHingeConstraint>(a, impl_->Rigid(*bodyB), frame(&a), frame(&impl_->Rigid(*bodyB)));
-    else hinge = std::make_unique<btHingeConstraint>(a, frame(&a));
+    if (bodyB)
+        hinge = std::make_unique<btHingeConstraint>(a, impl_->Rigid(*bodyB), frame(&a),
+                                                    frame(&impl_->Rigid(*bodyB)));
+    else
+        hinge = std::make_unique<btHingeConstraint>(a, frame(&a));
     if (limits) hinge->setLimit(limits->first, limits->second);
     impl_->world.addConstraint(hinge.get(), !collideConnected);
     Slot(impl_->joints, joint) = std::move(hinge);
 }
 
 void NativeWorld::CreateConeTwist(uint32_t joint, uint32_t bodyA, std::optional<uint32_t> bodyB,
-                                  const glm::vec3& anchor, const glm::vec3& twistAxis, float swing1, float swing2,
-                                  float twist, bool collideConnected) {
+                                  const glm::vec3& anchor, const glm::vec3& twistAxis, float swing1,
+                                  float swing2, float twist, bool collideConnected) {
     auto& a = impl_->Rigid(bodyA);
     std::unique_ptr<btConeTwistConstraint> cone;
     if (bodyB) {
@@ -563,15 +596,16 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btVector3 from, to;
     NativeHit best;
 
-    RayCollector(const NativeWorld::Impl& i, LayerMask m, const ColliderAccept& a, bool all_, std::vector<NativeHit>& o,
-                 btVector3 f, btVector3 t)
+    RayCollector(const NativeWorld::Impl& i, LayerMask m, const ColliderAccept& a, bool all_,
+                 std::vector<NativeHit>& o, btVector3 f, btVector3 t)
         : impl(i), mask(m), accept(a), all(all_), out(o), from(f), to(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return InMask(proxy, mask); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         uint32_t collider = impl.ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
         if (collider == kNoCollider || !accept(collider)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         NativeHit hit{collider, ToGlm(from.lerp(to, r.m_hitFraction)), ToGlm(normal), r.m_hitFraction};
         if (all) {
             out.push_back(hit);
@@ -600,8 +634,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         uint32_t collider = impl.ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
         if (collider == kNoCollider || !accept(collider)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         NativeHit hit{collider, ToGlm(r.m_hitPointLocal), ToGlm(normal), r.m_hitFraction};
         if (all) {
             out.push_back(hit);
@@ -621,8 +656,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const ColliderAccept& accept;
     std::vector<uint32_t>& out;
 
-    OverlapCollector(const NativeWorld::Impl& i, const btCollisionObject* q, LayerMask m, const ColliderAccept& a,
-                     std::vector<uint32_t>& o)
+    OverlapCollector(const NativeWorld::Impl& i, const btCollisionObject* q, LayerMask m,
+                     const ColliderAccept& a, std::vector<uint32_t>& o)
         : impl(i), query(q), mask(m), accept(a), out(o) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return proxy->m_clientObject != query && InMask(proxy, mask);
@@ -640,8 +675,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-void NativeWorld::RayTest(const glm::vec3& from, const glm::vec3& to, LayerMask mask, const ColliderAccept& accept,
-                          bool all, std::vector<NativeHit>& out) const {
+void NativeWorld::RayTest(const glm::vec3& from, const glm::vec3& to, LayerMask mask,
+                          const ColliderAccept& accept, bool all, std::vector<NativeHit>& out) const {
     RayCollector cb(*impl_, mask, accept, all, out, ToBt(from), ToBt(to));
     impl_->world.rayTest(cb.from, cb.to, cb);
     if (!all && cb.hasHit()) out.push_back(cb.best);
@@ -675,12 +710,13 @@ void NativeWorld::Overlap(const Shape& shape, const Pose& pose, LayerMask mask, 
     if (auto btShape = BuildConvex(shape)) Probe(*impl_, btShape.get(), pose, mask, accept, out);
 }
 
-void NativeWorld::OverlapCollider(uint32_t collider, const Pose& pose, LayerMask mask, const ColliderAccept& accept,
-                                  std::vector<uint32_t>& out) const {
+void NativeWorld::OverlapCollider(uint32_t collider, const Pose& pose, LayerMask mask,
+                                  const ColliderAccept& accept, std::vector<uint32_t>& out) const {
     Probe(*impl_, impl_->shapes.at(collider).shape.get(), pose, mask, accept, out);
 }
 
-glm::vec3 NativeWorld::ClosestPointOnConvex(uint32_t collider, const Pose& pose, const glm::vec3& point) const {
+glm::vec3 NativeWorld::ClosestPointOnConvex(uint32_t collider, const Pose& pose,
+                                            const glm::vec3& point) const {
     const auto* convex = dynamic_cast<const btConvexShape*>(impl_->shapes.at(collider).shape.get());
     if (!convex) return point;
     btSphereShape dot(0.0f);

@@ -62,7 +62,7 @@ struct NativeContact {
 using ColliderAccept = std::function<bool(uint32_t collider)>;
 
 class NativeWorld {
-public:
+  public:
     NativeWorld(const glm::vec3& gravity, int solverIterations);
     ~NativeWorld();
     NativeWorld(const NativeWorld&) = delete;
@@ -106,17 +106,19 @@ public:
     void SetStandalonePose(uint32_t collider, const Pose& pose);
 
     void CreateHinge(uint32_t joint, uint32_t bodyA, std::optional<uint32_t> bodyB, const glm::vec3& anchor,
-                     const glm::vec3& axis, std::optional<std::pair<float, float>> limits, bool collideConnected);
-    void CreateConeTwist(uint32_t joint, uint32_t bodyA, std::optional<uint32_t> bodyB, const glm::vec3& anchor,
-                         const glm::vec3& twistAxis, float swing1, float swing2, float twist, bool collideConnected);
+                     const glm::vec3& axis, std::optional<std::pair<float, float>> limits,
+                     bool collideConnected);
+    void CreateConeTwist(uint32_t joint, uint32_t bodyA, std::optional<uint32_t> bodyB,
+                         const glm::vec3& anchor, const glm::vec3& twistAxis, float swing1, float swing2,
+                         float twist, bool collideConnected);
     void DestroyJoint(uint32_t joint);
 
     // Contact points of the last step, any separation: between solids, and of triggers with what
     // they overlap.
     void CollectContacts(std::vector<NativeContact>& out) const;
 
-    void RayTest(const glm::vec3& from, const glm::vec3& to, LayerMask mask, const ColliderAccept& accept, bool all,
-                 std::vector<NativeHit>& out) const;
+    void RayTest(const glm::vec3& from, const glm::vec3& to, LayerMask mask, const ColliderAccept& accept,
+                 bool all, std::vector<NativeHit>& out) const;
     void SphereSweep(const glm::vec3& from, const glm::vec3& to, float radius, LayerMask mask,
                      const ColliderAccept& accept, bool all, std::vector<NativeHit>& out) const;
     // Colliders touching shape placed at pose (duplicates possible).
@@ -130,7 +132,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

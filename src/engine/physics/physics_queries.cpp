@@ -6,7 +6,9 @@
 namespace engine::physics {
 namespace {
 
-QueryFilter Filter(LayerMask mask, QueryTriggers triggers) { return {mask, triggers == QueryTriggers::Collide, {}}; }
+QueryFilter Filter(LayerMask mask, QueryTriggers triggers) {
+    return {mask, triggers == QueryTriggers::Collide, {}};
+}
 
 PhysicsSystem& Ready() {
     auto& system = PhysicsSystem::Require();
@@ -17,7 +19,8 @@ PhysicsSystem& Ready() {
 std::optional<RaycastHit> ToComponents(const PhysicsSystem& system, const QueryHit& hit) {
     Collider* collider = system.ColliderOf(hit.collider);
     if (!collider) return std::nullopt;
-    return RaycastHit{collider, system.RigidbodyOf(hit.body), hit.point, hit.normal, hit.distance, hit.initialOverlap};
+    return RaycastHit{collider,          system.RigidbodyOf(hit.body), hit.point, hit.normal, hit.distance,
+                      hit.initialOverlap};
 }
 
 std::optional<RaycastHit> First(const PhysicsSystem& system, const std::optional<QueryHit>& hit) {
@@ -64,13 +67,14 @@ std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, con
     return All(s, s.World().SphereCastAll(origin, radius, direction, maxDistance, Filter(mask, triggers)));
 }
 
-std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
+std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                     QueryTriggers triggers) {
     auto& s = Ready();
     return Colliders(s, s.World().OverlapSphere(center, radius, Filter(mask, triggers)));
 }
 
-std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
-                                  LayerMask mask, QueryTriggers triggers) {
+std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                  const glm::quat& rotation, LayerMask mask, QueryTriggers triggers) {
     auto& s = Ready();
     return Colliders(s, s.World().OverlapBox(center, halfExtents, rotation, Filter(mask, triggers)));
 }

@@ -3,7 +3,6 @@
 // layers.h; triggers are left out unless asked for. Directions need not be unit length.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
 #include <limits>
 #include <optional>
 #include <vector>
@@ -44,7 +43,8 @@ std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, con
                                       QueryTriggers triggers = QueryTriggers::Ignore);
 std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore);
-std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
-                                  LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                  const glm::quat& rotation, LayerMask mask = kAllLayers,
+                                  QueryTriggers triggers = QueryTriggers::Ignore);
 
 }  // namespace engine::physics

@@ -38,7 +38,8 @@ size_t Depth(const Transform& t) {
 }
 
 // Calls fn on every active, enabled listener of the collider's object.
-template <typename F> void Notify(Collider& collider, const char* what, F&& fn) {
+template <typename F>
+void Notify(Collider& collider, const char* what, F&& fn) {
     auto components = collider.GetGameObject().Components();
     for (Component* c : components) {
         auto* listener = dynamic_cast<ICollisionListener*>(c);
@@ -50,18 +51,30 @@ template <typename F> void Notify(Collider& collider, const char* what, F&& fn) 
 
 void DeliverTrigger(ContactPhase phase, Collider& to, Collider& other) {
     switch (phase) {
-        case ContactPhase::Enter: Notify(to, "OnTriggerEnter", [&](ICollisionListener& l) { l.OnTriggerEnter(other); }); break;
-        case ContactPhase::Stay: Notify(to, "OnTriggerStay", [&](ICollisionListener& l) { l.OnTriggerStay(other); }); break;
-        case ContactPhase::Exit: Notify(to, "OnTriggerExit", [&](ICollisionListener& l) { l.OnTriggerExit(other); }); break;
+        case ContactPhase::Enter:
+            Notify(to, "OnTriggerEnter", [&](ICollisionListener& l) { l.OnTriggerEnter(other); });
+            break;
+        case ContactPhase::Stay:
+            Notify(to, "OnTriggerStay", [&](ICollisionListener& l) { l.OnTriggerStay(other); });
+            break;
+        case ContactPhase::Exit:
+            Notify(to, "OnTriggerExit", [&](ICollisionListener& l) { l.OnTriggerExit(other); });
+            break;
     }
 }
 
 void DeliverCollision(ContactPhase phase, const Collision& c) {
     Collider& to = *c.thisCollider;
     switch (phase) {
-        case ContactPhase::Enter: Notify(to, "OnCollisionEnter", [&](ICollisionListener& l) { l.OnCollisionEnter(c); }); break;
-        case ContactPhase::Stay: Notify(to, "OnCollisionStay", [&](ICollisionListener& l) { l.OnCollisionStay(c); }); break;
-        case ContactPhase::Exit: Notify(to, "OnCollisionExit", [&](ICollisionListener& l) { l.OnCollisionExit(c); }); break;
+        case ContactPhase::Enter:
+            Notify(to, "OnCollisionEnter", [&](ICollisionListener& l) { l.OnCollisionEnter(c); });
+            break;
+        case ContactPhase::Stay:
+            Notify(to, "OnCollisionStay", [&](ICollisionListener& l) { l.OnCollisionStay(c); });
+            break;
+        case ContactPhase::Exit:
+            Notify(to, "OnCollisionExit", [&](ICollisionListener& l) { l.OnCollisionExit(c); });
+            break;
     }
 }
 
@@ -93,12 +106,13 @@ void RegisterComponents() {
 PhysicsSystem::PhysicsSystem(Engine& engine, const WorldDef& def)
     : world_(std::make_unique<PhysicsWorld>(def)), serial_(nextSerial++), previous_(current) {
     current = this;
-    stages_.push_back(engine.AddStageCallback(FrameStage::FixedStep, "physics step", [this] { FixedStep(); }));
     stages_.push_back(
-        engine.AddStageCallback(FrameStage::PhysicsCallbacks, "physics callbacks", [this] { DeliverEvents(); }));
+        engine.AddStageCallback(FrameStage::FixedStep, "physics step", [this] { FixedStep(); }));
+    stages_.push_back(engine.AddStageCallback(FrameStage::PhysicsCallbacks, "physics callbacks",
+                                              [this] { DeliverEvents(); }));
     // Early in LateUpdate: cameras and drawing see the smoothed poses.
-    stages_.push_back(
-        engine.AddStageCallback(FrameStage::LateUpdate, "physics interpolation", [this] { PlaceBodies(true); }, -1000));
+    stages_.push_back(engine.AddStageCallback(
+        FrameStage::LateUpdate, "physics interpolation", [this] { PlaceBodies(true); }, -1000));
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -176,8 +190,9 @@ void PhysicsSystem::FixedStep() {
 void PhysicsSystem::PlaceBodies(bool interpolated) {
     const auto& time = Engine::Current().GetTime();
     // The frame shows the pose one step behind game time, between the last two steps.
-    float alpha = time.fixedDeltaTime > 0.0 ? static_cast<float>((time.gameTime - time.fixedTime) / time.fixedDeltaTime)
-                                            : 1.0f;
+    float alpha = time.fixedDeltaTime > 0.0
+                      ? static_cast<float>((time.gameTime - time.fixedTime) / time.fixedDeltaTime)
+                      : 1.0f;
     // A transform moved by game code since our last write is a teleport still to come: leave it.
     ForEachBody([](Rigidbody& rb) { rb.movedByGame_ = rb.GetTransform().Version() != rb.writtenVersion_; });
     ForEachBody([&](Rigidbody& rb) {
@@ -206,7 +221,8 @@ void PhysicsSystem::DestroyBody(BodyId id) {
 }
 
 Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
-    if (world_->IsValid(id)) return dynamic_cast<Collider*>(Object::Resolve(UnpackObjectId(world_->UserData(id))));
+    if (world_->IsValid(id))
+        return dynamic_cast<Collider*>(Object::Resolve(UnpackObjectId(world_->UserData(id))));
     auto it = retired_.find(RetiredKey(id));
     return it == retired_.end() ? nullptr : dynamic_cast<Collider*>(Object::Resolve(it->second));
 }
@@ -237,7 +253,8 @@ void PhysicsSystem::Deliver(const std::vector<TriggerEvent>& triggers,
         Collider* other = ColliderOf(e.other);
         if (!trigger || !other) continue;
         DeliverTrigger(e.phase, *trigger, *other);
-        if ((trigger = ColliderOf(e.trigger)) && (other = ColliderOf(e.other))) DeliverTrigger(e.phase, *other, *trigger);
+        if ((trigger = ColliderOf(e.trigger)) && (other = ColliderOf(e.other)))
+            DeliverTrigger(e.phase, *other, *trigger);
     }
     for (const auto& e : collisions) {
         Collider* a = ColliderOf(e.a);

@@ -25,7 +25,7 @@ class PhysicsJoint;
 void RegisterComponents();
 
 class PhysicsSystem {
-public:
+  public:
     explicit PhysicsSystem(Engine& engine, const WorldDef& def = {});
     ~PhysicsSystem();
     PhysicsSystem(const PhysicsSystem&) = delete;

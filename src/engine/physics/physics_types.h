@@ -2,18 +2,17 @@
 // Value types shared by the physics world: ids and poses. Ids are small values passed by copy:
 // {index, world, generation}; a zero id is null and a stale id (its object destroyed) is detected
 // by its generation, never dereferenced.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 
 namespace engine::physics {
 
 // Raised for a stale or null id, or an argument the world cannot use.
 class PhysicsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -63,7 +62,9 @@ struct Pose {
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const {
         return glm::inverse(rotation) * (world - position);
     }
-    Pose operator*(const Pose& local) const { return {TransformPoint(local.position), rotation * local.rotation}; }
+    Pose operator*(const Pose& local) const {
+        return {TransformPoint(local.position), rotation * local.rotation};
+    }
     Pose Inverse() const {
         glm::quat inv = glm::inverse(rotation);
         return {inv * -position, inv};
@@ -74,7 +75,8 @@ struct Pose {
 inline bool IsValidPose(const Pose& p) {
     auto finite = [](float v) { return std::isfinite(v); };
     return finite(p.position.x) && finite(p.position.y) && finite(p.position.z) && finite(p.rotation.w) &&
-           finite(p.rotation.x) && finite(p.rotation.y) && finite(p.rotation.z) && glm::length(p.rotation) > 1e-6f;
+           finite(p.rotation.x) && finite(p.rotation.y) && finite(p.rotation.z) &&
+           glm::length(p.rotation) > 1e-6f;
 }
 
 }  // namespace engine::physics

@@ -57,8 +57,8 @@ void SortHits(std::vector<QueryHit>& hits) {
     });
 }
 
-std::vector<QueryHit> Ray(const State& s, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                          const QueryFilter& filter, bool all) {
+std::vector<QueryHit> Ray(const State& s, const glm::vec3& origin, const glm::vec3& direction,
+                          float maxDistance, const QueryFilter& filter, bool all) {
     glm::vec3 dir = SafeNormalize(direction);
     float length = ClampDistance(maxDistance);
     if (dir == glm::vec3(0.0f) || length <= 0.0f || !IsFinite(origin)) return {};
@@ -72,11 +72,12 @@ std::vector<QueryHit> Ray(const State& s, const glm::vec3& origin, const glm::ve
 }
 
 // Colliders the sphere overlaps where it starts, as hits at distance 0.
-std::vector<QueryHit> StartOverlaps(const State& s, const glm::vec3& origin, float radius, const glm::vec3& dir,
-                                    const QueryFilter& filter) {
+std::vector<QueryHit> StartOverlaps(const State& s, const glm::vec3& origin, float radius,
+                                    const glm::vec3& dir, const QueryFilter& filter) {
     std::vector<uint32_t> found;
-    s.native.Overlap(SphereShape{radius}, Pose(origin), filter.mask,
-                     [&](uint32_t slot) { return Passes(s, slot, filter); }, found);
+    s.native.Overlap(
+        SphereShape{radius}, Pose(origin), filter.mask,
+        [&](uint32_t slot) { return Passes(s, slot, filter); }, found);
     std::vector<QueryHit> hits;
     for (auto slot : found) {
         glm::vec3 point = ClosestPointOf(s, slot, origin);
@@ -104,7 +105,8 @@ std::vector<QueryHit> Sweep(const State& s, const glm::vec3& origin, float radiu
         std::vector<uint32_t> overlapped;
         for (const auto& h : hits) overlapped.push_back(State::SlotOf(h.collider));
         auto accept = [&](uint32_t slot) {
-            return Passes(s, slot, filter) && std::find(overlapped.begin(), overlapped.end(), slot) == overlapped.end();
+            return Passes(s, slot, filter) &&
+                   std::find(overlapped.begin(), overlapped.end(), slot) == overlapped.end();
         };
         std::vector<detail::NativeHit> raw;
         s.native.SphereSweep(origin, origin + dir * length, radius, filter.mask, accept, all, raw);
@@ -130,23 +132,25 @@ std::vector<ColliderId> ToIds(const State& s, std::vector<uint32_t> slots) {
 
 }  // namespace
 
-std::optional<QueryHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                              const QueryFilter& filter) const {
+std::optional<QueryHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance, const QueryFilter& filter) const {
     return First(Ray(*state_, origin, direction, maxDistance, filter, false));
 }
 
-std::vector<QueryHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                               const QueryFilter& filter) const {
+std::vector<QueryHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                               float maxDistance, const QueryFilter& filter) const {
     return Ray(*state_, origin, direction, maxDistance, filter, true);
 }
 
-std::optional<QueryHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                                 float maxDistance, const QueryFilter& filter) const {
+std::optional<QueryHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
+                                                 const glm::vec3& direction, float maxDistance,
+                                                 const QueryFilter& filter) const {
     return First(Sweep(*state_, origin, radius, direction, maxDistance, filter, false));
 }
 
-std::vector<QueryHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                                  float maxDistance, const QueryFilter& filter) const {
+std::vector<QueryHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float radius,
+                                                  const glm::vec3& direction, float maxDistance,
+                                                  const QueryFilter& filter) const {
     return Sweep(*state_, origin, radius, direction, maxDistance, filter, true);
 }
 
@@ -155,18 +159,21 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphere(const glm::vec3& center, flo
     const auto& s = *state_;
     if (!IsFinite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return {};
     std::vector<uint32_t> found;
-    s.native.Overlap(SphereShape{radius}, Pose(center), filter.mask,
-                     [&](uint32_t slot) { return Passes(s, slot, filter); }, found);
+    s.native.Overlap(
+        SphereShape{radius}, Pose(center), filter.mask,
+        [&](uint32_t slot) { return Passes(s, slot, filter); }, found);
     return ToIds(s, std::move(found));
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                  const glm::quat& rotation, const QueryFilter& filter) const {
     const auto& s = *state_;
-    if (!IsFinite(center) || !IsFinite(halfExtents) || glm::any(glm::lessThan(halfExtents, glm::vec3(0.0f)))) return {};
+    if (!IsFinite(center) || !IsFinite(halfExtents) || glm::any(glm::lessThan(halfExtents, glm::vec3(0.0f))))
+        return {};
     std::vector<uint32_t> found;
-    s.native.Overlap(BoxShape{halfExtents}, Pose(center, SafeRotation(rotation)), filter.mask,
-                     [&](uint32_t slot) { return Passes(s, slot, filter); }, found);
+    s.native.Overlap(
+        BoxShape{halfExtents}, Pose(center, SafeRotation(rotation)), filter.mask,
+        [&](uint32_t slot) { return Passes(s, slot, filter); }, found);
     return ToIds(s, std::move(found));
 }
 

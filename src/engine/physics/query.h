@@ -15,10 +15,10 @@ struct QueryFilter {
 
 struct QueryHit {
     ColliderId collider;
-    BodyId body;               // null for static colliders
-    glm::vec3 point{0.0f};     // world space
-    glm::vec3 normal{0.0f};    // surface normal at the point (a sweep that starts inside: -direction)
-    float distance = 0.0f;     // along the query direction; 0 for shapes overlapped at the start
+    BodyId body;             // null for static colliders
+    glm::vec3 point{0.0f};   // world space
+    glm::vec3 normal{0.0f};  // surface normal at the point (a sweep that starts inside: -direction)
+    float distance = 0.0f;   // along the query direction; 0 for shapes overlapped at the start
     bool initialOverlap = false;
 };
 

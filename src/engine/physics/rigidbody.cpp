@@ -53,8 +53,10 @@ void Rigidbody::DestroyBody() {
 }
 
 void Rigidbody::OnEnable() {
-    if (auto* system = PhysicsSystem::Current()) system->Add(*this);
-    else Log::Warning("Rigidbody on '{}' stays inert: no physics system is running", GetGameObject().Name());
+    if (auto* system = PhysicsSystem::Current())
+        system->Add(*this);
+    else
+        Log::Warning("Rigidbody on '{}' stays inert: no physics system is running", GetGameObject().Name());
 }
 
 void Rigidbody::OnDisable() {
@@ -72,8 +74,10 @@ glm::vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
-    if (auto* w = LiveWorld()) w->SetLinearVelocity(body_, velocity);
-    else if (IsFinite(velocity)) def_.linearVelocity = velocity;
+    if (auto* w = LiveWorld())
+        w->SetLinearVelocity(body_, velocity);
+    else if (IsFinite(velocity))
+        def_.linearVelocity = velocity;
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
@@ -82,8 +86,10 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
-    if (auto* w = LiveWorld()) w->SetAngularVelocity(body_, velocity);
-    else if (IsFinite(velocity)) def_.angularVelocity = velocity;
+    if (auto* w = LiveWorld())
+        w->SetAngularVelocity(body_, velocity);
+    else if (IsFinite(velocity))
+        def_.angularVelocity = velocity;
 }
 
 glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
@@ -144,7 +150,8 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        Log::Warning("Rigidbody on '{}': mass {} refused (it must be above zero)", GetGameObject().Name(), mass);
+        Log::Warning("Rigidbody on '{}': mass {} refused (it must be above zero)", GetGameObject().Name(),
+                     mass);
         return;
     }
     def_.mass = mass;

@@ -15,7 +15,7 @@ class PhysicsSystem;
 class PhysicsWorld;
 
 class Rigidbody final : public Component {
-public:
+  public:
     glm::vec3 Velocity() const;
     void SetVelocity(const glm::vec3& velocity);
     glm::vec3 AngularVelocity() const;
@@ -33,7 +33,8 @@ public:
     void MoveRotation(const glm::quat& rotation);
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
 
     float Mass() const { return def_.mass; }
     // A mass <= 0 or not finite is refused with a warning.
@@ -59,11 +60,11 @@ public:
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
     ~Rigidbody() override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     // The world while this body is in it (its system still running), else nullptr.
     PhysicsWorld* LiveWorld() const;

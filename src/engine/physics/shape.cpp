@@ -10,8 +10,12 @@
 namespace engine::physics {
 namespace {
 
-template <class... F> struct Overloaded : F... { using F::operator()...; };
-template <class... F> Overloaded(F...) -> Overloaded<F...>;
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
@@ -38,7 +42,8 @@ glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::v
     float vb = d5 * d2 - d1 * d6;
     if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
     float va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     float denom = 1.0f / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
@@ -57,51 +62,54 @@ void Require(bool ok, const char* what) {
 
 Shape ScaledShape(const Shape& shape, const glm::vec3& scale) {
     glm::vec3 s = glm::abs(scale);
-    return std::visit(
-        Overloaded{
-            [&](const BoxShape& b) -> Shape { return BoxShape{b.halfExtents * s}; },
-            [&](const SphereShape& sp) -> Shape { return SphereShape{sp.radius * std::max({s.x, s.y, s.z})}; },
-            [&](const CapsuleShape& c) -> Shape {
-                int axis = std::clamp(c.axis, 0, 2);
-                float radial = MaxAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-                return CapsuleShape{c.radius * radial, c.height * s[axis], axis};
-            },
-            [&](const ConvexHullShape& h) -> Shape {
-                ConvexHullShape out{h.points};
-                for (auto& p : out.points) p *= scale;
-                return out;
-            },
-            [&](const TriangleMeshShape& m) -> Shape {
-                TriangleMeshShape out{m.vertices, m.indices};
-                for (auto& v : out.vertices) v *= scale;
-                return out;
-            },
-        },
-        shape);
+    return std::visit(Overloaded{
+                          [&](const BoxShape& b) -> Shape { return BoxShape{b.halfExtents * s}; },
+                          [&](const SphereShape& sp) -> Shape {
+                              return SphereShape{sp.radius * std::max({s.x, s.y, s.z})};
+                          },
+                          [&](const CapsuleShape& c) -> Shape {
+                              int axis = std::clamp(c.axis, 0, 2);
+                              float radial = MaxAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+                              return CapsuleShape{c.radius * radial, c.height * s[axis], axis};
+                          },
+                          [&](const ConvexHullShape& h) -> Shape {
+                              ConvexHullShape out{h.points};
+                              for (auto& p : out.points) p *= scale;
+                              return out;
+                          },
+                          [&](const TriangleMeshShape& m) -> Shape {
+                              TriangleMeshShape out{m.vertices, m.indices};
+                              for (auto& v : out.vertices) v *= scale;
+                              return out;
+                          },
+                      },
+                      shape);
 }
 
 void ValidateShape(const Shape& shape) {
-    std::visit(Overloaded{
-                   [](const BoxShape& b) {
-                       Require(IsFinite(b.halfExtents) && glm::all(glm::greaterThanEqual(b.halfExtents, glm::vec3(0.0f))),
-                               "box half extents must be finite and not negative");
-                   },
-                   [](const SphereShape& s) { Require(IsFinite(s.radius) && s.radius >= 0.0f, "sphere radius"); },
-                   [](const CapsuleShape& c) {
-                       Require(IsFinite(c.radius) && IsFinite(c.height) && c.radius >= 0.0f && c.height >= 0.0f,
-                               "capsule radius and height");
-                   },
-                   [](const ConvexHullShape& h) {
-                       Require(h.points.size() >= 4, "a convex hull needs at least 4 points");
-                       for (const auto& p : h.points) Require(IsFinite(p), "convex hull point is not finite");
-                   },
-                   [](const TriangleMeshShape& m) {
-                       Require(!m.indices.empty() && m.indices.size() % 3 == 0, "triangle indices come in threes");
-                       for (auto i : m.indices) Require(i < m.vertices.size(), "triangle index out of range");
-                       for (const auto& v : m.vertices) Require(IsFinite(v), "mesh vertex is not finite");
-                   },
-               },
-               shape);
+    std::visit(
+        Overloaded{
+            [](const BoxShape& b) {
+                Require(IsFinite(b.halfExtents) &&
+                            glm::all(glm::greaterThanEqual(b.halfExtents, glm::vec3(0.0f))),
+                        "box half extents must be finite and not negative");
+            },
+            [](const SphereShape& s) { Require(IsFinite(s.radius) && s.radius >= 0.0f, "sphere radius"); },
+            [](const CapsuleShape& c) {
+                Require(IsFinite(c.radius) && IsFinite(c.height) && c.radius >= 0.0f && c.height >= 0.0f,
+                        "capsule radius and height");
+            },
+            [](const ConvexHullShape& h) {
+                Require(h.points.size() >= 4, "a convex hull needs at least 4 points");
+                for (const auto& p : h.points) Require(IsFinite(p), "convex hull point is not finite");
+            },
+            [](const TriangleMeshShape& m) {
+                Require(!m.indices.empty() && m.indices.size() % 3 == 0, "triangle indices come in threes");
+                for (auto i : m.indices) Require(i < m.vertices.size(), "triangle index out of range");
+                for (const auto& v : m.vertices) Require(IsFinite(v), "mesh vertex is not finite");
+            },
+        },
+        shape);
 }
 
 bool IsConvex(const Shape& shape) { return !std::holds_alternative<TriangleMeshShape>(shape); }
@@ -138,41 +146,42 @@ Bounds ShapeBounds(const Shape& shape, const Pose& pose) {
 
 std::optional<glm::vec3> ClosestPointOnShape(const Shape& shape, const Pose& pose, const glm::vec3& point) {
     glm::vec3 local = pose.InverseTransformPoint(point);
-    return std::visit(
-        Overloaded{
-            [&](const BoxShape& b) -> std::optional<glm::vec3> {
-                return pose.TransformPoint(glm::clamp(local, -b.halfExtents, b.halfExtents));
-            },
-            [&](const SphereShape& s) -> std::optional<glm::vec3> {
-                float d = glm::length(local);
-                if (d <= s.radius) return point;
-                return pose.TransformPoint(local * (s.radius / d));
-            },
-            [&](const CapsuleShape& c) -> std::optional<glm::vec3> {
-                glm::vec3 axis = CapsuleAxis(c.axis) * std::max(0.0f, c.height * 0.5f - c.radius);
-                glm::vec3 core = ClosestOnSegment(-axis, axis, local);
-                glm::vec3 offset = local - core;
-                float d = glm::length(offset);
-                if (d <= c.radius) return point;
-                return pose.TransformPoint(core + offset * (c.radius / d));
-            },
-            [&](const ConvexHullShape&) -> std::optional<glm::vec3> { return std::nullopt; },
-            [&](const TriangleMeshShape& m) -> std::optional<glm::vec3> {
-                glm::vec3 best = local;
-                float bestDistance = INFINITY;
-                for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-                    glm::vec3 q = ClosestOnTriangle(local, m.vertices[m.indices[i]], m.vertices[m.indices[i + 1]],
-                                                    m.vertices[m.indices[i + 2]]);
-                    float d = glm::dot(q - local, q - local);
-                    if (d < bestDistance) {
-                        bestDistance = d;
-                        best = q;
-                    }
-                }
-                return pose.TransformPoint(best);
-            },
-        },
-        shape);
+    return std::visit(Overloaded{
+                          [&](const BoxShape& b) -> std::optional<glm::vec3> {
+                              return pose.TransformPoint(glm::clamp(local, -b.halfExtents, b.halfExtents));
+                          },
+                          [&](const SphereShape& s) -> std::optional<glm::vec3> {
+                              float d = glm::length(local);
+                              if (d <= s.radius) return point;
+                              return pose.TransformPoint(local * (s.radius / d));
+                          },
+                          [&](const CapsuleShape& c) -> std::optional<glm::vec3> {
+                              glm::vec3 axis =
+                                  CapsuleAxis(c.axis) * std::max(0.0f, c.height * 0.5f - c.radius);
+                              glm::vec3 core = ClosestOnSegment(-axis, axis, local);
+                              glm::vec3 offset = local - core;
+                              float d = glm::length(offset);
+                              if (d <= c.radius) return point;
+                              return pose.TransformPoint(core + offset * (c.radius / d));
+                          },
+                          [&](const ConvexHullShape&) -> std::optional<glm::vec3> { return std::nullopt; },
+                          [&](const TriangleMeshShape& m) -> std::optional<glm::vec3> {
+                              glm::vec3 best = local;
+                              float bestDistance = INFINITY;
+                              for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                                  glm::vec3 q = ClosestOnTriangle(local, m.vertices[m.indices[i]],
+                                                                  m.vertices[m.indices[i + 1]],
+                                                                  m.vertices[m.indices[i + 2]]);
+                                  float d = glm::dot(q - local, q - local);
+                                  if (d < bestDistance) {
+                                      bestDistance = d;
+                                      best = q;
+                                  }
+                              }
+                              return pose.TransformPoint(best);
+                          },
+                      },
+                      shape);
 }
 
 }  // namespace engine::physics

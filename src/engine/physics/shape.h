@@ -1,9 +1,8 @@
 #pragma once
 // Collider geometry in the collider's own space (centred on its local origin), and the geometric
 // questions answered without the physics library: scaling, bounds, closest point.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <variant>
 #include <vector>

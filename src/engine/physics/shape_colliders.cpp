@@ -90,7 +90,8 @@ void MeshCollider::Load(const nlohmann::json& fields, LoadContext& ctx) {
     if (auto it = fields.find("vertices"); it != fields.end()) {
         std::vector<glm::vec3> vertices;
         for (const auto& v : *it) {
-            if (!v.is_array() || v.size() != 3) throw TemplateError("MeshCollider \"vertices\" are [x, y, z] triples");
+            if (!v.is_array() || v.size() != 3)
+                throw TemplateError("MeshCollider \"vertices\" are [x, y, z] triples");
             vertices.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
         }
         std::vector<uint32_t> indices;

@@ -26,10 +26,12 @@ glm::vec3 AngularVelocityBetween(const glm::quat& from, const glm::quat& to, flo
     return axis * (angle / dt);
 }
 
-template <typename Slot> const Slot& Lookup(const std::vector<Slot>& slots, uint32_t index, uint16_t world,
-                                            uint16_t generation, uint16_t worldIndex, const char* what) {
+template <typename Slot>
+const Slot& Lookup(const std::vector<Slot>& slots, uint32_t index, uint16_t world, uint16_t generation,
+                   uint16_t worldIndex, const char* what) {
     if (index == 0) throw PhysicsError(fmt::format("Null {} id", what));
-    if (world != worldIndex) throw PhysicsError(fmt::format("The {} id belongs to another physics world", what));
+    if (world != worldIndex)
+        throw PhysicsError(fmt::format("The {} id belongs to another physics world", what));
     if (index > slots.size() || !slots[index - 1].alive || slots[index - 1].generation != generation)
         throw PhysicsError(fmt::format("The {} of this id has been destroyed", what));
     return slots[index - 1];
@@ -38,7 +40,9 @@ template <typename Slot> const Slot& Lookup(const std::vector<Slot>& slots, uint
 }  // namespace
 
 PhysicsWorld::State::State(const WorldDef& def)
-    : worldIndex(NextWorldIndex()), gravity(def.gravity), native(def.gravity, def.solverIterations),
+    : worldIndex(NextWorldIndex()),
+      gravity(def.gravity),
+      native(def.gravity, def.solverIterations),
       layersVersion(Layers::Version()) {}
 
 PhysicsWorld::State::BodySlot& PhysicsWorld::State::Body(BodyId id) {
@@ -54,12 +58,12 @@ const PhysicsWorld::State::ColliderSlot& PhysicsWorld::State::Collider(ColliderI
     return Lookup(colliders, id.index, id.world, id.generation, worldIndex, "collider");
 }
 bool PhysicsWorld::State::Alive(BodyId id) const {
-    return id.index != 0 && id.world == worldIndex && id.index <= bodies.size() && bodies[id.index - 1].alive &&
-           bodies[id.index - 1].generation == id.generation;
+    return id.index != 0 && id.world == worldIndex && id.index <= bodies.size() &&
+           bodies[id.index - 1].alive && bodies[id.index - 1].generation == id.generation;
 }
 bool PhysicsWorld::State::Alive(ColliderId id) const {
-    return id.index != 0 && id.world == worldIndex && id.index <= colliders.size() && colliders[id.index - 1].alive &&
-           colliders[id.index - 1].generation == id.generation;
+    return id.index != 0 && id.world == worldIndex && id.index <= colliders.size() &&
+           colliders[id.index - 1].alive && colliders[id.index - 1].generation == id.generation;
 }
 
 Pose PhysicsWorld::State::WorldPose(const ColliderSlot& c) const {
@@ -97,7 +101,8 @@ void PhysicsWorld::Step(double seconds) {
             b.preStepAngular = s.native.AngularVelocity(i);
         } else if (b.kinematicTarget) {
             b.preStepLinear = (b.kinematicTarget->position - b.currentPose.position) / dt;
-            b.preStepAngular = AngularVelocityBetween(b.currentPose.rotation, b.kinematicTarget->rotation, dt);
+            b.preStepAngular =
+                AngularVelocityBetween(b.currentPose.rotation, b.kinematicTarget->rotation, dt);
             s.native.SetBodyPose(i, *b.kinematicTarget, false);
             b.kinematicTarget.reset();
         } else {
@@ -113,7 +118,8 @@ void PhysicsWorld::Step(double seconds) {
         if (b.def.type == BodyType::Dynamic) {
             glm::vec3 w = s.native.AngularVelocity(i);
             float speed = glm::length(w);
-            if (speed > b.def.maxAngularVelocity) s.native.SetAngularVelocity(i, w * (b.def.maxAngularVelocity / speed));
+            if (speed > b.def.maxAngularVelocity)
+                s.native.SetAngularVelocity(i, w * (b.def.maxAngularVelocity / speed));
         }
         b.currentPose = s.native.BodyPose(i);
         s.PlaceBodyTriggers(b);

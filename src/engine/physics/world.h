@@ -20,7 +20,7 @@ struct WorldDef {
 };
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(const WorldDef& def = {});
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -120,7 +120,8 @@ public:
     std::vector<QueryHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                         float maxDistance, const QueryFilter& filter = {}) const;
     // Colliders overlapping the volume, in id order.
-    std::vector<ColliderId> OverlapSphere(const glm::vec3& center, float radius, const QueryFilter& filter = {}) const;
+    std::vector<ColliderId> OverlapSphere(const glm::vec3& center, float radius,
+                                          const QueryFilter& filter = {}) const;
     std::vector<ColliderId> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                        const glm::quat& rotation, const QueryFilter& filter = {}) const;
     // Colliders overlapping this collider's shape where it stands (itself and its body excluded).
@@ -137,7 +138,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::unique_ptr<State> state_;
 };
 

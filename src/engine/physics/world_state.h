@@ -11,7 +11,8 @@
 namespace engine::physics {
 
 // A free slot of slots (reused first), marked alive; its generation is kept.
-template <typename Slot> uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
+template <typename Slot>
+uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& free) {
     uint32_t slot;
     if (!free.empty()) {
         slot = free.back();
@@ -48,7 +49,7 @@ struct PhysicsWorld::State {
         uint16_t generation = 1;
         bool alive = false;
         BodyId body;
-        ColliderDef def;  // shape already scaled
+        ColliderDef def;          // shape already scaled
         bool standalone = false;  // has its own library object (static scenery or a trigger)
     };
     struct JointSlot {
@@ -82,7 +83,9 @@ struct PhysicsWorld::State {
     const ColliderSlot& Collider(ColliderId id) const;
     bool Alive(BodyId id) const;
     bool Alive(ColliderId id) const;
-    ColliderId ColliderIdOf(uint32_t slot) const { return {slot + 1, worldIndex, colliders[slot].generation}; }
+    ColliderId ColliderIdOf(uint32_t slot) const {
+        return {slot + 1, worldIndex, colliders[slot].generation};
+    }
     static uint32_t SlotOf(ColliderId id) { return id.index - 1; }
     static uint32_t SlotOf(BodyId id) { return id.index - 1; }
 

@@ -31,7 +31,8 @@ class UiEvent {
     void Invoke(const std::string& origin, Args... args) {
         auto snapshot = listeners_;
         for (auto& entry : snapshot) {
-            auto& listener = entry.second;  // a plain reference: lambdas cannot capture structured bindings in C++20
+            auto& listener =
+                entry.second;  // a plain reference: lambdas cannot capture structured bindings in C++20
             InvokeGuarded(origin, [&] { listener(args...); });
         }
     }

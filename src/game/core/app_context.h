@@ -12,17 +12,19 @@ namespace rumpus::core {
 class AppRoot;
 
 class AppContext : public ioc::Context {
-public:
+  public:
     AppContext(AppRoot& root, const std::vector<ModuleEntry>& catalog, BuildType build = CurrentBuildType());
 
-    const std::vector<std::shared_ptr<IModuleInstaller>>& ModuleInstallers() const { return moduleInstallers_; }
+    const std::vector<std::shared_ptr<IModuleInstaller>>& ModuleInstallers() const {
+        return moduleInstallers_;
+    }
     bool VerificationPassed() const { return verified_; }
 
-protected:
+  protected:
     void MapBindings() override;
     void Launch() override;
 
-private:
+  private:
     bool Verify();
     void Install();
 

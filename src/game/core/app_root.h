@@ -11,7 +11,7 @@
 namespace rumpus::core {
 
 class AppRoot : public CoroutinerContextView {
-public:
+  public:
     ~AppRoot() override;
 
     // False until a root has created its context; never reset while the process runs.
@@ -19,14 +19,15 @@ public:
     AppContext* Context() const { return context_.get(); }
 
     // Where installers come from (the game's catalog unless a test says otherwise).
-    static void UseCatalog(std::function<std::vector<ModuleEntry>()> catalog, BuildType build = CurrentBuildType());
+    static void UseCatalog(std::function<std::vector<ModuleEntry>()> catalog,
+                           BuildType build = CurrentBuildType());
     // Forgets the process-wide state so the next test can start an application again.
     static void ResetForTesting();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     std::unique_ptr<AppContext> context_;
     static inline bool inited_ = false;
 };

@@ -7,7 +7,7 @@
 namespace rumpus::core {
 
 class Bump : public engine::Component {
-public:
+  public:
     float scaleValue = 1.1f;
     double scaleTime = 0.7;
     bool manualSwitch = false;
@@ -17,11 +17,11 @@ public:
     void SetPulseEnabled(bool on) { on ? StartPulse() : Cancel(); }
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override { Cancel(); }
 
-private:
+  private:
     void StartPulse();
     void Cancel();
     engine::tween::Tween tween_;

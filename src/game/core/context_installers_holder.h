@@ -9,10 +9,11 @@ namespace rumpus::core {
 
 // The ordered active modules, made once before any module is installed; any module may inject it.
 class ContextInstallersHolder {
-public:
+  public:
     explicit ContextInstallersHolder(const std::vector<std::shared_ptr<IModuleInstaller>>& installers) {
         for (auto& installer : installers) {
-            if (auto initializer = installer->LogicInitializer()) initializers_.push_back({installer->Name(), initializer});
+            if (auto initializer = installer->LogicInitializer())
+                initializers_.push_back({installer->Name(), initializer});
             ActiveAddons.push_back(installer->Name());
         }
     }
@@ -30,7 +31,7 @@ public:
 
     std::vector<std::string> ActiveAddons;
 
-private:
+  private:
     std::vector<Initializer> initializers_;
 };
 

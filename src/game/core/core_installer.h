@@ -5,11 +5,11 @@ namespace rumpus::core {
 
 // "Lodestar.Core": the universal user id.
 class CoreInstaller : public ModuleInstaller, public AutoInstalledModuleAttribute {
-public:
+  public:
     Priority GetPriority() const override { return Priority::Highest; }
     std::string Name() const override { return "Lodestar.Core"; }
 
-protected:
+  protected:
     void ExecuteAfterBind() override;
 };
 

@@ -15,7 +15,7 @@ struct ActionHandle {
 };
 
 class ICoroutineProvider {
-public:
+  public:
     virtual ~ICoroutineProvider() = default;
     // Runs the routine at once until its first wait, then once per frame, on the root object.
     virtual engine::RoutineHandle StartCoroutine(engine::Routine routine) = 0;

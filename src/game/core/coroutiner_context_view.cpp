@@ -65,8 +65,10 @@ void CoroutinerContextView::QueueCoroutine(engine::Routine routine) {
 
 namespace {
 engine::Routine InvokeAfter(std::function<void()> action, double delay) {
-    if (delay > 0) co_await engine::WaitSeconds{delay};
-    else co_await engine::NextFrame{};
+    if (delay > 0)
+        co_await engine::WaitSeconds{delay};
+    else
+        co_await engine::NextFrame{};
     if (action) action();
 }
 }  // namespace

@@ -11,7 +11,7 @@
 namespace rumpus::core {
 
 class CoroutinerContextView : public engine::Component, public ICoroutineProvider {
-public:
+  public:
     engine::RoutineHandle StartCoroutine(engine::Routine routine) override;
     void StopCoroutine(engine::RoutineHandle handle) override;
     ActionHandle PerformOnUpdate(std::function<void()> action) override;
@@ -23,11 +23,11 @@ public:
     // Runs the action after `delay` seconds of game time, or in the next frame when delay <= 0.
     engine::RoutineHandle DelayedInvoke(std::function<void()> action, double delay);
 
-protected:
+  protected:
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Action {
         ActionHandle handle;
         std::function<void()> action;

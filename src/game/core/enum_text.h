@@ -14,7 +14,9 @@ template <typename E>
 struct EnumText;
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumText<E>::members; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumText<E>::members;
+};
 
 template <NamedEnum E>
 std::optional<E> ParseEnum(std::string_view text) {

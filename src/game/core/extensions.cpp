@@ -12,8 +12,9 @@ engine::Routine NextFrameThen(std::function<void()> action) {
 }  // namespace
 
 void ExecuteInNextFrame(engine::Component& component, std::function<void()> action) {
-    engine::Engine::Current().Routines().Start(NextFrameThen(std::move(action)), engine::Ref<engine::Object>(&component),
-                                               "the next-frame action of " + component.GetGameObject().Name());
+    engine::Engine::Current().Routines().Start(
+        NextFrameThen(std::move(action)), engine::Ref<engine::Object>(&component),
+        "the next-frame action of " + component.GetGameObject().Name());
 }
 
 }  // namespace rumpus::core

@@ -18,17 +18,17 @@ struct ViewBinding {
 };
 
 class ViewGoneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 template <typename T>
 class InjectableView : public View {
-public:
+  public:
     // Derived views that inject more call this first.
     void Inject(ioc::Resolver& r) override { Binder = &r.Container(); }
 
-protected:
+  protected:
     void ViewStarted() final {
         if (Binder) {
             // A later view of the same type replaces an earlier one.
@@ -52,7 +52,7 @@ engine::Ref<T> GetView(ioc::Resolver& r) {
 
 template <typename T>
 class LazyInject {
-public:
+  public:
     LazyInject() = default;
     explicit LazyInject(ioc::Resolver& r) : provider_(&r.Container()) {}
 
@@ -69,7 +69,7 @@ public:
     }
     bool HasValue() const { return fetched_ && value_.IsAlive(); }
 
-private:
+  private:
     ioc::Injector* provider_ = nullptr;
     engine::Ref<T> value_;
     bool fetched_ = false;

@@ -3,7 +3,6 @@
 // simple name (HandsSettings, whose data is HandsSettingsData, reads "Settings/HandsSettingsData").
 // T is read from JSON with nlohmann's from_json.
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 
@@ -23,7 +22,7 @@ inline std::string SimpleTypeName(std::string full) {
 
 template <typename T>
 class InspectorSettings : public virtual ioc::Injectable {
-public:
+  public:
     static std::string ResourcePath() { return "Settings/" + SimpleTypeName(ioc::TypeName<T>()); }
 
     void PostConstruct() override { Prepare(); }
@@ -53,7 +52,7 @@ public:
     bool HasData() const { return Data.has_value(); }
     std::optional<T> Data;
 
-protected:
+  protected:
     virtual void OnLoaded() {}
 };
 

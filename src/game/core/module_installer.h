@@ -16,23 +16,23 @@ namespace rumpus::core {
 struct AutoInstalledModuleAttribute {};
 
 class IContextInstaller : public virtual ioc::Injectable {
-public:
+  public:
     virtual void ExecuteAfterBind(ioc::Injector& injectionBinder, ioc::CommandBinder& commandBinder) = 0;
 };
 
 class IModuleInitializer : public virtual ioc::Injectable {
-public:
+  public:
     virtual void Prepare() = 0;
 };
 
 class IModuleVerifier {
-public:
+  public:
     virtual ~IModuleVerifier() = default;
     virtual ModuleVerificationResult Verify() = 0;
 };
 
 class IModuleInstaller {
-public:
+  public:
     virtual ~IModuleInstaller() = default;
     virtual IContextInstaller* ContextInstaller() = 0;  // may be null
     // A new initializer on each call (null when the module has none); the frame reads it once.
@@ -45,7 +45,7 @@ public:
 
 // The base nearly every module derives from: its own context installer and verifier.
 class ModuleInstaller : public IModuleInstaller, public IContextInstaller, public IModuleVerifier {
-public:
+  public:
     IContextInstaller* ContextInstaller() override { return this; }
     IModuleVerifier* Verifier() override { return this; }
     std::shared_ptr<IModuleInitializer> LogicInitializer() override { return nullptr; }
@@ -60,9 +60,11 @@ public:
     // Keeps the unverified results of FindModuleErrors and joins their errors.
     ModuleVerificationResult Verify() override;
 
-protected:
+  protected:
     // The module's self-checks; the base reports one verified result.
-    virtual std::vector<ModuleVerificationResult> FindModuleErrors() { return {ModuleVerificationResult::Verified()}; }
+    virtual std::vector<ModuleVerificationResult> FindModuleErrors() {
+        return {ModuleVerificationResult::Verified()};
+    }
     // The module's bindings.
     virtual void ExecuteAfterBind() {}
 

@@ -8,8 +8,8 @@ namespace rumpus::core {
 namespace {
 void RequireCollider(engine::Component& relay) {
     if (!relay.GetComponent<engine::physics::Collider>())
-        engine::Log::Warning("{} on '{}' has no collider on its object: it will never be called", relay.TypeName(),
-                             relay.GetGameObject().Name());
+        engine::Log::Warning("{} on '{}' has no collider on its object: it will never be called",
+                             relay.TypeName(), relay.GetGameObject().Name());
 }
 }  // namespace
 

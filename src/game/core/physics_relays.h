@@ -9,7 +9,7 @@
 namespace rumpus::core {
 
 class TriggerSource : public engine::Component, public engine::physics::ICollisionListener {
-public:
+  public:
     std::function<void(engine::physics::Collider&)> OnEnter;
     std::function<void(engine::physics::Collider&)> OnStay;
     std::function<void(engine::physics::Collider&)> OnExit;
@@ -24,12 +24,12 @@ public:
         if (OnExit) OnExit(other);
     }
 
-protected:
+  protected:
     void Awake() override;
 };
 
 class CollisionSource : public engine::Component, public engine::physics::ICollisionListener {
-public:
+  public:
     std::function<void(const engine::physics::Collision&)> OnEnter;
     std::function<void(const engine::physics::Collision&)> OnStay;
     std::function<void(const engine::physics::Collision&)> OnExit;
@@ -44,7 +44,7 @@ public:
         if (OnExit) OnExit(c);
     }
 
-protected:
+  protected:
     void Awake() override;
 };
 

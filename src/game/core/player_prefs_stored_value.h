@@ -13,17 +13,19 @@
 namespace rumpus::core {
 
 class UnsupportedStoredTypeError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 template <typename T>
 class PlayerPrefsStoredValue {
-public:
+  public:
     PlayerPrefsStoredValue(std::string key, T defaultValue)
         : PlayerPrefsStoredValue(std::move(key), nullptr, defaultValue) {}
     PlayerPrefsStoredValue(std::string key, std::function<void(T)> onValueChanged, T defaultValue)
-        : key_(std::move(key)), FullKey("local:" + key_), defaultValue_(defaultValue),
+        : key_(std::move(key)),
+          FullKey("local:" + key_),
+          defaultValue_(defaultValue),
           onValueChanged_(onValueChanged ? std::move(onValueChanged) : [](T) {}) {
         value_ = Restore();
         onValueChanged_(value_);
@@ -38,7 +40,7 @@ public:
 
     const std::string& Key() const { return key_; }
 
-private:
+  private:
     T Restore() {
         if (!engine::Prefs::HasKey(FullKey)) {
             value_ = defaultValue_;
@@ -72,15 +74,16 @@ private:
     }
 
     static UnsupportedStoredTypeError Unsupported() {
-        return UnsupportedStoredTypeError("type " + ioc::TypeName<T>() + " is not supported yet in PlayerPrefsStoredValue");
+        return UnsupportedStoredTypeError("type " + ioc::TypeName<T>() +
+                                          " is not supported yet in PlayerPrefsStoredValue");
     }
 
     std::string key_;
 
-public:
+  public:
     const std::string FullKey;
 
-private:
+  private:
     T defaultValue_;
     std::function<void(T)> onValueChanged_;
     T value_{};

@@ -11,7 +11,8 @@ void StartModulesCommand::Execute() {
             entry.initializer->Prepare();
         } catch (...) {
             engine::Log::Error(
-                "<color=red>Error occured while starting game modules :( See the next error log for details</color>");
+                "<color=red>Error occured while starting game modules :( See the next error log for "
+                "details</color>");
             throw;
         }
     }

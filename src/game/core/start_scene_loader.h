@@ -8,15 +8,15 @@ namespace rumpus::core {
 // Lets any scene be opened first during development: when the application has not started
 // yet, it loads the first scene in place of everything open.
 class StartSceneLoader : public engine::Component {
-public:
+  public:
     std::string defaultSceneToLoad = "Splash";
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
     static void ResetForTesting() { redirected_ = false; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     static inline bool redirected_ = false;  // once per process
 };
 

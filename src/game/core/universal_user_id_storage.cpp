@@ -34,7 +34,7 @@ std::string PlayerPrefsUniversalUserIdStorage::MakeId(const std::array<uint8_t, 
     b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);
     // ...then the first three fields turned little-endian.
-    std::array<uint8_t, 16> mixed = {b[3], b[2], b[1], b[0], b[5], b[4], b[7], b[6],
+    std::array<uint8_t, 16> mixed = {b[3], b[2], b[1],  b[0],  b[5],  b[4],  b[7],  b[6],
                                      b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]};
     return "u" + Base64(mixed.data(), 15);
 }

@@ -8,14 +8,14 @@
 namespace rumpus::core {
 
 class IUniversalUserIdStorage {
-public:
+  public:
     virtual ~IUniversalUserIdStorage() = default;
     virtual const std::string& Uuid() const = 0;
 };
 
 // A persistent id per installation, kept in the preferences under "lodestar.core.uuid".
 class PlayerPrefsUniversalUserIdStorage : public IUniversalUserIdStorage, public ioc::Injectable {
-public:
+  public:
     static constexpr const char* kKey = "lodestar.core.uuid";
     void PostConstruct() override;
     const std::string& Uuid() const override { return uuid_; }
@@ -24,7 +24,7 @@ public:
     // fields are little-endian: 21 characters.
     static std::string MakeId(const std::array<uint8_t, 16>& randomBytes);
 
-private:
+  private:
     std::string uuid_;
 };
 

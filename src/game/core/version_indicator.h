@@ -7,11 +7,11 @@ namespace rumpus::core {
 
 // Shows prefix + the application's version on the object's text.
 class VersionIndicator : public engine::Component {
-public:
+  public:
     std::string prefix;
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

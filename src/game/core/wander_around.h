@@ -7,7 +7,7 @@
 namespace rumpus::core {
 
 class WanderAround : public engine::Component {
-public:
+  public:
     bool isWorking = false;
     glm::vec3 TranslateAmplitude{0.2f, 0.2f, 0.2f};
     glm::vec3 RotateAmplitude{7.0f, 5.0f, 7.0f};  // Euler degrees
@@ -17,12 +17,12 @@ public:
     void StopWandering() { isWorking = false; }
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override { isWorking = false; }
 
-private:
+  private:
     // amplitude.a * (1 - 2 * noise(t * TimeScale + Offset, 0 / 5 / 10)) per axis.
     glm::vec3 Noise(const glm::vec3& amplitude) const;
     void Remember();

@@ -11,24 +11,27 @@ namespace rumpus::saves {
 namespace {
 
 class OwnedBson {
-public:
+  public:
     OwnedBson() { bson_init(&doc_); }
     ~OwnedBson() { bson_destroy(&doc_); }
     OwnedBson(const OwnedBson&) = delete;
     OwnedBson& operator=(const OwnedBson&) = delete;
     bson_t* get() { return &doc_; }
 
-private:
+  private:
     bson_t doc_;
 };
 
 void Check(bool appended, std::string_view key) {
-    if (!appended) throw SaveFormatError(fmt::format("Can not write member \"{}\" as BSON (too large?)", key));
+    if (!appended)
+        throw SaveFormatError(fmt::format("Can not write member \"{}\" as BSON (too large?)", key));
 }
 
 int KeyLength(std::string_view key) {
-    if (key.find('\0') != std::string_view::npos) throw SaveFormatError("A member name holds a NUL character");
-    if (key.size() > static_cast<size_t>(std::numeric_limits<int>::max())) throw SaveFormatError("A member name is too long");
+    if (key.find('\0') != std::string_view::npos)
+        throw SaveFormatError("A member name holds a NUL character");
+    if (key.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw SaveFormatError("A member name is too long");
     return static_cast<int>(key.size());
 }
 
@@ -45,7 +48,8 @@ void AppendValue(bson_t* doc, std::string_view key, const Json& value, int depth
             break;
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned: {
-            if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) {
+            if (value.is_number_unsigned() &&
+                value.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) {
                 throw SaveFormatError(fmt::format("Member \"{}\" is too large for a 64-bit integer", key));
             }
             const auto v = value.get<int64_t>();
@@ -61,7 +65,8 @@ void AppendValue(bson_t* doc, std::string_view key, const Json& value, int depth
             break;
         case Json::value_t::string: {
             const auto& text = value.get_ref<const std::string&>();
-            if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) throw SaveFormatError("A text is too long");
+            if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+                throw SaveFormatError("A text is too long");
             Check(bson_append_utf8(doc, key.data(), klen, text.data(), static_cast<int>(text.size())), key);
             break;
         }
@@ -82,7 +87,8 @@ void AppendValue(bson_t* doc, std::string_view key, const Json& value, int depth
             bson_t child;
             Check(bson_append_array_begin(doc, key.data(), klen, &child), key);
             size_t index = 0;
-            for (const auto& element : value) AppendValue(&child, std::to_string(index++), element, depth + 1);
+            for (const auto& element : value)
+                AppendValue(&child, std::to_string(index++), element, depth + 1);
             Check(bson_append_array_end(doc, &child), key);
             break;
         }
@@ -106,13 +112,15 @@ Json ReadValue(bson_iter_t& iter, int depth) {
         case BSON_TYPE_UTF8: {
             uint32_t length = 0;
             const char* text = bson_iter_utf8(&iter, &length);
-            if (!bson_utf8_validate(text, length, true)) throw SaveFormatError("A text of the save is not valid UTF-8");
+            if (!bson_utf8_validate(text, length, true))
+                throw SaveFormatError("A text of the save is not valid UTF-8");
             return std::string(text, length);
         }
         case BSON_TYPE_DOCUMENT:
         case BSON_TYPE_ARRAY: {
             bson_iter_t child;
-            if (!bson_iter_recurse(&iter, &child)) throw SaveFormatError("A nested BSON document is malformed");
+            if (!bson_iter_recurse(&iter, &child))
+                throw SaveFormatError("A nested BSON document is malformed");
             return ReadContainer(child, bson_iter_type(&iter) == BSON_TYPE_ARRAY, depth + 1, false);
         }
         case BSON_TYPE_BOOL:
@@ -126,7 +134,8 @@ Json ReadValue(bson_iter_t& iter, int depth) {
         case BSON_TYPE_INT64:
             return bson_iter_int64(&iter);
         default:
-            throw SaveFormatError(fmt::format("Unsupported BSON type 0x{:02x} in save", int(bson_iter_type(&iter))));
+            throw SaveFormatError(
+                fmt::format("Unsupported BSON type 0x{:02x} in save", int(bson_iter_type(&iter))));
     }
 }
 
@@ -136,17 +145,20 @@ Json ReadContainer(bson_iter_t& iter, bool asArray, int depth, bool root) {
     while (bson_iter_next(&iter)) {
         uint32_t keyLength = bson_iter_key_len(&iter);
         const char* key = bson_iter_key(&iter);
-        if (!bson_utf8_validate(key, keyLength, false)) throw SaveFormatError("A member name of the save is not valid UTF-8");
+        if (!bson_utf8_validate(key, keyLength, false))
+            throw SaveFormatError("A member name of the save is not valid UTF-8");
         Json value = ReadValue(iter, depth);
         if (asArray) {
             out.push_back(std::move(value));
             continue;
         }
         std::string name(key, keyLength);
-        if (root && name == "header" && out.contains("header")) throw SaveFormatError("Duplicate header in save file");
+        if (root && name == "header" && out.contains("header"))
+            throw SaveFormatError("Duplicate header in save file");
         out[name] = std::move(value);
     }
-    if (iter.err_off != 0) throw SaveFormatError(fmt::format("The BSON document is malformed at offset {}", iter.err_off));
+    if (iter.err_off != 0)
+        throw SaveFormatError(fmt::format("The BSON document is malformed at offset {}", iter.err_off));
     return out;
 }
 

@@ -16,7 +16,8 @@ ConflictSolveResult AutoConflictSolver::Solve(const SaveDataPtr& local, const Sa
     if (!l.Meta) return {ConflictSolveStatus::Solved, remote};
     if (r.Meta && l.Meta->IsEqualTo(*r.Meta)) return {ConflictSolveStatus::Solved, newest};
     const auto compared = r.Meta ? l.Meta->CompareTo(*r.Meta) : std::nullopt;
-    if (compared && (compared->AreEqual || compared->BestOne == l.Meta.get())) return {ConflictSolveStatus::Solved, local};
+    if (compared && (compared->AreEqual || compared->BestOne == l.Meta.get()))
+        return {ConflictSolveStatus::Solved, local};
     return {ConflictSolveStatus::Solved, remote};
 }
 

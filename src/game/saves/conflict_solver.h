@@ -5,7 +5,13 @@
 
 namespace rumpus::saves {
 
-enum class ConflictSolveStatus : int32_t { Solved = 0, Forced = 1, NotSolved = 2, BothCorrupted = 3, BothEmpty = 4 };
+enum class ConflictSolveStatus : int32_t {
+    Solved = 0,
+    Forced = 1,
+    NotSolved = 2,
+    BothCorrupted = 3,
+    BothEmpty = 4
+};
 
 struct ConflictSolveResult {
     ConflictSolveStatus Status = ConflictSolveStatus::NotSolved;
@@ -13,25 +19,25 @@ struct ConflictSolveResult {
 };
 
 class IAutoConflictSolver {
-public:
+  public:
     virtual ~IAutoConflictSolver() = default;
     virtual ConflictSolveResult Solve(const SaveDataPtr& local, const SaveDataPtr& remote) const = 0;
 };
 
 class AutoConflictSolver : public IAutoConflictSolver {
-public:
+  public:
     ConflictSolveResult Solve(const SaveDataPtr& local, const SaveDataPtr& remote) const override;
 };
 
 class LocalOnlyConflictSolver : public IAutoConflictSolver {
-public:
+  public:
     ConflictSolveResult Solve(const SaveDataPtr& local, const SaveDataPtr&) const override {
         return {ConflictSolveStatus::Forced, local};
     }
 };
 
 class RemoteOnlyConflictSolver : public IAutoConflictSolver {
-public:
+  public:
     ConflictSolveResult Solve(const SaveDataPtr&, const SaveDataPtr& remote) const override {
         return {ConflictSolveStatus::Forced, remote};
     }

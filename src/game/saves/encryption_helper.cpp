@@ -40,7 +40,8 @@ const EVP_CIPHER* Fetched(const char* name) {
     std::lock_guard lock(mutex);
     auto& cipher = ciphers[name];
     if (!cipher) cipher.reset(EVP_CIPHER_fetch(nullptr, name, nullptr));
-    if (!cipher) throw std::runtime_error(fmt::format("The cipher {} is not available: {}", name, TakeOpenSslError()));
+    if (!cipher)
+        throw std::runtime_error(fmt::format("The cipher {} is not available: {}", name, TakeOpenSslError()));
     return cipher.get();
 }
 
@@ -49,7 +50,8 @@ const EVP_CIPHER* CipherFor(int keySizeBits, size_t keyBytes) {
         throw std::invalid_argument(fmt::format("Unsupported AES key size {}", keySizeBits));
     }
     if (keyBytes * 8 != static_cast<size_t>(keySizeBits)) {
-        throw std::invalid_argument(fmt::format("AES-{} needs a {}-byte key, got {}", keySizeBits, keySizeBits / 8, keyBytes));
+        throw std::invalid_argument(
+            fmt::format("AES-{} needs a {}-byte key, got {}", keySizeBits, keySizeBits / 8, keyBytes));
     }
     static const EVP_CIPHER* const aes128 = Fetched("AES-128-CBC");
     static const EVP_CIPHER* const aes192 = Fetched("AES-192-CBC");
@@ -63,8 +65,8 @@ int ChunkLength(size_t remaining) {
 
 }  // namespace
 
-std::vector<uint8_t> EncryptionHelper::Encrypt(std::span<const uint8_t> key, std::span<const uint8_t> plaintext,
-                                               int keySizeBits) {
+std::vector<uint8_t> EncryptionHelper::Encrypt(std::span<const uint8_t> key,
+                                               std::span<const uint8_t> plaintext, int keySizeBits) {
     std::array<uint8_t, kAesBlockBytes> iv{};
     if (RAND_bytes(iv.data(), static_cast<int>(iv.size())) != 1) {
         throw std::runtime_error("Can not draw an initialisation vector: " + TakeOpenSslError());
@@ -72,10 +74,12 @@ std::vector<uint8_t> EncryptionHelper::Encrypt(std::span<const uint8_t> key, std
     return EncryptWithIv(key, iv, plaintext, keySizeBits);
 }
 
-std::vector<uint8_t> EncryptionHelper::EncryptWithIv(std::span<const uint8_t> key, std::span<const uint8_t> iv,
+std::vector<uint8_t> EncryptionHelper::EncryptWithIv(std::span<const uint8_t> key,
+                                                     std::span<const uint8_t> iv,
                                                      std::span<const uint8_t> plaintext, int keySizeBits) {
     const EVP_CIPHER* cipher = CipherFor(keySizeBits, key.size());
-    if (iv.size() != kAesBlockBytes) throw std::invalid_argument("The initialisation vector must be 16 bytes");
+    if (iv.size() != kAesBlockBytes)
+        throw std::invalid_argument("The initialisation vector must be 16 bytes");
     CipherContext owned(EVP_CIPHER_CTX_new());
     EVP_CIPHER_CTX* ctx = owned.get();
     if (!ctx || EVP_EncryptInit_ex(ctx, cipher, nullptr, key.data(), iv.data()) != 1) {
@@ -132,12 +136,13 @@ std::vector<uint8_t> EncryptionHelper::Decrypt(std::span<const uint8_t> key, std
     return out;
 }
 
-std::vector<uint8_t> EncryptionHelper::GenerateKey(std::span<const uint8_t> keyData, std::span<const uint8_t> salt,
-                                                   size_t sizeBytes, int iterations) {
+std::vector<uint8_t> EncryptionHelper::GenerateKey(std::span<const uint8_t> keyData,
+                                                   std::span<const uint8_t> salt, size_t sizeBytes,
+                                                   int iterations) {
     std::vector<uint8_t> key(sizeBytes);
-    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(keyData.data()), static_cast<int>(keyData.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(key.size()),
-                          key.data()) != 1) {
+    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(keyData.data()), static_cast<int>(keyData.size()),
+                          salt.data(), static_cast<int>(salt.size()), iterations, EVP_sha1(),
+                          static_cast<int>(key.size()), key.data()) != 1) {
         throw std::runtime_error("Key derivation failed: " + TakeOpenSslError());
     }
     return key;

@@ -15,12 +15,12 @@ inline constexpr size_t kAesBlockBytes = 16;
 // Decryption failed: too short, not block-aligned, or the padding did not check out (wrong key,
 // damaged bytes).
 class DecryptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class EncryptionHelper {
-public:
+  public:
     // keySizeBits: 128, 192 or 256; key.size() must be keySizeBits / 8.
     static std::vector<uint8_t> Encrypt(std::span<const uint8_t> key, std::span<const uint8_t> plaintext,
                                         int keySizeBits = 128);

@@ -24,9 +24,10 @@ void StartProcessingSavesCommand::Execute() {
     if (localRead.PrimaryRejected) store_->MoveDamagedFileAsideBeforeNextWrite();
 
     const ConflictSolveResult result = solver_->Solve(local, remote);
-    const bool useDefaults = result.Status == ConflictSolveStatus::BothCorrupted ||
-                             result.Status == ConflictSolveStatus::BothEmpty ||
-                             (result.Status == ConflictSolveStatus::Forced && (!result.Result || result.Result->IsEmpty()));
+    const bool useDefaults =
+        result.Status == ConflictSolveStatus::BothCorrupted ||
+        result.Status == ConflictSolveStatus::BothEmpty ||
+        (result.Status == ConflictSolveStatus::Forced && (!result.Result || result.Result->IsEmpty()));
     holder_->SetSave(useDefaults ? std::make_shared<const InitialSaveData>() : result.Result);
 }
 
@@ -50,7 +51,8 @@ void WaitAndApplySaveCommand::Apply(const SaveDataPtr& save) {
         if (report.Complete()) return;
         engine::Log::Error("Critical error occured during save applying");
         for (const auto& service : report.failedServices) {
-            engine::Log::Error("{} starts from its first-start state; the stored save is kept aside", service);
+            engine::Log::Error("{} starts from its first-start state; the stored save is kept aside",
+                               service);
         }
     } catch (const std::exception& e) {
         engine::Log::Error("Critical error occured during save applying");

@@ -15,11 +15,11 @@ namespace rumpus::saves {
 // Reads the save (both sides), chooses one and puts it into the holder. Does not hold the
 // sequence: the reads complete at once.
 class StartProcessingSavesCommand : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override;
     void Execute() override;
 
-private:
+  private:
     std::shared_ptr<SavePipeline> pipeline_;
     std::shared_ptr<ISaveIoWorker> online_;
     std::shared_ptr<ISaveIoWorker> offline_;
@@ -31,11 +31,11 @@ private:
 // Applies the chosen save to every service. A save that could not be fully applied is kept aside
 // before the next write replaces it; the sequence always goes on.
 class WaitAndApplySaveCommand : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override;
     void Execute() override;
 
-private:
+  private:
     void Apply(const SaveDataPtr& save);
 
     std::shared_ptr<SaveHolder> holder_;
@@ -45,25 +45,27 @@ private:
 
 // Lifts the start-up blocker: saves are possible from here on.
 class TryUnblockSavesCommand : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { changeSaveBehaviour_ = r.Get<ChangeSaveBehaviour>(); }
-    void Execute() override { changeSaveBehaviour_->Dispatch(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial); }
+    void Execute() override {
+        changeSaveBehaviour_->Dispatch(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial);
+    }
 
-private:
+  private:
     std::shared_ptr<ChangeSaveBehaviour> changeSaveBehaviour_;
 };
 
 // Bound to SaveReady: hands the save to the writer (packed on the pool, written on the main
 // thread).
 class WriteSaveCommand : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override {
         save_ = r.Get<SaveData>();
         writer_ = r.Get<SaveWriter>();
     }
     void Execute() override { writer_->Submit(save_); }
 
-private:
+  private:
     std::shared_ptr<SaveData> save_;
     std::shared_ptr<SaveWriter> writer_;
 };

@@ -9,13 +9,13 @@
 namespace rumpus::saves {
 
 class ISaveComponent {
-public:
+  public:
     virtual ~ISaveComponent() = default;
     virtual Json ToJson() const = 0;
     // Throws SaveFormatError when a member has the wrong type.
     virtual void FromJson(const Json& value) = 0;
 
-protected:
+  protected:
     ISaveComponent() = default;
     ISaveComponent(const ISaveComponent&) = default;
     ISaveComponent& operator=(const ISaveComponent&) = default;
@@ -27,7 +27,7 @@ using SaveComponentPtr = std::shared_ptr<const ISaveComponent>;
 // from_json(const Json&, T&) that each component defines next to itself.
 template <class T>
 class SaveComponent : public ISaveComponent {
-public:
+  public:
     Json ToJson() const override {
         Json out = Json::object();
         to_json(out, static_cast<const T&>(*this));

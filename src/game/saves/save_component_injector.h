@@ -12,7 +12,7 @@
 namespace rumpus::saves {
 
 class SaveComponentInjector {
-public:
+  public:
     virtual ~SaveComponentInjector() = default;
     virtual std::type_index ComponentType() const = 0;
     virtual std::string ComponentName() const = 0;
@@ -20,16 +20,19 @@ public:
     // The first component of this injector's type, or null.
     virtual SaveComponentPtr GetSaveToInject(const std::vector<SaveComponentPtr>& components) const = 0;
     // Deserializes into the service; an error is logged and reported as false.
-    virtual bool TryInject(const ISaveComponent& component, ISaveable& service, UtcTime lastSaveTime) const = 0;
+    virtual bool TryInject(const ISaveComponent& component, ISaveable& service,
+                           UtcTime lastSaveTime) const = 0;
     virtual SaveComponentPtr ExtractSave(ISaveable& service) const = 0;
 };
 
 template <class T>
 class TypedSaveComponentInjector : public SaveComponentInjector {
-public:
+  public:
     std::type_index ComponentType() const override { return typeid(T); }
     std::string ComponentName() const override { return ioc::TypeName<T>(); }
-    bool CanWorkWith(ISaveable& service) const override { return dynamic_cast<ISaveableOf<T>*>(&service) != nullptr; }
+    bool CanWorkWith(ISaveable& service) const override {
+        return dynamic_cast<ISaveableOf<T>*>(&service) != nullptr;
+    }
 
     SaveComponentPtr GetSaveToInject(const std::vector<SaveComponentPtr>& components) const override {
         for (const auto& c : components) {
@@ -54,7 +57,8 @@ public:
     SaveComponentPtr ExtractSave(ISaveable& service) const override {
         auto* source = dynamic_cast<ISaveableOf<T>*>(&service);
         if (source == nullptr) {
-            throw std::runtime_error(ioc::TypeName(typeid(service)) + " is not IPersistent<" + ComponentName() + ">");
+            throw std::runtime_error(ioc::TypeName(typeid(service)) + " is not IPersistent<" +
+                                     ComponentName() + ">");
         }
         return std::make_shared<const T>(source->Serialize());
     }

@@ -23,8 +23,9 @@ void SaveConverter::ConvertToLatest(std::optional<Json>& document) const {
         const auto version = header->find("serializationVersion");
         if (version == header->end()) throw SaveFormatError("The save header has no serializationVersion");
         if (!converter->CanConvertFromVersion(ReadVersion(*version))) continue;
-        engine::Log::Info("Using <color=yellow>{}</color> to convert save into <color=green>{}</color> version",
-                          converter->Name(), converter->GoalVersion());
+        engine::Log::Info(
+            "Using <color=yellow>{}</color> to convert save into <color=green>{}</color> version",
+            converter->Name(), converter->GoalVersion());
         (*header)["serializationVersion"] = std::to_string(converter->GoalVersion());
         converter->ConvertInternal(*document);
     }

@@ -14,7 +14,7 @@
 namespace rumpus::saves {
 
 class SaveDebugView : public virtual ioc::Injectable {
-public:
+  public:
     void Inject(ioc::Resolver& r) override;
     void PostConstruct() override;
 
@@ -25,7 +25,7 @@ public:
     void ResetSave();
     std::string CurrentSaveJson() const;
 
-private:
+  private:
     void Draw();
 
     std::shared_ptr<SaveRequested> saveRequested_;

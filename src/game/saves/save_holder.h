@@ -8,7 +8,7 @@
 namespace rumpus::saves {
 
 class SaveHolder {
-public:
+  public:
     using Receiver = std::function<void(SaveDataPtr)>;
 
     // Hands the save to the receiver now if one is set, else when it is set. Each set save is
@@ -20,7 +20,7 @@ public:
     // Sets the snapshot again and forgets it; throws std::logic_error without one.
     void RestoreSnapshot();
 
-private:
+  private:
     SaveDataPtr waiting_;
     Receiver receiver_;
     SaveDataPtr snapshot_;

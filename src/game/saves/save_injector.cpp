@@ -31,8 +31,9 @@ const SaveComponentInjector& SaveInjector::InjectorFor(ISaveable& service) const
     for (const auto& injector : injectors_) {
         if (injector->CanWorkWith(service)) return *injector;
     }
-    throw std::runtime_error(fmt::format("No save injector found for type {} - probably, you forget to register type",
-                                         ioc::TypeName(typeid(service))));
+    throw std::runtime_error(
+        fmt::format("No save injector found for type {} - probably, you forget to register type",
+                    ioc::TypeName(typeid(service))));
 }
 
 bool SaveInjector::TryInjectSaves(const std::vector<SaveComponentPtr>& components, ISaveable& service,
@@ -48,7 +49,8 @@ bool SaveInjector::TryInjectSaves(const std::vector<SaveComponentPtr>& component
 
 SaveComponentPtr SaveInjector::GetSave(ISaveable& service) {
     SaveComponentPtr component = InjectorFor(service).ExtractSave(service);
-    if (!component) throw std::runtime_error(fmt::format("Null came from {}", ioc::TypeName(typeid(service))));
+    if (!component)
+        throw std::runtime_error(fmt::format("Null came from {}", ioc::TypeName(typeid(service))));
     return component;
 }
 

@@ -10,7 +10,7 @@
 namespace rumpus::saves {
 
 class ISaveInjector {
-public:
+  public:
     virtual ~ISaveInjector() = default;
     // One injector per registered component type.
     virtual void AutoRegisterSaves() = 0;
@@ -24,16 +24,17 @@ public:
 };
 
 class SaveInjector : public ISaveInjector {
-public:
+  public:
     SaveInjector() : SaveInjector(SaveTypes::Instance()) {}
     explicit SaveInjector(const SaveTypes& types) : types_(types) {}
 
     void AutoRegisterSaves() override;
-    bool TryInjectSaves(const std::vector<SaveComponentPtr>& components, ISaveable& service, UtcTime lastSaveTime) override;
+    bool TryInjectSaves(const std::vector<SaveComponentPtr>& components, ISaveable& service,
+                        UtcTime lastSaveTime) override;
     SaveComponentPtr GetSave(ISaveable& service) override;
     void RegisterSave(std::unique_ptr<SaveComponentInjector> injector) override;
 
-private:
+  private:
     const SaveComponentInjector& InjectorFor(ISaveable& service) const;
     bool Add(std::unique_ptr<SaveComponentInjector> injector);
 

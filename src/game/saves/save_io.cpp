@@ -9,7 +9,9 @@ namespace rumpus::saves {
 
 std::optional<std::vector<uint8_t>> LocalSaveWorker::Read(const std::string&) { return store_->ReadFile(); }
 
-std::optional<std::vector<uint8_t>> LocalSaveWorker::ReadBackup(const std::string&) { return store_->ReadBackup(); }
+std::optional<std::vector<uint8_t>> LocalSaveWorker::ReadBackup(const std::string&) {
+    return store_->ReadBackup();
+}
 
 bool LocalSaveWorker::Write(std::span<const uint8_t> bytes, const std::string&) {
     try {

@@ -6,7 +6,6 @@
 // {"$date": "2024-05-01T12:00:00.000Z"}. The BSON conversion turns exactly that shape into a BSON
 // UTC date-time and back.
 #include <nlohmann/json.hpp>
-
 #include <string_view>
 
 #include "game/saves/save_errors.h"
@@ -44,7 +43,9 @@ const Json& RequireObject(const Json& value, std::string_view what);
 namespace nlohmann {
 template <>
 struct adl_serializer<rumpus::saves::UtcTime> {
-    static void to_json(ordered_json& j, const rumpus::saves::UtcTime& t) { j = rumpus::saves::DateToJson(t); }
+    static void to_json(ordered_json& j, const rumpus::saves::UtcTime& t) {
+        j = rumpus::saves::DateToJson(t);
+    }
     static void to_json(json& j, const rumpus::saves::UtcTime& t) { j = rumpus::saves::DateToJson(t); }
     template <class BasicJson>
     static void from_json(const BasicJson& j, rumpus::saves::UtcTime& t) {

@@ -22,7 +22,8 @@ std::vector<uint8_t> Half(const Json& settings, const char* member, const char* 
     if (auto value = environment(variable)) return ParseKeyHex(*value, bytes, variable);
     const std::string source = fmt::format("\"{}\" in {}", member, SaveKeyMaterial::kResourcePath);
     if (!settings.is_object() || !settings.contains(member)) {
-        throw SaveKeyError(fmt::format("No save key material: {} is missing and {} is not set", source, variable));
+        throw SaveKeyError(
+            fmt::format("No save key material: {} is missing and {} is not set", source, variable));
     }
     const Json& value = settings.at(member);
     if (!value.is_string()) throw SaveKeyError(fmt::format("{} must be a hexadecimal text", source));
@@ -33,7 +34,8 @@ std::vector<uint8_t> Half(const Json& settings, const char* member, const char* 
 
 std::vector<uint8_t> ParseKeyHex(std::string_view text, size_t bytes, std::string_view source) {
     const auto fail = [&] {
-        return SaveKeyError(fmt::format("{} must be {} hexadecimal digits ({} bytes)", source, bytes * 2, bytes));
+        return SaveKeyError(
+            fmt::format("{} must be {} hexadecimal digits ({} bytes)", source, bytes * 2, bytes));
     };
     if (text.size() != bytes * 2) throw fail();
     std::vector<uint8_t> out(bytes);

@@ -15,7 +15,7 @@ struct CompareResult {
 };
 
 class SaveMeta {
-public:
+  public:
     virtual ~SaveMeta() = default;
     virtual bool IsEqualTo(const SaveMeta& other) const = 0;
     // Nothing when the two metas are of different kinds.
@@ -25,7 +25,7 @@ public:
 // Metadata compared only with metadata of its own type T (T derives from TypedSaveMeta<T>).
 template <class T>
 class TypedSaveMeta : public SaveMeta {
-public:
+  public:
     bool IsEqualTo(const SaveMeta& other) const final {
         const auto* o = dynamic_cast<const T*>(&other);
         return o != nullptr && Equals(*o);
@@ -36,7 +36,7 @@ public:
         return Compare(*o);
     }
 
-protected:
+  protected:
     virtual bool Equals(const T& other) const = 0;
     virtual CompareResult Compare(const T& other) const = 0;
 };

@@ -12,7 +12,7 @@
 namespace rumpus::saves {
 
 class ISavePacker {
-public:
+  public:
     virtual ~ISavePacker() = default;
     virtual std::vector<uint8_t> Pack(const Json& document) const = 0;
     // Throws SaveFormatError when neither form reads. A zero-length file is damaged, not absent:
@@ -21,7 +21,7 @@ public:
 };
 
 class SavePacker : public ISavePacker {
-public:
+  public:
     static constexpr int kKeySizeBits = 128;
 
     // The packaged key material with its environment overrides.
@@ -33,7 +33,7 @@ public:
     // Only the encrypted form, without the text fallback (throws on failure).
     Json UnpackEncrypted(std::span<const uint8_t> bytes) const;
 
-private:
+  private:
     std::vector<uint8_t> key_;
 };
 

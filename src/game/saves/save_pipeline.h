@@ -17,7 +17,7 @@
 namespace rumpus::saves {
 
 class SavePipeline : public virtual ioc::Injectable {
-public:
+  public:
     SavePipeline() = default;
     SavePipeline(std::shared_ptr<const ISavePacker> packer, std::shared_ptr<const ISaveParser> parser,
                  std::shared_ptr<const ISaveConverter> converter)
@@ -35,7 +35,7 @@ public:
     // Diagnostics: the model as pretty JSON text.
     std::string ToJson(const SaveModel& model) const;
 
-private:
+  private:
     std::shared_ptr<const ISavePacker> packer_;
     std::shared_ptr<const ISaveParser> parser_;
     std::shared_ptr<const ISaveConverter> converter_;

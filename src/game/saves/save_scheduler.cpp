@@ -8,9 +8,12 @@ namespace rumpus::saves {
 
 const char* ToString(SaveBlockingContext context) {
     switch (context) {
-        case SaveBlockingContext::Initial: return "Initial";
-        case SaveBlockingContext::Tutorial: return "Tutorial";
-        case SaveBlockingContext::Reloading: return "Reloading";
+        case SaveBlockingContext::Initial:
+            return "Initial";
+        case SaveBlockingContext::Tutorial:
+            return "Tutorial";
+        case SaveBlockingContext::Reloading:
+            return "Reloading";
     }
     return "Unknown";
 }
@@ -29,8 +32,10 @@ void SaveScheduler::Inject(ioc::Resolver& r) {
 
 void SaveScheduler::PostConstruct() {
     requestConnection_ = saveRequested_->AddListener([this] { frameSaveRequested_ = true; });
-    behaviourConnection_ = changeSaveBehaviour_->AddListener(
-        [this](SaveBehaviour behaviour, SaveBlockingContext context) { OnChangeSaveBehaviour(behaviour, context); });
+    behaviourConnection_ =
+        changeSaveBehaviour_->AddListener([this](SaveBehaviour behaviour, SaveBlockingContext context) {
+            OnChangeSaveBehaviour(behaviour, context);
+        });
     lateUpdate_ = coroutines_->PerformOnLateUpdate([this] { OnLateUpdate(); });
 }
 
@@ -48,7 +53,8 @@ void SaveScheduler::OnChangeSaveBehaviour(SaveBehaviour behaviour, SaveBlockingC
     }
     const auto it = std::find(saveBlockers_.begin(), saveBlockers_.end(), context);
     if (it == saveBlockers_.end()) {
-        engine::Log::Warning("trying to remove {} blocking context when it wasn't blocking!", ToString(context));
+        engine::Log::Warning("trying to remove {} blocking context when it wasn't blocking!",
+                             ToString(context));
         return;
     }
     saveBlockers_.erase(it);

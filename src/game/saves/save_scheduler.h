@@ -12,14 +12,14 @@
 namespace rumpus::saves {
 
 class SaveScheduler : public virtual ioc::Injectable {
-public:
+  public:
     ~SaveScheduler() override;
     void Inject(ioc::Resolver& r) override;
     void PostConstruct() override;
 
     bool IsBlocked() const { return !saveBlockers_.empty(); }
 
-private:
+  private:
     void OnLateUpdate();
     void OnChangeSaveBehaviour(SaveBehaviour behaviour, SaveBlockingContext context);
 

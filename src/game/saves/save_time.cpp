@@ -19,14 +19,15 @@ std::string FormatIsoUtc(UtcTime time) {
     const year_month_day ymd{day};
     const hh_mm_ss<milliseconds> tod{time - day};
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", static_cast<int>(ymd.year()),
-                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), tod.hours().count(),
-                       tod.minutes().count(), tod.seconds().count(), tod.subseconds().count());
+                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                       tod.hours().count(), tod.minutes().count(), tod.seconds().count(),
+                       tod.subseconds().count());
 }
 
 namespace {
 
 class DateScanner {
-public:
+  public:
     explicit DateScanner(std::string_view text) : text_(text) {}
 
     int Digits(size_t count) {
@@ -47,11 +48,15 @@ public:
         }
         return false;
     }
-    bool AtDigit() const { return pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])); }
+    bool AtDigit() const {
+        return pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]));
+    }
     bool AtEnd() const { return pos_ == text_.size(); }
-    [[noreturn]] void Fail() const { throw SaveFormatError(fmt::format("Not a UTC date-time: \"{}\"", text_)); }
+    [[noreturn]] void Fail() const {
+        throw SaveFormatError(fmt::format("Not a UTC date-time: \"{}\"", text_));
+    }
 
-private:
+  private:
     std::string_view text_;
     size_t pos_ = 0;
 };

@@ -19,7 +19,8 @@ SaveTypes& SaveTypes::Instance() {
 void SaveTypes::Add(Entry entry) {
     std::unique_lock lock(mutex_);
     std::erase_if(entries_, [&](const Entry& e) { return e.type == entry.type && e.name != entry.name; });
-    const auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == entry.name; });
+    const auto same =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == entry.name; });
     if (same != entries_.end()) {
         *same = std::move(entry);
     } else {

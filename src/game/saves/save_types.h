@@ -21,7 +21,7 @@ struct SaveComponentAttribute {
 };
 
 class SaveTypes {
-public:
+  public:
     struct Entry {
         std::string name;
         std::type_index type;
@@ -45,7 +45,7 @@ public:
     // In registration order (a replaced name keeps its first place).
     std::vector<Entry> Entries() const;
 
-private:
+  private:
     void Add(Entry entry);
 
     mutable std::shared_mutex mutex_;

@@ -17,7 +17,7 @@
 namespace rumpus::saves {
 
 class ISaveable {
-public:
+  public:
     virtual ~ISaveable() = default;
     // Puts the service into its first-start state.
     virtual void PrepareInitial() = 0;
@@ -27,13 +27,13 @@ public:
 
 template <class T>
 class ISaveableOf : public virtual ISaveable {
-public:
+  public:
     virtual T Serialize() = 0;
     virtual void Deserialize(const T& save, UtcTime lastSaveTime) = 0;
 };
 
 class ISaveablesRegistry {
-public:
+  public:
     virtual ~ISaveablesRegistry() = default;
     // Appends (no duplicate check); loading and saving visit the services in this order.
     virtual void Register(ISaveable& saveable) = 0;
@@ -43,18 +43,18 @@ public:
 };
 
 class SaveablesRegistry : public ISaveablesRegistry {
-public:
+  public:
     void Register(ISaveable& saveable) override { saveables_.push_back(&saveable); }
     void Unregister(ISaveable& saveable) override { std::erase(saveables_, &saveable); }
     const std::vector<ISaveable*>& Saveables() const override { return saveables_; }
 
-private:
+  private:
     std::vector<ISaveable*> saveables_;
 };
 
 template <class T>
 class SaveableComponent : public ISaveableOf<T>, public virtual ioc::Injectable {
-public:
+  public:
     ~SaveableComponent() override {
         if (registry_) registry_->Unregister(*this);
     }
@@ -71,10 +71,10 @@ public:
     void PrepareInitial() override { this->Deserialize(PrepareInitialSave(), UtcNow()); }
     void OnPostLoad(double, UtcTime) override {}
 
-protected:
+  protected:
     virtual T PrepareInitialSave() { return T{}; }
 
-private:
+  private:
     std::shared_ptr<SaveRequested> saveRequested_;
     std::shared_ptr<ISaveablesRegistry> registry_;
 };

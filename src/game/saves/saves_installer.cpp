@@ -44,8 +44,8 @@ void SavesInstaller::ExecuteAfterBind() {
     binder.Bind<ChangeSaveBehaviour>().AsSingleton();
     binder.Bind<SaveWriter>().AsSingleton();
     binder.Bind<SaveDebugView>().AsSingleton();
-    binder.Bind<SaveFileStore>().ToValue(
-        std::make_shared<SaveFileStore>(engine::Application::PersistentDataPath() / SaveFileStore::kFileName));
+    binder.Bind<SaveFileStore>().ToValue(std::make_shared<SaveFileStore>(
+        engine::Application::PersistentDataPath() / SaveFileStore::kFileName));
     binder.Bind<ISaveIoWorker>().To<LocalSaveWorker>().AsSingleton().ToName("Online");
     binder.Bind<ISaveIoWorker>().To<LocalSaveWorker>().AsSingleton().ToName("Offline");
     injector->AutoRegisterSaves();

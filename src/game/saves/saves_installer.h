@@ -8,25 +8,25 @@ namespace rumpus::saves {
 // "Lodestar.Saves": the save format and pipeline. Its check at installation covers the
 // serialization version asset and the save key material.
 class SavesInstaller : public core::ModuleInstaller, public core::AutoInstalledModuleAttribute {
-public:
+  public:
     std::string Name() const override { return "Lodestar.Saves"; }
     std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
 
-protected:
+  protected:
     std::vector<core::ModuleVerificationResult> FindModuleErrors() override;
     void ExecuteAfterBind() override;
 };
 
 // Makes the scheduler exist, and listen, from the module start on; adds the debug-panel page.
 class SavesInitializer : public core::IModuleInitializer {
-public:
+  public:
     void Inject(ioc::Resolver& r) override {
         scheduler_ = r.Get<SaveScheduler>();
         debugView_ = r.Get<SaveDebugView>();
     }
     void Prepare() override {}
 
-private:
+  private:
     std::shared_ptr<SaveScheduler> scheduler_;
     std::shared_ptr<SaveDebugView> debugView_;
 };

@@ -25,7 +25,7 @@ struct SerializationVersion {
 };
 
 class Serialization {
-public:
+  public:
     static int32_t CurrentVersion();
     static int32_t MinimumVersion();
     // Replaces the running pair (tests, tools).

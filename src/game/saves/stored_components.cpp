@@ -25,8 +25,9 @@ struct Shape;
 template <>
 struct Shape<AccountSave> {
     static constexpr const char* what = "An account";
-    static constexpr auto fields = std::tuple{Field{"currency", &AccountSave::currency}, Field{"amount", &AccountSave::amount},
-                                              Field{"spent", &AccountSave::spent}};
+    static constexpr auto fields =
+        std::tuple{Field{"currency", &AccountSave::currency}, Field{"amount", &AccountSave::amount},
+                   Field{"spent", &AccountSave::spent}};
 };
 template <>
 struct Shape<WalletSave> {
@@ -41,8 +42,9 @@ struct Shape<LevelSave> {
 template <>
 struct Shape<VipData> {
     static constexpr const char* what = "A VIP entry";
-    static constexpr auto fields = std::tuple{Field{"ItemId", &VipData::itemId}, Field{"TotalDuration", &VipData::totalDuration},
-                                              Field{"LeftDuration", &VipData::leftDuration}};
+    static constexpr auto fields =
+        std::tuple{Field{"ItemId", &VipData::itemId}, Field{"TotalDuration", &VipData::totalDuration},
+                   Field{"LeftDuration", &VipData::leftDuration}};
 };
 template <>
 struct Shape<VipSave> {
@@ -52,8 +54,9 @@ struct Shape<VipSave> {
 template <class Part>
 struct PartShape {
     static constexpr const char* what = "A part save";
-    static constexpr auto fields = std::tuple{Field{"CurrentPartItemId", &CustomPartSaveData<Part>::currentPartItemId},
-                                              Field{"UnlockedPartItems", &CustomPartSaveData<Part>::unlockedPartItems}};
+    static constexpr auto fields =
+        std::tuple{Field{"CurrentPartItemId", &CustomPartSaveData<Part>::currentPartItemId},
+                   Field{"UnlockedPartItems", &CustomPartSaveData<Part>::unlockedPartItems}};
 };
 template <>
 struct Shape<HandSaveData> : PartShape<HandSaveData> {};
@@ -62,14 +65,16 @@ struct Shape<LegSaveData> : PartShape<LegSaveData> {};
 template <>
 struct Shape<WeaponPartSaveData> {
     static constexpr const char* what = "Weapons";
-    static constexpr auto fields = std::tuple{Field{"CurrentPartItemIds", &WeaponPartSaveData::currentPartItemIds},
-                                              Field{"UnlockedPartItems", &WeaponPartSaveData::unlockedPartItems}};
+    static constexpr auto fields =
+        std::tuple{Field{"CurrentPartItemIds", &WeaponPartSaveData::currentPartItemIds},
+                   Field{"UnlockedPartItems", &WeaponPartSaveData::unlockedPartItems}};
 };
 template <>
 struct Shape<RewardSaveData> {
     static constexpr const char* what = "A reward";
-    static constexpr auto fields = std::tuple{Field{"Id", &RewardSaveData::id}, Field{"IsTaken", &RewardSaveData::isTaken},
-                                              Field{"IsWatched", &RewardSaveData::isWatched}};
+    static constexpr auto fields =
+        std::tuple{Field{"Id", &RewardSaveData::id}, Field{"IsTaken", &RewardSaveData::isTaken},
+                   Field{"IsWatched", &RewardSaveData::isWatched}};
 };
 template <>
 struct Shape<RewardsSaveData> {
@@ -101,8 +106,9 @@ struct Shape<InterstitialItemSaveData> {
 template <>
 struct Shape<InterstitialSaveData> {
     static constexpr const char* what = "Interstitial";
-    static constexpr auto fields = std::tuple{Field{"IsInterstitialDisable", &InterstitialSaveData::isInterstitialDisable},
-                                              Field{"PlacementForItems", &InterstitialSaveData::placementForItems}};
+    static constexpr auto fields =
+        std::tuple{Field{"IsInterstitialDisable", &InterstitialSaveData::isInterstitialDisable},
+                   Field{"PlacementForItems", &InterstitialSaveData::placementForItems}};
 };
 
 template <class T>

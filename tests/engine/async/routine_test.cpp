@@ -1,6 +1,7 @@
+#include "engine/async/routine.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/async/routine.h"
 #include "engine/core/game_object.h"
 #include "support/engine_fixture.h"
 
@@ -9,7 +10,7 @@ namespace {
 using engine::Routine;
 
 class RoutineTest : public testing_support::EngineTest {
-protected:
+  protected:
     engine::RoutineHandle Start(Routine r, engine::Ref<engine::Object> owner = nullptr) {
         return engine_->Routines().Start(std::move(r), owner, "test routine");
     }
@@ -31,8 +32,10 @@ TEST_F(RoutineTest, RunsAtOnceUntilItsFirstWaitThenOncePerFrame) {
 }
 
 Routine WaitThenMark(double seconds, bool realtime, double& doneAt) {
-    if (realtime) co_await engine::WaitSecondsRealtime{seconds};
-    else co_await engine::WaitSeconds{seconds};
+    if (realtime)
+        co_await engine::WaitSecondsRealtime{seconds};
+    else
+        co_await engine::WaitSeconds{seconds};
     doneAt = engine::Time::UnscaledTime();
 }
 
@@ -70,7 +73,8 @@ TEST_F(RoutineTest, StopsWithItsOwnerAndThroughItsHandle) {
     Frames(2);
     engine::GameObject::Destroy(owner);
     Frames(3);
-    EXPECT_EQ(owned, 4) << "one run at start, frames 1-3 (the destroy lands at the end of frame 3), none after";
+    EXPECT_EQ(owned, 4)
+        << "one run at start, frames 1-3 (the destroy lands at the end of frame 3), none after";
     engine_->Routines().Stop(handle);
     int before = free;
     Frames(2);
@@ -102,7 +106,8 @@ TEST_F(RoutineTest, AwaitingAChildRoutineWaitsForItAndReceivesItsException) {
     Start(Parent(failed, true));
     Frames(2);
     EXPECT_EQ(ok, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
-    EXPECT_EQ(failed, (std::vector<std::string>{"parent start", "child start", "caught child failed", "parent end"}));
+    EXPECT_EQ(failed,
+              (std::vector<std::string>{"parent start", "child start", "caught child failed", "parent end"}));
 }
 
 Routine Throws() {
@@ -120,7 +125,8 @@ TEST_F(RoutineTest, AnUncaughtExceptionIsLoggedWithTheOrigin) {
     Start(ThrowsNonStandard());
     Frames(2);
     EXPECT_EQ(log_->Count("Exception in test routine: routine fault"), 1);
-    EXPECT_EQ(log_->Count("Unknown exception in test routine"), 1) << "not only standard exceptions are caught";
+    EXPECT_EQ(log_->Count("Unknown exception in test routine"), 1)
+        << "not only standard exceptions are caught";
     EXPECT_EQ(engine_->Routines().Count(), 0u);
 }
 

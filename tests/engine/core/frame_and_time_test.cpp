@@ -22,21 +22,30 @@ TEST_F(FrameAndTimeTest, StagesRunInTheFixedOrder) {
     std::vector<std::string> order;
     std::vector<engine::StageToken> tokens;
     const std::pair<FrameStage, const char*> stages[] = {
-        {FrameStage::Render, "Render"},       {FrameStage::Input, "Input"},         {FrameStage::Tweens, "Tweens"},
-        {FrameStage::EndOfFrame, "EndOfFrame"}, {FrameStage::FixedStep, "FixedStep"}, {FrameStage::Routines, "Routines"},
-        {FrameStage::Cameras, "Cameras"},     {FrameStage::Animation, "Animation"}, {FrameStage::Update, "Update stage"},
-        {FrameStage::PhysicsCallbacks, "PhysicsCallbacks"}, {FrameStage::LateUpdate, "LateUpdate stage"},
+        {FrameStage::Render, "Render"},
+        {FrameStage::Input, "Input"},
+        {FrameStage::Tweens, "Tweens"},
+        {FrameStage::EndOfFrame, "EndOfFrame"},
+        {FrameStage::FixedStep, "FixedStep"},
+        {FrameStage::Routines, "Routines"},
+        {FrameStage::Cameras, "Cameras"},
+        {FrameStage::Animation, "Animation"},
+        {FrameStage::Update, "Update stage"},
+        {FrameStage::PhysicsCallbacks, "PhysicsCallbacks"},
+        {FrameStage::LateUpdate, "LateUpdate stage"},
     };
     for (auto& [stage, name] : stages)
-        tokens.push_back(engine_->AddStageCallback(stage, name, [&order, name = std::string(name)] { order.push_back(name); }));
+        tokens.push_back(engine_->AddStageCallback(
+            stage, name, [&order, name = std::string(name)] { order.push_back(name); }));
     engine::GameObject::Create("M").AddComponent<Marker>().out = &order;
     engine::Time::SetFixedDeltaTime(1.0 / 60.0);
     Frames(1);  // the first frame starts the component: no FixedUpdate before Start
     order.clear();
     Frames(1);
-    std::vector<std::string> expected = {"Input", "FixedUpdate", "FixedStep", "PhysicsCallbacks", "Update",
-                                         "Update stage", "Routines", "Tweens", "LateUpdate", "LateUpdate stage",
-                                         "Animation", "Cameras", "Render", "EndOfFrame"};
+    std::vector<std::string> expected = {"Input",      "FixedUpdate",      "FixedStep", "PhysicsCallbacks",
+                                         "Update",     "Update stage",     "Routines",  "Tweens",
+                                         "LateUpdate", "LateUpdate stage", "Animation", "Cameras",
+                                         "Render",     "EndOfFrame"};
     EXPECT_EQ(order, expected);
 }
 
@@ -71,7 +80,8 @@ TEST_F(FrameAndTimeTest, CallbacksAddedOrRemovedDuringAStageAreSafe) {
 
 TEST_F(FrameAndTimeTest, AThrowingStageCallbackIsLoggedAndOthersStillRun) {
     int ran = 0;
-    auto bad = engine_->AddStageCallback(FrameStage::Update, "the bad callback", [] { throw std::runtime_error("nope"); });
+    auto bad = engine_->AddStageCallback(FrameStage::Update, "the bad callback",
+                                         [] { throw std::runtime_error("nope"); });
     auto odd = engine_->AddStageCallback(FrameStage::Update, "the odd callback", [] { throw 7; });
     auto good = engine_->AddStageCallback(FrameStage::Update, "good", [&] { ++ran; });
     Frames(2);

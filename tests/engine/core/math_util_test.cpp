@@ -1,8 +1,8 @@
+#include "engine/core/math_util.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/core/math_util.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ TEST(MathUtilTest, SafeNormalizeNeverMakesNaN) {
     const float inf = INFINITY;
     const Case cases[] = {
         {{3, 0, 4}, {0.6f, 0, 0.8f}},
-        {{0, 0, 0}, {0, 0, 0}},          // a point-blank hit: no push at all
-        {{1e-9f, 0, 0}, {0, 0, 0}},      // too short to have a direction
+        {{0, 0, 0}, {0, 0, 0}},      // a point-blank hit: no push at all
+        {{1e-9f, 0, 0}, {0, 0, 0}},  // too short to have a direction
         {{NAN, 1, 0}, {0, 0, 0}},
         {{inf, 0, 0}, {0, 0, 0}},
         {{1e30f, 1e30f, 0}, {0.70710678f, 0.70710678f, 0}},  // large but finite

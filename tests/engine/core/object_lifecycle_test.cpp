@@ -31,7 +31,7 @@ struct Thrower : engine::Component {
 };
 
 class ObjectLifecycleTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");
@@ -71,12 +71,11 @@ TEST_F(ObjectLifecycleTest, LifeCycleRunsInOrderAndDeactivationPropagates) {
     GameObject::Destroy(parent);
     Frames(1);
     // Tags are assigned after Awake/OnEnable ran, hence the empty names of the first two calls.
-    std::vector<std::string> expected = {":Awake", ":OnEnable", ":Awake", ":OnEnable",
-                                         "p:Start", "c:Start", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate",
-                                         "p:OnDisable", "c:OnDisable",
-                                         "p:OnEnable", "c:OnEnable",
-                                         "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate",
-                                         "c:OnDisable", "c:OnDestroy", "p:OnDisable", "p:OnDestroy"};
+    std::vector<std::string> expected = {
+        ":Awake",      ":OnEnable",   ":Awake",       ":OnEnable",    "p:Start",      "c:Start",
+        "p:Update",    "c:Update",    "p:LateUpdate", "c:LateUpdate", "p:OnDisable",  "c:OnDisable",
+        "p:OnEnable",  "c:OnEnable",  "p:Update",     "c:Update",     "p:LateUpdate", "c:LateUpdate",
+        "c:OnDisable", "c:OnDestroy", "p:OnDisable",  "p:OnDestroy"};
     EXPECT_EQ(Recorder::calls, expected);
 }
 
@@ -88,7 +87,8 @@ TEST_F(ObjectLifecycleTest, InactiveObjectIsNotAwokenUntilActivated) {
     EXPECT_TRUE(Recorder::calls.empty());
     o.SetActive(true);
     Frames(1);
-    EXPECT_EQ(Recorder::calls, (std::vector<std::string>{"s:Awake", "s:OnEnable", "s:Start", "s:Update", "s:LateUpdate"}));
+    EXPECT_EQ(Recorder::calls,
+              (std::vector<std::string>{"s:Awake", "s:OnEnable", "s:Start", "s:Update", "s:LateUpdate"}));
 }
 
 TEST_F(ObjectLifecycleTest, AThrowingUpdateIsLoggedWithItsOriginAndTheFrameGoesOn) {
@@ -145,7 +145,8 @@ TEST(TransformAxes, RightIsTheRightHandSideOfSomethingFacingForward) {
     // Facing +Z with +Y up, the right hand points along -X, and up × right = forward.
     EXPECT_NEAR(glm::distance(viewer.GetTransform().Right(), glm::vec3(-1, 0, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(glm::cross(viewer.GetTransform().Up(), viewer.GetTransform().Right()),
-                              viewer.GetTransform().Forward()), 0.0f, 1e-5f);
+                              viewer.GetTransform().Forward()),
+                0.0f, 1e-5f);
     viewer.GetTransform().LookAt({5, 0, 0});  // turning to face +X puts +Z on the right
     EXPECT_NEAR(glm::distance(viewer.GetTransform().Right(), glm::vec3(0, 0, 1)), 0.0f, 1e-5f);
     EXPECT_TRUE(engine::ApproximatelyEqual(viewer.GetTransform().Rotation(),

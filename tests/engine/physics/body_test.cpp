@@ -15,7 +15,7 @@ struct Captured : engine::ILogSink {
 };
 
 class BodyTest : public ::testing::Test {
-protected:
+  protected:
     BodyTest() {
         engine::Log::ClearSinks();
         engine::Log::AddSink(log);
@@ -113,7 +113,8 @@ TEST_F(BodyTest, TeleportAndInterpolation) {
     world.Step(0.02);
     Pose previous = world.InterpolatedPose(body, 0.0f), current = world.InterpolatedPose(body, 1.0f);
     EXPECT_LT(current.position.y, previous.position.y);
-    EXPECT_NEAR(world.InterpolatedPose(body, 0.5f).position.y, (previous.position.y + current.position.y) / 2, 1e-5f);
+    EXPECT_NEAR(world.InterpolatedPose(body, 0.5f).position.y, (previous.position.y + current.position.y) / 2,
+                1e-5f);
     // A teleport jumps: no sweep, and nothing to interpolate from.
     world.SetPose(body, Pose({30, 2, 0}));
     EXPECT_EQ(world.GetPose(body).position, glm::vec3(30, 2, 0));
@@ -150,7 +151,7 @@ TEST_F(BodyTest, DestroyingABodyTakesItsCollidersAndJoints) {
     EXPECT_FALSE(world.IsValid(j));
     EXPECT_EQ(world.BodyCount(), 1u);
     EXPECT_EQ(world.ColliderCount(), 2u);  // ground and b's sphere
-    StepFor(world, 0.2);                    // b falls freely, nothing dangles
+    StepFor(world, 0.2);                   // b falls freely, nothing dangles
     EXPECT_LT(world.GetPose(b).position.y, 7.0f);
 }
 

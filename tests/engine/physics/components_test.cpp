@@ -56,7 +56,7 @@ struct MoveInUpdate : Component {
 };
 
 class PhysicsComponentsTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");
@@ -120,8 +120,9 @@ TEST_F(PhysicsComponentsTest, ReenablingAColliderInsideATriggerEntersAgain) {
     Frames(3);
     door.SetActive(true);
     Frames(3);
-    EXPECT_EQ(listener.Compact(), (std::vector<std::string>{"Enter:Door", "Stay:Door", "Exit:Door", "Enter:Door",
-                                                             "Stay:Door", "Exit:Door", "Enter:Door", "Stay:Door"}));
+    EXPECT_EQ(listener.Compact(),
+              (std::vector<std::string>{"Enter:Door", "Stay:Door", "Exit:Door", "Enter:Door", "Stay:Door",
+                                        "Exit:Door", "Enter:Door", "Stay:Door"}));
 }
 
 // Destroying one side of a pair ends it for the other side at once, as disabling would at the next
@@ -267,7 +268,8 @@ TEST_F(PhysicsComponentsTest, AChildColliderMovesWithItsParentsBodyAndReportsIt)
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, &sphere);
     EXPECT_EQ(hit->rigidbody, &rb);
-    EXPECT_FALSE(Raycast(headAt + glm::vec3(0, 5, 0), {0, -1, 0}, kInfiniteDistance, LayerBit(6)).has_value());
+    EXPECT_FALSE(
+        Raycast(headAt + glm::vec3(0, 5, 0), {0, -1, 0}, kInfiniteDistance, LayerBit(6)).has_value());
     EXPECT_NEAR(sphere.ClosestPoint(headAt + glm::vec3(3, 0, 0)).x, headAt.x + 0.5f, 1e-3f);
 }
 
@@ -284,12 +286,16 @@ TEST_F(PhysicsComponentsTest, SlowMotionShortensTheStep) {
 }
 
 TEST_F(PhysicsComponentsTest, TemplatesReadTheirFields) {
-    WriteJson("Props/Crate.json", {{"name", "Crate"},
-                                   {"components",
-                                    {{{"type", "Rigidbody"}, {"mass", 3.0}, {"freezeRotation", true}, {"isKinematic", true}},
-                                     {{"type", "BoxCollider"}, {"size", {2, 1, 1}}, {"center", {0, 0.5, 0}}},
-                                     {{"type", "CapsuleCollider"}, {"radius", 0.25}, {"height", 3}, {"direction", 0},
-                                      {"isTrigger", true}}}}});
+    WriteJson("Props/Crate.json",
+              {{"name", "Crate"},
+               {"components",
+                {{{"type", "Rigidbody"}, {"mass", 3.0}, {"freezeRotation", true}, {"isKinematic", true}},
+                 {{"type", "BoxCollider"}, {"size", {2, 1, 1}}, {"center", {0, 0.5, 0}}},
+                 {{"type", "CapsuleCollider"},
+                  {"radius", 0.25},
+                  {"height", 3},
+                  {"direction", 0},
+                  {"isTrigger", true}}}}});
     auto& crate = TemplateLoader::Instantiate("Props/Crate.json");
     auto* rb = crate.GetComponent<Rigidbody>();
     ASSERT_NE(rb, nullptr);
@@ -313,7 +319,8 @@ TEST_F(PhysicsComponentsTest, AMeshOnABodyCollidesAsItsHull) {
     piece.AddComponent<Rigidbody>();
     auto& mesh = piece.AddComponent<MeshCollider>();
     // A tetrahedron standing on its base, 1 high.
-    mesh.SetMesh({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.5f}, {0, 1, 0}}, {0, 1, 2, 0, 3, 1, 1, 3, 2, 2, 3, 0});
+    mesh.SetMesh({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.5f}, {0, 1, 0}},
+                 {0, 1, 2, 0, 3, 1, 1, 3, 2, 2, 3, 0});
     Frames(180);
     EXPECT_NEAR(piece.GetTransform().Position().y, 0.0f, 0.06f);
     EXPECT_EQ(log_->Count("convex hull"), 1);

@@ -14,12 +14,13 @@ using namespace physics_test;
 std::string Phases(const PhysicsWorld& w, ColliderId other) {
     std::string out;
     for (const auto& e : w.TriggerEvents())
-        if (e.other == other) out += e.phase == ContactPhase::Enter ? "E" : e.phase == ContactPhase::Stay ? "S" : "X";
+        if (e.other == other)
+            out += e.phase == ContactPhase::Enter ? "E" : e.phase == ContactPhase::Stay ? "S" : "X";
     return out;
 }
 
 class ContactTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Layers::Reset(); }
     void TearDown() override { Layers::Reset(); }
     PhysicsWorld world{WorldDef{glm::vec3(0.0f), 10}};

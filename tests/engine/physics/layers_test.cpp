@@ -1,6 +1,7 @@
+#include "engine/physics/layers.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/physics/layers.h"
 #include "engine/physics/physics_types.h"
 
 namespace {
@@ -26,7 +27,8 @@ TEST_F(LayersTest, NamesMasksAndTheCollisionMatrixLoadFromSettings) {
     EXPECT_EQ(Layers::CollisionMask(9) & LayerBit(8), 0u);
     EXPECT_FALSE(Layers::Collides(8, 40));
     EXPECT_THROW(Layers::SetName(32, "Out"), PhysicsError);
-    EXPECT_THROW(Layers::Load(nlohmann::json::parse(R"({"ignore": [["Character", "Ghost"]]})")), PhysicsError);
+    EXPECT_THROW(Layers::Load(nlohmann::json::parse(R"({"ignore": [["Character", "Ghost"]]})")),
+                 PhysicsError);
     uint64_t version = Layers::Version();
     Layers::SetCollides(8, 9, true);
     EXPECT_GT(Layers::Version(), version);

@@ -6,7 +6,8 @@ namespace physics_test {
 
 using namespace engine::physics;
 
-inline ColliderId StaticBox(PhysicsWorld& w, glm::vec3 center, glm::vec3 half, int layer = 0, bool trigger = false) {
+inline ColliderId StaticBox(PhysicsWorld& w, glm::vec3 center, glm::vec3 half, int layer = 0,
+                            bool trigger = false) {
     ColliderDef def;
     def.shape = BoxShape{half};
     def.localPose.position = center;

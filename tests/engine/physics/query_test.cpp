@@ -12,7 +12,7 @@ constexpr int kWalls = 1, kEnemies = 2, kZones = 3, kEmpty = 4;
 
 // Along +x from the origin: a trigger zone at 2, a wall at 5, an enemy sphere at 10.
 class QueryTest : public ::testing::Test {
-protected:
+  protected:
     QueryTest() {
         zone = StaticBox(world, {2, 0, 0}, glm::vec3(0.5f), kZones, true);
         wall = StaticBox(world, {5, 0, 0}, glm::vec3(0.5f), kWalls);
@@ -53,8 +53,10 @@ TEST_F(QueryTest, CastsHonourLayerMasksAndTriggers) {
         const ColliderId expected[] = {ColliderId{}, wall, enemy, zone};
         if (c.kind == Kind::Overlap) {
             auto found = world.OverlapSphere({5, 0, 0}, 1.0f, filter);
-            if (c.expected == 0) EXPECT_TRUE(found.empty());
-            else EXPECT_EQ(found, std::vector<ColliderId>{expected[c.expected]});
+            if (c.expected == 0)
+                EXPECT_TRUE(found.empty());
+            else
+                EXPECT_EQ(found, std::vector<ColliderId>{expected[c.expected]});
             continue;
         }
         auto hit = c.kind == Kind::Ray ? world.Raycast({0, 0, 0}, {1, 0, 0}, 100.0f, filter)
@@ -78,7 +80,7 @@ TEST_F(QueryTest, AllHitsComeOncePerColliderNearestFirst) {
     EXPECT_EQ(hits[1].body, enemyBody);
     EXPECT_FALSE(hits[0].body);
     EXPECT_NEAR(hits[1].point.x, 9.5f, 0.01f);
-    EXPECT_TRUE(world.RaycastAll({0, 0, 0}, {1, 0, 0}, 4.0f).empty());  // too short
+    EXPECT_TRUE(world.RaycastAll({0, 0, 0}, {1, 0, 0}, 4.0f).empty());    // too short
     EXPECT_TRUE(world.RaycastAll({0, 0, 0}, {0, 0, 0}, 100.0f).empty());  // no direction
     EXPECT_FALSE(world.SphereCast({0, 0, 0}, 0.2f, {0, 0, 0}, 100.0f).has_value());
 }
@@ -132,8 +134,8 @@ TEST_F(QueryTest, ClosestPointOnEachKindOfShape) {
     EXPECT_NEAR(glm::length(world.ClosestPoint(cap, {2, 0.2f, -5}) - glm::vec3(0.5f, 0.2f, -5)), 0.0f, 1e-5f);
 
     ColliderDef hull;
-    hull.shape = ConvexHullShape{{{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
-                                  {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}}};
+    hull.shape = ConvexHullShape{
+        {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}}};
     hull.localPose.position = {0, 10, 0};
     ColliderId cube = world.CreateCollider({}, hull);
     glm::vec3 onHull = world.ClosestPoint(cube, {0, 0, 0});
@@ -145,7 +147,8 @@ TEST_F(QueryTest, ClosestPointOnEachKindOfShape) {
 
 TEST_F(QueryTest, TriangleMeshIsHitFromEitherSideButContainsNothing) {
     ColliderDef floor;
-    floor.shape = TriangleMeshShape{{{-20, -3, -20}, {20, -3, -20}, {20, -3, 20}, {-20, -3, 20}}, {0, 2, 1, 0, 3, 2}};
+    floor.shape =
+        TriangleMeshShape{{{-20, -3, -20}, {20, -3, -20}, {20, -3, 20}, {-20, -3, 20}}, {0, 2, 1, 0, 3, 2}};
     ColliderId mesh = world.CreateCollider({}, floor);
     auto down = world.Raycast({0, 0, 3}, {0, -1, 0}, 10.0f);
     ASSERT_TRUE(down.has_value());
@@ -163,7 +166,8 @@ TEST_F(QueryTest, OverlapsOfBoxesAndOfColliders) {
     auto inBox = world.OverlapBox({7.5f, 0, 0}, {3, 1, 1}, glm::quat(1, 0, 0, 0));
     EXPECT_EQ(inBox, (std::vector<ColliderId>{wall, enemy}));
     // Turned 45 degrees about y, a thin box between the two misses both.
-    auto turned = world.OverlapBox({7.5f, 0, 0}, {1.2f, 1, 0.05f}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto turned = world.OverlapBox({7.5f, 0, 0}, {1.2f, 1, 0.05f},
+                                   glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     EXPECT_TRUE(turned.empty());
     EXPECT_EQ(world.OverlapCollider(zone), std::vector<ColliderId>{});
     ColliderId near = StaticBox(world, {5.9f, 0, 0}, glm::vec3(0.5f), kWalls);

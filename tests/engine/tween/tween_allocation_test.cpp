@@ -46,7 +46,8 @@ namespace {
 using testing::Probe;
 
 TEST(TweenAllocation, RunningTweensAllocateNothingPerFrame) {
-    if (!RUMPUS_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the builds without AddressSanitizer";
+    if (!RUMPUS_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are counted in the builds without AddressSanitizer";
     TweenManager m;
     std::vector<Probe> probes(40);
     int updates = 0;

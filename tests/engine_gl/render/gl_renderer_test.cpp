@@ -1,5 +1,4 @@
 // Draws small scenes on an offscreen GL context and probes pixels where things must be.
-#include "support/scratch_dir.h"
 #include "engine/render/gl_renderer.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/render_error.h"
 #include "engine/render/texture.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

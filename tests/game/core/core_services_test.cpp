@@ -12,7 +12,8 @@ namespace rumpus::core {
 enum class Flavour { Plain, Spicy };
 template <>
 struct EnumText<Flavour> {
-    static constexpr std::pair<Flavour, std::string_view> members[] = {{Flavour::Plain, "Plain"}, {Flavour::Spicy, "Spicy"}};
+    static constexpr std::pair<Flavour, std::string_view> members[] = {{Flavour::Plain, "Plain"},
+                                                                       {Flavour::Spicy, "Spicy"}};
 };
 }  // namespace rumpus::core
 
@@ -69,7 +70,8 @@ TEST_F(CoreServicesTest, StoredBoolRestoresOnlyExactTrue) {
 
 TEST_F(CoreServicesTest, AnAbsentKeyWritesTheDefaultAndCallsBackOnce) {
     std::vector<bool> calls;
-    PlayerPrefsStoredValue<bool> value("music", [&](bool v) { calls.push_back(v); }, true);
+    PlayerPrefsStoredValue<bool> value(
+        "music", [&](bool v) { calls.push_back(v); }, true);
     EXPECT_EQ(engine::Prefs::GetString("local:music"), "True");
     EXPECT_EQ(calls, std::vector<bool>{true});
     value.SetValue(false);

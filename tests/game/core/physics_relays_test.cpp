@@ -1,10 +1,11 @@
+#include "game/core/physics_relays.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
-#include "game/core/physics_relays.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ using rumpus::core::CollisionSource;
 using rumpus::core::TriggerSource;
 
 class PhysicsRelaysTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");
@@ -50,8 +51,8 @@ TEST_F(PhysicsRelaysTest, TriggerAndCollisionCallbacksReachWhoeverSetThem) {
     float impact = 0.0f;
     collision.OnEnter = [&](const Collision& c) { impact = glm::length(c.relativeVelocity); };
 
-    Ball({-3, 0, 0}, {6, 0, 0});                        // through the zone
-    Ball({0, 0, 2}, {0, 0, 4}).SetName("Runner");       // away from the zone, into the wall
+    Ball({-3, 0, 0}, {6, 0, 0});                   // through the zone
+    Ball({0, 0, 2}, {0, 0, 4}).SetName("Runner");  // away from the zone, into the wall
     Frames(90);
     EXPECT_EQ(triggerCalls, (std::vector<std::string>{"enter Ball", "exit Ball"}));
     EXPECT_NEAR(impact, 4.0f, 0.2f);

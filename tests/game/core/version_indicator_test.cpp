@@ -1,10 +1,11 @@
+#include "game/core/version_indicator.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/register_components.h"
 #include "engine/ui/text.h"
-#include "game/core/version_indicator.h"
 #include "game/game_components.h"
 #include "support/engine_fixture.h"
 

@@ -1,7 +1,7 @@
+#include "game/saves/bson_json.h"
+
 #include <bson/bson.h>
 #include <gtest/gtest.h>
-
-#include "game/saves/bson_json.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ struct SimulatedCrash : std::runtime_error {
 };
 
 class FaultInjectingFileSystem : public rumpus::saves::ISaveFileSystem {
-public:
+  public:
     enum class Mode { Crash, Fail };
     static constexpr int kNever = -1;
 
@@ -50,10 +50,11 @@ public:
 
     const std::vector<std::string>& Calls() const { return calls_; }
 
-private:
+  private:
     class File : public rumpus::saves::IWritableFile {
-    public:
-        File(FaultInjectingFileSystem& fs, std::unique_ptr<rumpus::saves::IWritableFile> real, std::string name)
+      public:
+        File(FaultInjectingFileSystem& fs, std::unique_ptr<rumpus::saves::IWritableFile> real,
+             std::string name)
             : fs_(fs), real_(std::move(real)), name_(std::move(name)) {}
         void Write(std::span<const uint8_t> bytes) override {
             if (fs_.Stops()) {
@@ -72,7 +73,7 @@ private:
             real_->Close();
         }
 
-    private:
+      private:
         FaultInjectingFileSystem& fs_;
         std::unique_ptr<rumpus::saves::IWritableFile> real_;
         std::string name_;

@@ -19,7 +19,7 @@ Json FixtureJson(const std::string& name) {
 }
 
 class SaveFixtureTest : public SavesTest {
-protected:
+  protected:
     void SetUp() override {
         SavesTest::SetUp();
         shipped_ = std::make_shared<SavePacker>();  // the packaged key material
@@ -36,7 +36,8 @@ TEST_F(SaveFixtureTest, TheStoredLayoutIsIvThenCbcBlocksOfTheBsonDocument) {
     const auto expectedBson = JsonToBson(FixtureJson("save_v10.json"));
     EXPECT_EQ(EncryptionHelper::Decrypt(key, file), expectedBson);
     const std::span<const uint8_t> iv(file.data(), kAesBlockBytes);
-    EXPECT_EQ(EncryptionHelper::EncryptWithIv(key, iv, expectedBson), file) << "the encoder no longer writes this file";
+    EXPECT_EQ(EncryptionHelper::EncryptWithIv(key, iv, expectedBson), file)
+        << "the encoder no longer writes this file";
     // PKCS#7: the ciphertext is the BSON rounded up to the next whole block.
     EXPECT_EQ(file.size() - kAesBlockBytes, (expectedBson.size() / kAesBlockBytes + 1) * kAesBlockBytes);
 }

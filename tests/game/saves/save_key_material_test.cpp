@@ -1,10 +1,11 @@
+#include "game/saves/save_key_material.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "engine/log/log_sinks.h"
 #include "game/saves/save_errors.h"
-#include "game/saves/save_key_material.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ TEST(SaveKeyMaterialTest, TheEnvironmentOverridesEitherHalf) {
     const auto salted = SaveKeyMaterial::Resolve(settings, Env({{"RUMPUS_SAVE_SALT", "ffffffffffffffff"}}));
     EXPECT_EQ(salted.salt, std::vector<uint8_t>(8, 0xFF));
     EXPECT_EQ(salted.keyData[1], 0x11);
-    const auto keyed = SaveKeyMaterial::Resolve(Json(), Env({{"RUMPUS_SAVE_KEY_DATA", std::string(64, 'a')},
-                                                             {"RUMPUS_SAVE_SALT", kSalt}}));
+    const auto keyed = SaveKeyMaterial::Resolve(
+        Json(), Env({{"RUMPUS_SAVE_KEY_DATA", std::string(64, 'a')}, {"RUMPUS_SAVE_SALT", kSalt}}));
     EXPECT_EQ(keyed.keyData, std::vector<uint8_t>(32, 0xAA));
 }
 

@@ -22,12 +22,14 @@ using namespace rumpus::saves;
 
 inline SaveKeyMaterial TestKeyMaterial() {
     SaveKeyMaterial m;
-    for (uint8_t i = 0; i < SaveKeyMaterial::kKeyDataBytes; ++i) m.keyData.push_back(static_cast<uint8_t>(i * 7 + 1));
+    for (uint8_t i = 0; i < SaveKeyMaterial::kKeyDataBytes; ++i)
+        m.keyData.push_back(static_cast<uint8_t>(i * 7 + 1));
     for (uint8_t i = 0; i < SaveKeyMaterial::kSaltBytes; ++i) m.salt.push_back(static_cast<uint8_t>(200 - i));
     return m;
 }
 
-inline SaveModel LevelModel(int32_t level, UtcTime time = UtcTime{std::chrono::milliseconds{1'700'000'000'000}}) {
+inline SaveModel LevelModel(int32_t level,
+                            UtcTime time = UtcTime{std::chrono::milliseconds{1'700'000'000'000}}) {
     auto component = std::make_shared<LevelSave>();
     component->level = level;
     return SaveModel{SerializationHeader(time), {component}, nullptr};
@@ -44,7 +46,7 @@ inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
 }
 
 class SavesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Serialization::Override({10, 9});
         dir_ = testing_support::ScratchDir("saves");

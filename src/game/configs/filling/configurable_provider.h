@@ -18,7 +18,8 @@ class ConfigurableProvider : public IConfigurableProvider {
   public:
     // False (and nothing added) when an object of the same class is already listed.
     bool Add(std::shared_ptr<IConfigurable> configurable) {
-        const IConfigurable& added = *configurable;  // typeid of a plain reference: no side effects to warn about
+        const IConfigurable& added =
+            *configurable;  // typeid of a plain reference: no side effects to warn about
         const std::type_index type(typeid(added));
         for (const auto& listed : list_) {
             const IConfigurable& existing = *listed;

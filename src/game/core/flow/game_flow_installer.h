@@ -8,21 +8,21 @@ namespace rumpus::core::flow {
 
 // "Game.Flow": the scenes, the splash and the start sequence bound to StartApp.
 class GameFlowInstaller : public ModuleInstaller, public AutoInstalledModuleAttribute {
-public:
+  public:
     std::string Name() const override { return "Game.Flow"; }
     std::shared_ptr<IModuleInitializer> LogicInitializer() override;
 
-protected:
+  protected:
     void ExecuteAfterBind() override;
 };
 
 // Makes the awaiter exist, and listen, from the module start on.
 class GameFlowInitializer : public IModuleInitializer {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { awaiter_ = r.Get<GameStartedAwaiter>(); }
     void Prepare() override {}
 
-private:
+  private:
     std::shared_ptr<GameStartedAwaiter> awaiter_;
 };
 

@@ -12,7 +12,9 @@ void GameSceneChecker::ViewStarted() {
     auto& scenes = engine::Engine::Current().Scenes();
     if (auto* game = scenes.GetSceneByName(Scenes::Game)) scenes.SetActiveScene(*game);
     if (!GameSceneLoaded_) {
-        engine::Log::Error("GameSceneChecker has no GameSceneLoaded signal: the game scene was opened without the application");
+        engine::Log::Error(
+            "GameSceneChecker has no GameSceneLoaded signal: the game scene was opened without the "
+            "application");
         return;
     }
     auto signal = GameSceneLoaded_;

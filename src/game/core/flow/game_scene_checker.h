@@ -9,19 +9,19 @@ namespace rumpus::core::flow {
 // In the game scene: makes it active when it starts and, a frame later, tells the system the
 // game scene is running.
 class GameSceneChecker : public View {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { GameSceneLoaded_ = r.Get<GameSceneLoaded>(); }
 
-protected:
+  protected:
     void ViewStarted() override;
 
-private:
+  private:
     std::shared_ptr<GameSceneLoaded> GameSceneLoaded_;
 };
 
 // In the first scene: opens "Loader" beside it, then lets itself be unloaded.
 class InitialSplash : public engine::Component {
-protected:
+  protected:
     void Start() override;
 };
 

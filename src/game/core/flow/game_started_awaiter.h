@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ioc/connection.h"
-#include "ioc/resolver.h"
 #include "ioc/injectable.h"
+#include "ioc/resolver.h"
 #include "ioc/signal.h"
 
 namespace rumpus::core::flow {
@@ -15,13 +15,13 @@ struct GameSceneLoaded : ioc::Signal<> {};
 
 // Runs actions once the game scene has started (at once when it has).
 class GameStartedAwaiter : public ioc::Injectable {
-public:
+  public:
     void Inject(ioc::Resolver& r) override;
     void PostConstruct() override;
     void ExecuteAfterGameStarted(std::function<void()> action);
     bool GameStarted() const { return gameStarted_; }
 
-private:
+  private:
     void OnGameSceneLoaded();
     std::shared_ptr<GameSceneLoaded> gameSceneLoaded_;
     ioc::ScopedConnection connection_;

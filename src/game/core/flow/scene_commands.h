@@ -13,49 +13,49 @@ namespace rumpus::core::flow {
 // Unloads every open scene but "Loader" and "Splash", loads Scene added to the open ones and
 // makes it active; holds the sequence until then when BlockExecution.
 class SwitchSceneCommand : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { CoroutineProvider = r.Get<ICoroutineProvider>(); }
     void Execute() override;
 
-protected:
+  protected:
     virtual std::string Scene() const = 0;
     virtual bool BlockExecution() const { return true; }
     std::shared_ptr<ICoroutineProvider> CoroutineProvider;
 
-private:
+  private:
     // Static: a non-blocking command may be gone while its switch still runs.
     static engine::Routine Switch(std::string scene, ioc::Command* toRelease);
 };
 
 class SwitchToGameCommand : public SwitchSceneCommand {
-protected:
+  protected:
     std::string Scene() const override;
 };
 
 // Starts loading "Game" and lets the sequence go on at once.
 class StartGameSceneLoadingCommand : public SwitchSceneCommand {
-protected:
+  protected:
     std::string Scene() const override;
     bool BlockExecution() const override { return false; }
 };
 
 class UnloadGameSceneCommand : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { CoroutineProvider = r.Get<ICoroutineProvider>(); }
     void Execute() override;
 
-private:
+  private:
     engine::Routine Unload();
     std::shared_ptr<ICoroutineProvider> CoroutineProvider;
 };
 
 // Holds its sequence for exactly one frame.
 class WaitFrameCommand : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { Coroutiner = r.Get<ICoroutineProvider>(); }
     void Execute() override;
 
-private:
+  private:
     engine::Routine WaitAndRelease();
     std::shared_ptr<ICoroutineProvider> Coroutiner;
 };
@@ -63,11 +63,11 @@ private:
 // Dispatches its signal (no arguments) and ends: lets a sequence continue into another signal's.
 template <typename T>
 class SignalWrapper : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { Signal = r.Get<T>(); }
     void Execute() override { Signal->Dispatch(); }
 
-private:
+  private:
     std::shared_ptr<T> Signal;
 };
 

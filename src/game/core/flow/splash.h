@@ -11,7 +11,7 @@ namespace rumpus::core::flow {
 using Callback = std::function<void()>;
 
 class ISplash {
-public:
+  public:
     virtual ~ISplash() = default;
     virtual void Init() = 0;
     virtual void Show(Callback onComplete, double duration) = 0;
@@ -19,7 +19,7 @@ public:
 };
 
 class SplashView : public engine::Component {
-public:
+  public:
     virtual void Init() = 0;
     virtual void Show(Callback onComplete, double duration) = 0;
     virtual void Remove(Callback onComplete, double duration) = 0;
@@ -27,23 +27,27 @@ public:
 
 // Shows by activating its object and hides by deactivating it; ignores the duration.
 class SimpleSplash : public SplashView {
-public:
+  public:
     void Init() override {}
     void Show(Callback onComplete, double duration) override;
     void Remove(Callback onComplete, double duration) override;
 };
 
 class Splash : public ISplash, public ioc::Injectable {
-public:
+  public:
     // Finds the first splash view among the open scenes.
     void Init() override;
     // Without a view (none was open) both complete at once, after an error in the log.
     void Show(Callback onComplete, double duration) override;
     void Remove(Callback onComplete, double duration) override;
-    void Show(double duration) { Show([] {}, duration); }
-    void Remove(double duration) { Remove([] {}, duration); }
+    void Show(double duration) {
+        Show([] {}, duration);
+    }
+    void Remove(double duration) {
+        Remove([] {}, duration);
+    }
 
-private:
+  private:
     SplashView* ViewOrComplete(const Callback& onComplete, const char* what);
     engine::Ref<SplashView> view_;
 };

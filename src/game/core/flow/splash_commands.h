@@ -8,17 +8,17 @@
 namespace rumpus::core::flow {
 
 class InitSplashCommand : public ioc::Command {
-public:
+  public:
     void Inject(ioc::Resolver& r) override { Splash = r.Get<ISplash>(); }
     void Execute() override { Splash->Init(); }
 
-private:
+  private:
     std::shared_ptr<ISplash> Splash;
 };
 
 // The last command of the start sequence: holds it until the splash is gone.
 class RemoveSplashCommand : public ioc::Command {
-public:
+  public:
     static constexpr double kDuration = 0.9;
     void Inject(ioc::Resolver& r) override { Splash = r.Get<ISplash>(); }
     void Execute() override {
@@ -26,7 +26,7 @@ public:
         Splash->Remove([this] { Release(); }, kDuration);
     }
 
-private:
+  private:
     std::shared_ptr<ISplash> Splash;
 };
 
