@@ -49,13 +49,19 @@ class Builder {
             try {
                 p.component->Load(*p.fields, ctx);
             } catch (const nlohmann::json::exception& e) {
-                throw TemplateError(origin_ + ": bad fields for " + p.component->TypeName() + " on '" +
-                                    p.component->GetGameObject().Name() + "': " + e.what());
+                throw BadFields(*p.component, e);
+            } catch (const FieldError& e) {
+                throw BadFields(*p.component, e);
             }
         }
     }
 
   private:
+    TemplateError BadFields(const Component& component, const std::exception& e) const {
+        return TemplateError(origin_ + ": bad fields for " + component.TypeName() + " on '" +
+                             component.GetGameObject().Name() + "': " + e.what());
+    }
+
     void BuildModel(GameObject& object, const std::string& path) {
         if (!ModelHookSlot())
             throw TemplateError(origin_ + ": '" + object.Name() + "' names model " + path +
@@ -174,14 +180,6 @@ GameObject& TemplateLoader::Instantiate(const std::string& path, Transform* pare
     auto roots = Build(document, scene, parent, path);
     if (roots.size() != 1) throw TemplateError(path + ": a template must have exactly one root object");
     return *roots.front();
-}
-
-void ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    if (!it->is_array() || it->size() != 3)
-        throw TemplateError(std::string("\"") + key + "\" must be [x, y, z]");
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
 }  // namespace engine

@@ -14,13 +14,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
 
 namespace engine {
-
-class TemplateError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Handed to Component::Load: finds other objects of the same file by path.
 class LoadContext {
@@ -48,12 +44,5 @@ class TemplateLoader {
     using ModelHook = std::function<void(GameObject& object, const std::string& path)>;
     static void SetModelHook(ModelHook hook);
 };
-
-// Helpers for Component::Load: read a field when present, keep the default when absent.
-void ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out);
-template <typename T>
-void ReadField(const nlohmann::json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
-}
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
 #include "engine/render/active_set.h"
-#include "engine/render/json_fields.h"
 #include "engine/render/render_error.h"
 #include "engine/render/screen.h"
 
@@ -96,17 +96,7 @@ void Camera::Load(const nlohmann::json& fields, LoadContext&) {
     ReadVec4(fields, "rect", rect);
     ReadField(fields, "depth", depth);
     ReadColor(fields, "background", backgroundColor);
-    if (auto it = fields.find("clear"); it != fields.end()) {
-        std::string clear = it->get<std::string>();
-        if (clear == "SolidColor")
-            clearFlags = CameraClear::SolidColor;
-        else if (clear == "DepthOnly")
-            clearFlags = CameraClear::DepthOnly;
-        else if (clear == "Nothing")
-            clearFlags = CameraClear::Nothing;
-        else
-            throw RenderError("Camera: unknown clear mode '" + clear + "'");
-    }
+    ReadEnum(fields, "clear", clearFlags);
     if (auto it = fields.find("cullingMask"); it != fields.end()) {
         if (it->is_array()) {
             cullingMask = 0;

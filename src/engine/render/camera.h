@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/render/render_frame.h"
 
 namespace engine::render {
@@ -53,3 +54,10 @@ class Camera final : public Component {
 };
 
 }  // namespace engine::render
+
+template <>
+struct engine::EnumNames<engine::render::CameraClear> {
+    using E = engine::render::CameraClear;
+    static constexpr std::pair<E, std::string_view> members[] = {
+        {E::SolidColor, "SolidColor"}, {E::DepthOnly, "DepthOnly"}, {E::Nothing, "Nothing"}};
+};

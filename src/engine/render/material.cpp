@@ -3,7 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/render/json_fields.h"
+#include "engine/core/json_fields.h"
 #include "engine/render/render_error.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"

@@ -1,9 +1,9 @@
 #include "engine/render/outline.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
 #include "engine/render/active_set.h"
-#include "engine/render/json_fields.h"
 #include "engine/render/renderer.h"
 
 namespace engine::render {

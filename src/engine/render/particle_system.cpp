@@ -3,10 +3,10 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
 #include "engine/core/time.h"
 #include "engine/render/active_set.h"
-#include "engine/render/json_fields.h"
 #include "engine/render/render_error.h"
 
 namespace engine::render {
@@ -128,17 +128,7 @@ void ParticleSystem::Load(const nlohmann::json& fields, LoadContext&) {
     if (auto it = fields.find("material"); it != fields.end())
         material =
             it->is_string() ? Material::Load(it->get<std::string>()) : Material::FromJson(*it, "Particles");
-    if (auto it = fields.find("stopAction"); it != fields.end()) {
-        std::string action = it->get<std::string>();
-        if (action == "None")
-            stopAction = ParticleStopAction::None;
-        else if (action == "Disable")
-            stopAction = ParticleStopAction::Disable;
-        else if (action == "Destroy")
-            stopAction = ParticleStopAction::Destroy;
-        else
-            throw RenderError("ParticleSystem: unknown stopAction '" + action + "'");
-    }
+    ReadEnum(fields, "stopAction", stopAction);
 }
 
 }  // namespace engine::render

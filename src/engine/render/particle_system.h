@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/render/material.h"
 #include "engine/render/render_frame.h"
 
@@ -88,3 +89,10 @@ class ParticleSystem final : public Component {
 };
 
 }  // namespace engine::render
+
+template <>
+struct engine::EnumNames<engine::render::ParticleStopAction> {
+    using E = engine::render::ParticleStopAction;
+    static constexpr std::pair<E, std::string_view> members[] = {
+        {E::None, "None"}, {E::Disable, "Disable"}, {E::Destroy, "Destroy"}};
+};

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
 #include "engine/render/active_set.h"
-#include "engine/render/json_fields.h"
 #include "engine/render/mesh.h"
 
 namespace engine::render {

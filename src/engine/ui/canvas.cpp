@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
 #include "engine/render/active_set.h"
-#include "engine/render/json_fields.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_error.h"
@@ -38,16 +38,8 @@ float Canvas::ScaleFactor() const {
 }
 
 void Canvas::Load(const nlohmann::json& fields, LoadContext&) {
-    if (auto it = fields.find("scaleMode"); it != fields.end()) {
-        std::string mode = it->get<std::string>();
-        if (mode == "ConstantPixelSize")
-            scaleMode = CanvasScaleMode::ConstantPixelSize;
-        else if (mode == "ScaleWithScreenSize")
-            scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-        else
-            throw UiError("Canvas: unknown scaleMode '" + mode + "'");
-    }
-    render::ReadVec2(fields, "referenceResolution", referenceResolution);
+    ReadEnum(fields, "scaleMode", scaleMode);
+    ReadVec2(fields, "referenceResolution", referenceResolution);
     ReadField(fields, "match", matchWidthOrHeight);
     ReadField(fields, "scaleFactor", constantScaleFactor);
     ReadField(fields, "sortingOrder", sortingOrder);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 
 namespace engine::ui {
 
@@ -59,3 +60,10 @@ struct GroupState {
 GroupState GroupStateOf(const GameObject& object);
 
 }  // namespace engine::ui
+
+template <>
+struct engine::EnumNames<engine::ui::CanvasScaleMode> {
+    using E = engine::ui::CanvasScaleMode;
+    static constexpr std::pair<E, std::string_view> members[] = {
+        {E::ConstantPixelSize, "ConstantPixelSize"}, {E::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+};

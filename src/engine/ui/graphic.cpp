@@ -1,7 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
-#include "engine/render/json_fields.h"
 
 namespace engine::ui {
 
@@ -26,7 +26,7 @@ glm::vec4 Graphic::EffectiveColor(float groupAlpha) const {
 }
 
 void Graphic::Load(const nlohmann::json& fields, LoadContext&) {
-    render::ReadColor(fields, "color", color);
+    ReadColor(fields, "color", color);
     ReadField(fields, "raycastTarget", raycastTarget);
 }
 

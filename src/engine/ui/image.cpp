@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
-#include "engine/render/json_fields.h"
 #include "engine/ui/ui_error.h"
 
 namespace engine::ui {
@@ -113,31 +113,11 @@ void Image::Filled(UiDrawContext& ctx, Rect r, glm::vec4 color) {
 void Image::Load(const nlohmann::json& fields, LoadContext& ctx) {
     Graphic::Load(fields, ctx);
     glm::vec4 border(0);
-    render::ReadVec4(fields, "border", border);
+    ReadVec4(fields, "border", border);
     if (auto it = fields.find("sprite"); it != fields.end() && it->is_string())
         sprite = Sprite::Load(it->get<std::string>(), border);
-    if (auto it = fields.find("imageType"); it != fields.end()) {
-        std::string t = it->get<std::string>();
-        if (t == "Simple")
-            type = ImageType::Simple;
-        else if (t == "Sliced")
-            type = ImageType::Sliced;
-        else if (t == "Filled")
-            type = ImageType::Filled;
-        else
-            throw UiError("Image: unknown type '" + t + "'");
-    }
-    if (auto it = fields.find("fillMethod"); it != fields.end()) {
-        std::string m = it->get<std::string>();
-        if (m == "Horizontal")
-            fillMethod = FillMethod::Horizontal;
-        else if (m == "Vertical")
-            fillMethod = FillMethod::Vertical;
-        else if (m == "Radial360")
-            fillMethod = FillMethod::Radial360;
-        else
-            throw UiError("Image: unknown fillMethod '" + m + "'");
-    }
+    ReadEnum(fields, "imageType", type);
+    ReadEnum(fields, "fillMethod", fillMethod);
     ReadField(fields, "fillOrigin", fillOrigin);
     ReadField(fields, "fillClockwise", fillClockwise);
     ReadField(fields, "fillAmount", fillAmount);

@@ -3,6 +3,7 @@
 // (horizontal, vertical or radial, for bars and timers).
 #include <memory>
 
+#include "engine/core/enum_names.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 
@@ -39,3 +40,17 @@ class Image final : public Graphic {
 };
 
 }  // namespace engine::ui
+
+template <>
+struct engine::EnumNames<engine::ui::ImageType> {
+    using E = engine::ui::ImageType;
+    static constexpr std::pair<E, std::string_view> members[] = {
+        {E::Simple, "Simple"}, {E::Sliced, "Sliced"}, {E::Filled, "Filled"}};
+};
+
+template <>
+struct engine::EnumNames<engine::ui::FillMethod> {
+    using E = engine::ui::FillMethod;
+    static constexpr std::pair<E, std::string_view> members[] = {
+        {E::Horizontal, "Horizontal"}, {E::Vertical, "Vertical"}, {E::Radial360, "Radial360"}};
+};

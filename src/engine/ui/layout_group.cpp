@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
-#include "engine/render/json_fields.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 
@@ -82,7 +82,7 @@ void LayoutGroup::Arrange(const Rect& rect) {
 }
 
 void LayoutGroup::Load(const nlohmann::json& fields, LoadContext&) {
-    render::ReadVec4(fields, "padding", padding);
+    ReadVec4(fields, "padding", padding);
     ReadField(fields, "spacing", spacing);
     if (auto it = fields.find("childAlignment"); it != fields.end())
         childAlignment = ParseTextAnchor(it->get<std::string>());

@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
-#include "engine/render/json_fields.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 
@@ -122,14 +122,14 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 void RectTransform::Load(const nlohmann::json& fields, LoadContext&) {
-    render::ReadVec2(fields, "anchorMin", anchorMin);
-    render::ReadVec2(fields, "anchorMax", anchorMax);
-    render::ReadVec2(fields, "pivot", pivot);
-    render::ReadVec2(fields, "anchoredPosition", anchoredPosition);
-    render::ReadVec2(fields, "sizeDelta", sizeDelta);
+    ReadVec2(fields, "anchorMin", anchorMin);
+    ReadVec2(fields, "anchorMax", anchorMax);
+    ReadVec2(fields, "pivot", pivot);
+    ReadVec2(fields, "anchoredPosition", anchoredPosition);
+    ReadVec2(fields, "sizeDelta", sizeDelta);
     glm::vec4 margins;
     if (fields.contains("stretch")) {
-        render::ReadVec4(fields, "stretch", margins);
+        ReadVec4(fields, "stretch", margins);
         anchorMin = {0, 0};
         anchorMax = {1, 1};
         SetOffsets({margins.x, margins.y}, {-margins.z, -margins.w});

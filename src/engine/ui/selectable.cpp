@@ -1,8 +1,8 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
-#include "engine/render/json_fields.h"
 #include "engine/ui/canvas.h"
 
 namespace engine::ui {
@@ -33,9 +33,9 @@ void Selectable::LateUpdate() {
 
 void Selectable::Load(const nlohmann::json& fields, LoadContext& ctx) {
     ReadField(fields, "interactable", interactable);
-    render::ReadColor(fields, "normalColor", normalColor);
-    render::ReadColor(fields, "pressedColor", pressedColor);
-    render::ReadColor(fields, "disabledColor", disabledColor);
+    ReadColor(fields, "normalColor", normalColor);
+    ReadColor(fields, "pressedColor", pressedColor);
+    ReadColor(fields, "disabledColor", disabledColor);
     if (auto it = fields.find("targetGraphic"); it != fields.end())
         targetGraphic = ctx.Require(it->get<std::string>()).GetComponent<Graphic>();
 }

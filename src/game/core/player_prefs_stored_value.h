@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/enum_names.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
-#include "game/core/enum_text.h"
 #include "ioc/type_name.h"
 
 namespace rumpus::core {
@@ -50,11 +50,11 @@ class PlayerPrefsStoredValue {
         std::string text = engine::Prefs::GetString(FullKey);
         if constexpr (std::is_same_v<T, bool>) {
             return text == "True";
-        } else if constexpr (NamedEnum<T>) {
-            if (auto parsed = ParseEnum<T>(text)) return *parsed;
+        } else if constexpr (engine::NamedEnum<T>) {
+            if (auto parsed = engine::ParseEnum<T>(text)) return *parsed;
             // A name that no longer exists must not block start-up for ever: fall back and rewrite.
             engine::Log::Warning("Stored value '{}' of {} is not a member of {}; using {}", text, FullKey,
-                                 ioc::TypeName<T>(), EnumName(defaultValue_));
+                                 ioc::TypeName<T>(), engine::EnumName(defaultValue_));
             value_ = defaultValue_;
             Save();
             return defaultValue_;
@@ -66,8 +66,8 @@ class PlayerPrefsStoredValue {
     void Save() {
         if constexpr (std::is_same_v<T, bool>) {
             engine::Prefs::SetString(FullKey, value_ ? "True" : "False");
-        } else if constexpr (NamedEnum<T>) {
-            engine::Prefs::SetString(FullKey, EnumName(value_));
+        } else if constexpr (engine::NamedEnum<T>) {
+            engine::Prefs::SetString(FullKey, engine::EnumName(value_));
         } else {
             throw Unsupported();
         }

@@ -10,12 +10,12 @@
 
 namespace rumpus::core {
 enum class Flavour { Plain, Spicy };
-template <>
-struct EnumText<Flavour> {
-    static constexpr std::pair<Flavour, std::string_view> members[] = {{Flavour::Plain, "Plain"},
-                                                                       {Flavour::Spicy, "Spicy"}};
-};
 }  // namespace rumpus::core
+template <>
+struct engine::EnumNames<rumpus::core::Flavour> {
+    using F = rumpus::core::Flavour;
+    static constexpr std::pair<F, std::string_view> members[] = {{F::Plain, "Plain"}, {F::Spicy, "Spicy"}};
+};
 
 namespace test_settings {
 struct KickSettingsData {

@@ -8,7 +8,7 @@
 //
 // A model struct opts in with a static JsonMembers() returning a tuple of Member(name, &S::field), and
 // may check what it read in ValidateJson(path) (throwing JsonReadError).
-// An enumeration opts in by specialising JsonEnum<E> with a static Members array of (name, value).
+// An enumeration opts in by specialising engine::EnumNames<E>; names match exactly, else ignoring case.
 // A polymorphic base B opts in with a static JsonSubtypes() returning a JsonSubtypeTable<B>; its values
 // carry a "$type" member naming one of the registered classes.
 #include <cmath>
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/bounded_json.h"
+#include "engine/core/enum_names.h"
 
 namespace rumpus::configs {
 
@@ -49,17 +50,9 @@ constexpr JsonMember<C, M> Member(std::string_view name, M C::*field) {
     return {name, field};
 }
 
-template <class E>
-struct JsonEnum;  // specialise: static constexpr std::array<std::pair<std::string_view, E>, N> Members
-
 template <class T>
 concept JsonStruct = requires {
     T::JsonMembers();
-};
-
-template <class E>
-concept JsonEnumeration = std::is_enum_v<E> && requires {
-    JsonEnum<E>::Members;
 };
 
 template <class B>
@@ -172,25 +165,6 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
-template <class E>
-std::string_view EnumName(E value) {
-    for (const auto& [name, member] : JsonEnum<E>::Members) {
-        if (member == value) return name;
-    }
-    return {};
-}
-
-template <class E>
-std::optional<E> EnumFromName(std::string_view text) {
-    for (const auto& [name, member] : JsonEnum<E>::Members) {
-        if (name == text) return member;
-    }
-    for (const auto& [name, member] : JsonEnum<E>::Members) {
-        if (json_detail::EqualsIgnoringCase(name, text)) return member;
-    }
-    return std::nullopt;
-}
-
 template <class T>
 void ReadJson(const Json& value, T& out, const std::string& path) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -206,16 +180,17 @@ void ReadJson(const Json& value, T& out, const std::string& path) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) json_detail::Fail(path, "a string", value);
         out = value.get<std::string>();
-    } else if constexpr (JsonEnumeration<T>) {
+    } else if constexpr (engine::NamedEnum<T>) {
         if (value.is_string()) {
-            auto member = EnumFromName<T>(value.get_ref<const std::string&>());
+            auto member =
+                engine::ParseEnum<T>(value.get_ref<const std::string&>(), engine::NameMatch::IgnoreCase);
             if (!member) json_detail::Fail(path, "an enumeration member name", value);
             out = *member;
         } else if (value.is_number()) {
             using U = std::underlying_type_t<T>;
             U number{};
             ReadJson(value, number, path);
-            if (EnumName(static_cast<T>(number)).empty()) {
+            if (engine::FindEnumName(static_cast<T>(number)).empty()) {
                 json_detail::Fail(path, "a number that names an enumeration member", value);
             }
             out = static_cast<T>(number);
@@ -284,8 +259,8 @@ template <class T>
 Json WriteJson(const T& value) {
     if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         return Json(value);
-    } else if constexpr (JsonEnumeration<T>) {
-        return Json(std::string(EnumName(value)));
+    } else if constexpr (engine::NamedEnum<T>) {
+        return Json(std::string(engine::FindEnumName(value)));
     } else if constexpr (IsVector<T>::value) {
         Json out = Json::array();
         for (const auto& item : value) out.push_back(WriteJson(item));

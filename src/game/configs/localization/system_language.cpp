@@ -7,71 +7,10 @@ namespace rumpus::configs {
 
 using L = SystemLanguage;
 
-const std::array<std::pair<std::string_view, SystemLanguage>, 43> JsonEnum<SystemLanguage>::Members{{
-    {"Afrikaans", L::Afrikaans},
-    {"Arabic", L::Arabic},
-    {"Basque", L::Basque},
-    {"Belarusian", L::Belarusian},
-    {"Bulgarian", L::Bulgarian},
-    {"Catalan", L::Catalan},
-    {"Chinese", L::Chinese},
-    {"Czech", L::Czech},
-    {"Danish", L::Danish},
-    {"Dutch", L::Dutch},
-    {"English", L::English},
-    {"Estonian", L::Estonian},
-    {"Faroese", L::Faroese},
-    {"Finnish", L::Finnish},
-    {"French", L::French},
-    {"German", L::German},
-    {"Greek", L::Greek},
-    {"Hebrew", L::Hebrew},
-    {"Hungarian", L::Hungarian},
-    {"Icelandic", L::Icelandic},
-    {"Indonesian", L::Indonesian},
-    {"Italian", L::Italian},
-    {"Japanese", L::Japanese},
-    {"Korean", L::Korean},
-    {"Latvian", L::Latvian},
-    {"Lithuanian", L::Lithuanian},
-    {"Norwegian", L::Norwegian},
-    {"Polish", L::Polish},
-    {"Portuguese", L::Portuguese},
-    {"Romanian", L::Romanian},
-    {"Russian", L::Russian},
-    {"SerboCroatian", L::SerboCroatian},
-    {"Slovak", L::Slovak},
-    {"Slovenian", L::Slovenian},
-    {"Spanish", L::Spanish},
-    {"Swedish", L::Swedish},
-    {"Thai", L::Thai},
-    {"Turkish", L::Turkish},
-    {"Ukrainian", L::Ukrainian},
-    {"Vietnamese", L::Vietnamese},
-    {"ChineseSimplified", L::ChineseSimplified},
-    {"ChineseTraditional", L::ChineseTraditional},
-    {"Unknown", L::Unknown},
-}};
-
-namespace {
-
-std::array<std::pair<SystemLanguage, std::string_view>, 43> ValueNamePairs() {
-    std::array<std::pair<SystemLanguage, std::string_view>, 43> pairs{};
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        pairs[i] = {JsonEnum<SystemLanguage>::Members[i].second, JsonEnum<SystemLanguage>::Members[i].first};
-    }
-    return pairs;
-}
-
-}  // namespace
-
-std::string_view LanguageName(SystemLanguage language) { return EnumName(language); }
+std::string_view LanguageName(SystemLanguage language) { return engine::FindEnumName(language); }
 
 std::optional<SystemLanguage> LanguageFromName(std::string_view name) {
-    for (const auto& [member, language] : JsonEnum<SystemLanguage>::Members) {
-        if (member == name) return language;
-    }
-    return std::nullopt;
+    return engine::ParseEnum<SystemLanguage>(name);
 }
 
 namespace {
@@ -119,5 +58,50 @@ bool IsCyrillic(SystemLanguage language) {
 
 }  // namespace rumpus::configs
 
-const std::array<std::pair<rumpus::configs::SystemLanguage, std::string_view>, 43>
-    rumpus::core::EnumText<rumpus::configs::SystemLanguage>::members = rumpus::configs::ValueNamePairs();
+using L = rumpus::configs::SystemLanguage;
+
+const std::array<std::pair<L, std::string_view>, 43> engine::EnumNames<L>::members{{
+    {L::Afrikaans, "Afrikaans"},
+    {L::Arabic, "Arabic"},
+    {L::Basque, "Basque"},
+    {L::Belarusian, "Belarusian"},
+    {L::Bulgarian, "Bulgarian"},
+    {L::Catalan, "Catalan"},
+    {L::Chinese, "Chinese"},
+    {L::Czech, "Czech"},
+    {L::Danish, "Danish"},
+    {L::Dutch, "Dutch"},
+    {L::English, "English"},
+    {L::Estonian, "Estonian"},
+    {L::Faroese, "Faroese"},
+    {L::Finnish, "Finnish"},
+    {L::French, "French"},
+    {L::German, "German"},
+    {L::Greek, "Greek"},
+    {L::Hebrew, "Hebrew"},
+    {L::Hungarian, "Hungarian"},
+    {L::Icelandic, "Icelandic"},
+    {L::Indonesian, "Indonesian"},
+    {L::Italian, "Italian"},
+    {L::Japanese, "Japanese"},
+    {L::Korean, "Korean"},
+    {L::Latvian, "Latvian"},
+    {L::Lithuanian, "Lithuanian"},
+    {L::Norwegian, "Norwegian"},
+    {L::Polish, "Polish"},
+    {L::Portuguese, "Portuguese"},
+    {L::Romanian, "Romanian"},
+    {L::Russian, "Russian"},
+    {L::SerboCroatian, "SerboCroatian"},
+    {L::Slovak, "Slovak"},
+    {L::Slovenian, "Slovenian"},
+    {L::Spanish, "Spanish"},
+    {L::Swedish, "Swedish"},
+    {L::Thai, "Thai"},
+    {L::Turkish, "Turkish"},
+    {L::Ukrainian, "Ukrainian"},
+    {L::Vietnamese, "Vietnamese"},
+    {L::ChineseSimplified, "ChineseSimplified"},
+    {L::ChineseTraditional, "ChineseTraditional"},
+    {L::Unknown, "Unknown"},
+}};

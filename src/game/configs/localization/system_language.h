@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "game/configs/json/json_reader.h"
-#include "game/core/enum_text.h"
 
 namespace rumpus::configs {
 
@@ -56,11 +55,6 @@ enum class SystemLanguage : int32_t {
     Unknown,
 };
 
-template <>
-struct JsonEnum<SystemLanguage> {
-    static const std::array<std::pair<std::string_view, SystemLanguage>, 43> Members;
-};
-
 std::string_view LanguageName(SystemLanguage language);
 std::optional<SystemLanguage> LanguageFromName(std::string_view name);
 
@@ -73,8 +67,8 @@ bool IsCyrillic(SystemLanguage language);
 
 }  // namespace rumpus::configs
 
-// Stored in the preferences by member name.
+// Read from configuration and stored in the preferences by member name.
 template <>
-struct rumpus::core::EnumText<rumpus::configs::SystemLanguage> {
+struct engine::EnumNames<rumpus::configs::SystemLanguage> {
     static const std::array<std::pair<rumpus::configs::SystemLanguage, std::string_view>, 43> members;
 };

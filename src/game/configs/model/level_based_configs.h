@@ -12,21 +12,6 @@ namespace rumpus::configs {
 enum class LevelType : int32_t { Tutorial = 0, Main = 1, Randomized = 2, Looped = 3 };
 enum class LevelPlayType : int32_t { Normal = 0, Boss = 1 };
 
-template <>
-struct JsonEnum<LevelType> {
-    static constexpr std::array<std::pair<std::string_view, LevelType>, 4> Members{
-        {{"Tutorial", LevelType::Tutorial},
-         {"Main", LevelType::Main},
-         {"Randomized", LevelType::Randomized},
-         {"Looped", LevelType::Looped}}};
-};
-
-template <>
-struct JsonEnum<LevelPlayType> {
-    static constexpr std::array<std::pair<std::string_view, LevelPlayType>, 2> Members{
-        {{"Normal", LevelPlayType::Normal}, {"Boss", LevelPlayType::Boss}}};
-};
-
 struct StraightLevelsOrder {
     bool CyclingEnabled = false;
     int32_t CyclingStartNumber = 1;
@@ -103,3 +88,18 @@ class LevelBasedConfigs : public IConfigurable, public IPostProcessable {
 };
 
 }  // namespace rumpus::configs
+
+template <>
+struct engine::EnumNames<rumpus::configs::LevelType> {
+    static constexpr std::pair<rumpus::configs::LevelType, std::string_view> members[] = {
+        {rumpus::configs::LevelType::Tutorial, "Tutorial"},
+        {rumpus::configs::LevelType::Main, "Main"},
+        {rumpus::configs::LevelType::Randomized, "Randomized"},
+        {rumpus::configs::LevelType::Looped, "Looped"}};
+};
+
+template <>
+struct engine::EnumNames<rumpus::configs::LevelPlayType> {
+    static constexpr std::pair<rumpus::configs::LevelPlayType, std::string_view> members[] = {
+        {rumpus::configs::LevelPlayType::Normal, "Normal"}, {rumpus::configs::LevelPlayType::Boss, "Boss"}};
+};

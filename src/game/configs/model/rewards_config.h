@@ -9,15 +9,6 @@ namespace rumpus::configs {
 
 enum class RewardType : int32_t { Leg = 0, Hand = 1, Weapon = 2, Default = 3 };
 
-template <>
-struct JsonEnum<RewardType> {
-    static constexpr std::array<std::pair<std::string_view, RewardType>, 4> Members{
-        {{"Leg", RewardType::Leg},
-         {"Hand", RewardType::Hand},
-         {"Weapon", RewardType::Weapon},
-         {"Default", RewardType::Default}}};
-};
-
 // What kind of reward a reward type generates; chosen in the configuration by its "$type" member
 // ("LegRewardData", "HandRewardData" or "WeaponRewardData"). The rewards subsystem makes the reward.
 class RewardData {
@@ -85,3 +76,12 @@ class RewardsConfig : public IConfigurable {
 };
 
 }  // namespace rumpus::configs
+
+template <>
+struct engine::EnumNames<rumpus::configs::RewardType> {
+    static constexpr std::pair<rumpus::configs::RewardType, std::string_view> members[] = {
+        {rumpus::configs::RewardType::Leg, "Leg"},
+        {rumpus::configs::RewardType::Hand, "Hand"},
+        {rumpus::configs::RewardType::Weapon, "Weapon"},
+        {rumpus::configs::RewardType::Default, "Default"}};
+};

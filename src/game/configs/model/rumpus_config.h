@@ -30,15 +30,6 @@ struct BucksConfig {
 
 enum class ShopGroup : int32_t { Legs = 0, Pistols = 1, Riffles = 2, Shotguns = 3 };
 
-template <>
-struct JsonEnum<ShopGroup> {
-    static constexpr std::array<std::pair<std::string_view, ShopGroup>, 4> Members{
-        {{"Legs", ShopGroup::Legs},
-         {"Pistols", ShopGroup::Pistols},
-         {"Riffles", ShopGroup::Riffles},
-         {"Shotguns", ShopGroup::Shotguns}}};
-};
-
 struct ShopGroupConfig {
     ShopGroup Name = ShopGroup::Legs;
     std::vector<std::string> Items;  // item ids in display order
@@ -78,3 +69,12 @@ class RumpusConfig : public IConfigurable {
 };
 
 }  // namespace rumpus::configs
+
+template <>
+struct engine::EnumNames<rumpus::configs::ShopGroup> {
+    static constexpr std::pair<rumpus::configs::ShopGroup, std::string_view> members[] = {
+        {rumpus::configs::ShopGroup::Legs, "Legs"},
+        {rumpus::configs::ShopGroup::Pistols, "Pistols"},
+        {rumpus::configs::ShopGroup::Riffles, "Riffles"},
+        {rumpus::configs::ShopGroup::Shotguns, "Shotguns"}};
+};

@@ -8,7 +8,7 @@ std::string DamageTypeText(DamageType set) {
     if (set == DamageType::None) return "None";
     std::string text;
     uint32_t rest = static_cast<uint32_t>(set);
-    for (auto& [value, name] : core::EnumText<DamageType>::members) {
+    for (auto& [value, name] : engine::EnumNames<DamageType>::members) {
         if (value == DamageType::None || !Overlaps(set, value)) continue;
         if (!text.empty()) text += " | ";
         text += name;
@@ -23,7 +23,7 @@ namespace {
 DamageType OneDamageType(const nlohmann::json& j) {
     if (j.is_number_unsigned() || j.is_number_integer()) return static_cast<DamageType>(j.get<uint32_t>());
     if (!j.is_string()) throw std::runtime_error("A damage type must be a name or a number, not " + j.dump());
-    auto value = core::ParseEnum<DamageType>(j.get<std::string>());
+    auto value = engine::ParseEnum<DamageType>(j.get<std::string>());
     if (!value) throw std::runtime_error("Unknown damage type '" + j.get<std::string>() + "'");
     return *value;
 }
@@ -43,7 +43,7 @@ EntityGroup EntityGroupFromJson(const nlohmann::json& j) {
         if (v < 0 || v > 2) throw std::runtime_error("Unknown entity group " + std::to_string(v));
         return static_cast<EntityGroup>(v);
     }
-    auto value = j.is_string() ? core::ParseEnum<EntityGroup>(j.get<std::string>()) : std::nullopt;
+    auto value = j.is_string() ? engine::ParseEnum<EntityGroup>(j.get<std::string>()) : std::nullopt;
     if (!value) throw std::runtime_error("Unknown entity group " + j.dump());
     return *value;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "game/core/enum_text.h"
+#include "engine/core/enum_names.h"
 
 namespace rumpus::gameplay::character {
 
@@ -43,11 +43,11 @@ EntityGroup EntityGroupFromJson(const nlohmann::json& j);
 
 }  // namespace rumpus::gameplay::character
 
-namespace rumpus::core {
+namespace engine {
 
 template <>
-struct EnumText<gameplay::character::DamageType> {
-    using D = gameplay::character::DamageType;
+struct EnumNames<rumpus::gameplay::character::DamageType> {
+    using D = rumpus::gameplay::character::DamageType;
     static constexpr std::pair<D, std::string_view> members[] = {
         {D::None, "None"},   {D::Normal, "Normal"},           {D::Collision, "Collision"},
         {D::Kick, "Kick"},   {D::Bullet, "Bullet"},           {D::Frost, "Frost"},
@@ -55,10 +55,10 @@ struct EnumText<gameplay::character::DamageType> {
 };
 
 template <>
-struct EnumText<gameplay::character::EntityGroup> {
-    using G = gameplay::character::EntityGroup;
+struct EnumNames<rumpus::gameplay::character::EntityGroup> {
+    using G = rumpus::gameplay::character::EntityGroup;
     static constexpr std::pair<G, std::string_view> members[] = {
         {G::None, "None"}, {G::Player, "Player"}, {G::Enemy, "Enemy"}};
 };
 
-}  // namespace rumpus::core
+}  // namespace engine

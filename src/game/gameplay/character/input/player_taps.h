@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/enum_text.h"
+#include "engine/core/enum_names.h"
 #include "game/gameplay/character/input/input_provider.h"
 #include "ioc/connection.h"
 
@@ -70,11 +70,11 @@ class PlayerTaps : public IPlayerTaps, public ioc::Injectable {
 
 }  // namespace rumpus::gameplay::character
 
-namespace rumpus::core {
+namespace engine {
 template <>
-struct EnumText<gameplay::character::InputMode> {
-    using M = gameplay::character::InputMode;
+struct EnumNames<rumpus::gameplay::character::InputMode> {
+    using M = rumpus::gameplay::character::InputMode;
     static constexpr std::pair<M, std::string_view> members[] = {
         {M::Off, "Off"}, {M::TapOnly, "TapOnly"}, {M::Full, "Full"}};
 };
-}  // namespace rumpus::core
+}  // namespace engine

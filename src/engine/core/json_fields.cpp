@@ -1,11 +1,9 @@
-#include "engine/render/json_fields.h"
+#include "engine/core/json_fields.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/render_error.h"
-
-namespace engine::render {
+namespace engine {
 namespace {
 
 int HexDigit(char c) {
@@ -30,12 +28,12 @@ glm::vec4 ParseColor(const nlohmann::json& value) {
             }
             if (ok) return c;
         }
-        throw RenderError("Not a colour: '" + s + "' (expected #RRGGBB or #RRGGBBAA)");
+        throw FieldError("Not a colour: '" + s + "' (expected #RRGGBB or #RRGGBBAA)");
     }
     if (value.is_array() && (value.size() == 3 || value.size() == 4))
         return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
                 value.size() == 4 ? value[3].get<float>() : 1.0f};
-    throw RenderError("Not a colour: " + value.dump());
+    throw FieldError("Not a colour: " + value.dump());
 }
 
 void ReadColor(const nlohmann::json& j, const char* key, glm::vec4& out) {
@@ -47,9 +45,17 @@ void ReadVec2(const nlohmann::json& j, const char* key, glm::vec2& out) {
         out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
+void ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    if (!it->is_array() || it->size() != 3)
+        throw FieldError(std::string("\"") + key + "\" must be [x, y, z]");
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
 void ReadVec4(const nlohmann::json& j, const char* key, glm::vec4& out) {
     if (auto it = j.find(key); it != j.end() && it->is_array() && it->size() == 4)
         out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
 }
 
-}  // namespace engine::render
+}  // namespace engine

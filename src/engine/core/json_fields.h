@@ -1,0 +1,48 @@
+#pragma once
+// Readers for component fields in scene and template data: a field that is absent (or null) keeps
+// the member's default.
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/enum_names.h"
+
+namespace engine {
+
+// Scene or template data that cannot be built.
+class TemplateError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// One field whose value has the wrong shape or names no member.
+class FieldError : public TemplateError {
+  public:
+    using TemplateError::TemplateError;
+};
+
+template <typename T>
+void ReadField(const nlohmann::json& j, const char* key, T& out) {
+    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
+}
+
+// A member of a named enumeration, by its exact name.
+template <NamedEnum E>
+void ReadEnum(const nlohmann::json& j, const char* key, E& out) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    auto value = it->is_string() ? ParseEnum<E>(it->get<std::string>()) : std::nullopt;
+    if (!value) throw FieldError(std::string("unknown ") + key + " " + it->dump());
+    out = *value;
+}
+
+// [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+void ReadColor(const nlohmann::json& j, const char* key, glm::vec4& out);
+glm::vec4 ParseColor(const nlohmann::json& value);
+// Vectors of another length than the member's are ignored, except for [x, y, z], which must be one.
+void ReadVec2(const nlohmann::json& j, const char* key, glm::vec2& out);
+void ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out);
+void ReadVec4(const nlohmann::json& j, const char* key, glm::vec4& out);
+
+}  // namespace engine
