@@ -4,7 +4,7 @@
 #include <atomic>
 #include <limits>
 
-#include "engine/core/world.h"
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
+#include "engine/log/guarded_call.h"
 
 namespace engine {
 

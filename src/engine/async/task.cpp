@@ -4,6 +4,7 @@
 
 #include "engine/async/thread_pool.h"
 #include "engine/core/engine.h"
+#include "engine/log/guarded_call.h"
 
 namespace engine {
 namespace detail {

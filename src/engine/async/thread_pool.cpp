@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/core/world.h"
+#include "engine/log/guarded_call.h"
 
 namespace engine {
 namespace {

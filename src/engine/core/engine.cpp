@@ -6,6 +6,7 @@
 #include "engine/async/main_thread.h"
 #include "engine/async/thread_pool.h"
 #include "engine/core/application.h"
+#include "engine/log/guarded_call.h"
 
 namespace engine {
 namespace {
@@ -29,8 +30,7 @@ void StageToken::Reset() {
     }
 }
 
-Engine::Engine(EngineConfig config)
-    : config_(config), stages_(static_cast<size_t>(FrameStage::Count)), previous_(current) {
+Engine::Engine(EngineConfig config) : config_(config), previous_(current) {
     if (config_.simulatedClock) {
         auto clock = std::make_unique<SimulatedClock>();
         simulated_ = clock.get();
@@ -67,61 +67,16 @@ bool Engine::HasCurrent() { return current != nullptr; }
 
 StageToken Engine::AddStageCallback(FrameStage stage, std::string origin, std::function<void()> callback,
                                     int order) {
-    auto& st = stages_[static_cast<size_t>(stage)];
-    uint64_t id = nextCallbackId_++;
-    StageCallback entry{id, order, std::move(origin), std::move(callback), false};
-    if (st.running)
-        st.added.push_back(std::move(entry));
-    else
-        Insert(st.callbacks, std::move(entry));
+    const uint64_t id =
+        stages_[static_cast<size_t>(stage)].AddListener(std::move(callback), order, std::move(origin));
     Engine* self = this;
     return StageToken([self, stage, id] {
         if (current != self) return;  // the engine is gone or another one runs
-        self->RemoveStageCallback(stage, id);
+        self->stages_[static_cast<size_t>(stage)].RemoveListener(id);
     });
 }
 
-void Engine::Insert(std::vector<StageCallback>& list, StageCallback entry) {
-    auto pos = std::upper_bound(list.begin(), list.end(), entry.order,
-                                [](int o, const StageCallback& c) { return o < c.order; });
-    list.insert(pos, std::move(entry));
-}
-
-void Engine::RemoveStageCallback(FrameStage stage, uint64_t id) {
-    auto& st = stages_[static_cast<size_t>(stage)];
-    auto match = [id](const StageCallback& c) { return c.id == id; };
-    if (st.running) {
-        // Marked now, erased after the pass, so the running loop's indices stay valid.
-        for (auto& c : st.callbacks)
-            if (c.id == id) c.removed = true;
-        st.added.erase(std::remove_if(st.added.begin(), st.added.end(), match), st.added.end());
-    } else {
-        st.callbacks.erase(std::remove_if(st.callbacks.begin(), st.callbacks.end(), match),
-                           st.callbacks.end());
-    }
-}
-
-void Engine::RunStage(FrameStage stage) {
-    auto& st = stages_[static_cast<size_t>(stage)];
-    st.running = true;
-    for (auto& c : st.callbacks) {
-        if (c.removed) continue;
-        try {
-            c.callback();
-        } catch (...) {
-            LogException(c.origin, std::current_exception());
-        }
-    }
-    st.running = false;
-    st.callbacks.erase(std::remove_if(st.callbacks.begin(), st.callbacks.end(),
-                                      [](const StageCallback& c) { return c.removed; }),
-                       st.callbacks.end());
-    if (!st.added.empty()) {
-        auto added = std::move(st.added);
-        st.added.clear();
-        for (auto& entry : added) Insert(st.callbacks, std::move(entry));
-    }
-}
+void Engine::RunStage(FrameStage stage) { stages_[static_cast<size_t>(stage)].Raise("a frame stage"); }
 
 void Engine::AdvanceTime() {
     double frame = 0.0;

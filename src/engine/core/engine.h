@@ -7,6 +7,7 @@
 //   FixedStep (physics), PhysicsCallbacks] -> Start + Update of components -> Update -> Routines
 //   -> Tweens -> LateUpdate of components -> LateUpdate -> Animation -> Cameras -> Render
 //   -> EndOfFrame (save writes) -> deferred destroys -> scene operations.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "engine/async/routine.h"
 #include "engine/core/clock.h"
+#include "engine/core/event.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -88,20 +90,6 @@ class Engine {
     bool RunUntil(const std::function<bool()>& done, uint64_t maxFrames = 10000);
 
   private:
-    struct StageCallback {
-        uint64_t id;
-        int order;
-        std::string origin;
-        std::function<void()> callback;
-        bool removed;
-    };
-    struct StageList {
-        std::vector<StageCallback> callbacks;
-        std::vector<StageCallback> added;  // added during a pass; join after it
-        bool running = false;
-    };
-    static void Insert(std::vector<StageCallback>& list, StageCallback entry);
-    void RemoveStageCallback(FrameStage stage, uint64_t id);
     void RunStage(FrameStage stage);
     void AdvanceTime();
 
@@ -113,8 +101,7 @@ class Engine {
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineRunner> routines_;
-    std::vector<StageList> stages_;
-    uint64_t nextCallbackId_ = 1;
+    std::array<Event<>, static_cast<size_t>(FrameStage::Count)> stages_;
     Engine* previous_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/template_loader.h"
 #include "engine/core/world.h"
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
 

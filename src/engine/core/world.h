@@ -62,11 +62,4 @@ class World {
     int batchDepth_ = 0;
 };
 
-// Calls fn and logs, instead of propagating, any exception, naming where it came from.
-// Every engine callback boundary goes through this so one fault never stops the frame.
-void InvokeGuarded(std::string_view origin, const std::function<void()>& fn);
-void LogCallbackException(std::string_view origin, const std::exception& e);
-// The same for an exception held as a pointer (coroutines keep theirs); non-standard ones too.
-void LogException(std::string_view origin, std::exception_ptr error);
-
 }  // namespace engine

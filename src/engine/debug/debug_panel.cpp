@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/debug/debug_views.h"
+#include "engine/log/guarded_call.h"
 
 namespace engine::debug {
 

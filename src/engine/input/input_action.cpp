@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/world.h"
-
 namespace engine::input {
 namespace {
 
@@ -25,24 +23,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 }  // namespace
-
-uint64_t ActionEvent::Add(Listener listener) {
-    listeners_.emplace_back(nextId_, std::move(listener));
-    return nextId_++;
-}
-
-void ActionEvent::Remove(uint64_t id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
-
-void ActionEvent::Raise(const InputActionContext& context, std::string_view origin) const {
-    auto snapshot = listeners_;
-    for (auto& entry : snapshot) {
-        auto& listener =
-            entry.second;  // a plain reference: lambdas cannot capture structured bindings in C++20
-        InvokeGuarded(origin, [&] { listener(context); });
-    }
-}
 
 bool InputBinding::InGroup(std::string_view group) const {
     for (auto g : Split(groups, ';'))
@@ -137,7 +117,7 @@ void InputAction::Disable() {
         i->cancelQueued = false;
         if (inProgress) {
             InputActionContext c{this, InputActionPhase::Canceled, lastTime_, i->startTime, value_};
-            canceled_.Raise(c, "input action " + name_);
+            canceled_.Raise("input action " + name_, c);
         }
     }
 }
@@ -222,13 +202,13 @@ void InputAction::Raise(const Transition& t) {
     const std::string origin = "input action " + name_;
     switch (t.context.phase) {
         case InputActionPhase::Started:
-            started_.Raise(t.context, origin);
+            started_.Raise(origin, t.context);
             break;
         case InputActionPhase::Performed:
-            performed_.Raise(t.context, origin);
+            performed_.Raise(origin, t.context);
             break;
         case InputActionPhase::Canceled:
-            canceled_.Raise(t.context, origin);
+            canceled_.Raise(origin, t.context);
             break;
         default:
             break;

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
+
 namespace engine::input {
 
 class InputError : public std::runtime_error {
@@ -50,20 +52,7 @@ inline float InputActionContext::ReadValue<float>() const {
     return value.x;
 }
 
-// A callback list. Listeners added or removed while it is raised take effect the next time;
-// an exception from one is logged and the others still run.
-class ActionEvent {
-  public:
-    using Listener = std::function<void(const InputActionContext&)>;
-    uint64_t Add(Listener listener);
-    void Remove(uint64_t id);
-    size_t ListenerCount() const { return listeners_.size(); }
-    void Raise(const InputActionContext& context, std::string_view origin) const;
-
-  private:
-    std::vector<std::pair<uint64_t, Listener>> listeners_;
-    uint64_t nextId_ = 1;
-};
+using ActionEvent = Event<const InputActionContext&>;
 
 struct InputBinding {
     std::string id;

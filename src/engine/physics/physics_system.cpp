@@ -8,6 +8,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/log/guarded_call.h"
 #include "engine/physics/collision_listener.h"
 #include "engine/physics/joint_components.h"
 #include "engine/physics/rigidbody.h"

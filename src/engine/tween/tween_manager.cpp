@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/time.h"
-#include "engine/core/world.h"
+#include "engine/log/guarded_call.h"
 #include "engine/tween/tween_record.h"
 
 namespace engine::tween {

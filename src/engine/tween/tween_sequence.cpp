@@ -1,6 +1,7 @@
 // The sequence timeline: placing items and playing them forwards and backwards.
 #include <algorithm>
 
+#include "engine/log/guarded_call.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_record.h"

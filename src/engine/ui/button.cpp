@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) onClick.Invoke("Button " + GetGameObject().Name() + " onClick");
+    if (IsInteractable()) onClick.Raise("Button " + GetGameObject().Name() + " onClick");
 }
 
 }  // namespace engine::ui

@@ -16,7 +16,7 @@ void Toggle::Start() { ShowState(); }
 void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
     SetIsOnWithoutNotify(on);
-    onValueChanged.Invoke("Toggle " + GetGameObject().Name() + " onValueChanged", isOn_);
+    onValueChanged.Raise("Toggle " + GetGameObject().Name() + " onValueChanged", isOn_);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/event.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine::ui {
 
@@ -9,7 +9,7 @@ namespace engine::ui {
 class Toggle final : public Selectable, public IPointerClickHandler {
   public:
     Ref<Graphic> graphic;
-    UiEvent<bool> onValueChanged;
+    Event<bool> onValueChanged;
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on);

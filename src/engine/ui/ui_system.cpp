@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/world.h"
+#include "engine/log/guarded_call.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

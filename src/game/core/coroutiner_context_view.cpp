@@ -1,7 +1,5 @@
 #include "game/core/coroutiner_context_view.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
@@ -17,36 +15,20 @@ void CoroutinerContextView::StopCoroutine(engine::RoutineHandle handle) {
 }
 
 ActionHandle CoroutinerContextView::PerformOnUpdate(std::function<void()> action) {
-    ActionHandle h{nextActionId_++};
-    updateActions_.push_back({h, std::move(action)});
-    return h;
+    return ActionHandle{updateActions_.AddListener(std::move(action))};
 }
 
 ActionHandle CoroutinerContextView::PerformOnLateUpdate(std::function<void()> action) {
-    ActionHandle h{nextActionId_++};
-    lateUpdateActions_.push_back({h, std::move(action)});
-    return h;
+    return ActionHandle{lateUpdateActions_.AddListener(std::move(action))};
 }
 
 void CoroutinerContextView::StopAction(ActionHandle handle) {
-    // Marked, then swept after the pass, so a pass in progress keeps its indices.
-    for (auto* list : {&updateActions_, &lateUpdateActions_})
-        for (auto& a : *list)
-            if (a.handle == handle) a.stopped = true;
-}
-
-void CoroutinerContextView::RunPass(std::deque<Action>& actions, const char* origin) {
-    // Actions added during the pass wait for the next one; stopped ones are skipped.
-    const size_t count = actions.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (actions[i].stopped) continue;
-        engine::InvokeGuarded(origin, actions[i].action);
-    }
-    std::erase_if(actions, [](const Action& a) { return a.stopped; });
+    updateActions_.RemoveListener(handle.id);
+    lateUpdateActions_.RemoveListener(handle.id);
 }
 
 void CoroutinerContextView::Update() {
-    RunPass(updateActions_, "a per-frame action");
+    updateActions_.Raise("a per-frame action");
     std::deque<engine::Routine> queued;
     {
         // Swapped out first: a routine that queues another must not wait on this lock.
@@ -56,7 +38,7 @@ void CoroutinerContextView::Update() {
     for (auto& routine : queued) StartCoroutine(std::move(routine));
 }
 
-void CoroutinerContextView::LateUpdate() { RunPass(lateUpdateActions_, "an after-frame action"); }
+void CoroutinerContextView::LateUpdate() { lateUpdateActions_.Raise("an after-frame action"); }
 
 void CoroutinerContextView::QueueCoroutine(engine::Routine routine) {
     std::lock_guard lock(queueMutex_);

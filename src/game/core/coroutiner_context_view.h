@@ -3,9 +3,9 @@
 // every frame, and starts routines for services and commands.
 #include <deque>
 #include <mutex>
-#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "game/core/coroutine_provider.h"
 
 namespace rumpus::core {
@@ -28,17 +28,9 @@ class CoroutinerContextView : public engine::Component, public ICoroutineProvide
     void LateUpdate() override;
 
   private:
-    struct Action {
-        ActionHandle handle;
-        std::function<void()> action;
-        bool stopped = false;
-    };
-    // A deque: adding during a pass keeps references to running actions valid.
-    static void RunPass(std::deque<Action>& actions, const char* origin);
-
-    std::deque<Action> updateActions_;
-    std::deque<Action> lateUpdateActions_;
-    uint64_t nextActionId_ = 1;
+    // Listener ids are unique across events, so a handle names one action in either list.
+    engine::Event<> updateActions_;
+    engine::Event<> lateUpdateActions_;
     std::mutex queueMutex_;
     std::deque<engine::Routine> executionQueue_;
 };

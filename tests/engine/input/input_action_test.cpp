@@ -40,7 +40,7 @@ class InputActionTest : public testing_support::EngineTest {
     // Records "<phase> <frame>" for each callback of the action.
     void Record(InputAction& action) {
         auto add = [&](ActionEvent& e, const char* phase) {
-            e.Add([this, phase](const InputActionContext&) {
+            e.AddListener([this, phase](const InputActionContext&) {
                 seen_.push_back(std::string(phase) + " " + std::to_string(engine::Time::FrameCount()));
             });
         };

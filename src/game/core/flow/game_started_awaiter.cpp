@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/world.h"
+#include "engine/log/guarded_call.h"
 #include "ioc/resolver.h"
 
 namespace rumpus::core::flow {

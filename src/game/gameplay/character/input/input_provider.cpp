@@ -11,14 +11,16 @@ void InputProvider::PostConstruct() {
     auto& g = actions_->Gameplay();
     // The order matters to listeners: pointer down before drag start, pointer up before drag end,
     // pointer move before the drag step.
-    g.Tap.Performed().Add([this](const InputActionContext&) { onTap_.Dispatch(PointerPosition()); });
-    g.Hold.Performed().Add([this](const InputActionContext&) { onPointerDown_.Dispatch(PointerPosition()); });
-    g.Hold.Canceled().Add([this](const InputActionContext&) { onPointerUp_.Dispatch(PointerPosition()); });
-    g.PointerMove.Performed().Add(
+    g.Tap.Performed().AddListener([this](const InputActionContext&) { onTap_.Dispatch(PointerPosition()); });
+    g.Hold.Performed().AddListener(
+        [this](const InputActionContext&) { onPointerDown_.Dispatch(PointerPosition()); });
+    g.Hold.Canceled().AddListener(
+        [this](const InputActionContext&) { onPointerUp_.Dispatch(PointerPosition()); });
+    g.PointerMove.Performed().AddListener(
         [this](const InputActionContext& c) { onPointerMove_.Dispatch(c.ReadValue<glm::vec2>()); });
-    g.Hold.Performed().Add([this](const InputActionContext&) { StartDrag(PointerPosition()); });
-    g.Hold.Canceled().Add([this](const InputActionContext&) { EndDrag(PointerPosition()); });
-    g.PointerMove.Performed().Add(
+    g.Hold.Performed().AddListener([this](const InputActionContext&) { StartDrag(PointerPosition()); });
+    g.Hold.Canceled().AddListener([this](const InputActionContext&) { EndDrag(PointerPosition()); });
+    g.PointerMove.Performed().AddListener(
         [this](const InputActionContext& c) { StepDrag(c.ReadValue<glm::vec2>()); });
 }
 
