@@ -9,10 +9,10 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/physics/physics_queries.h"
+#include "engine/physics/components/physics_queries.h"
+#include "engine/physics/components/rigidbody.h"
+#include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/shape_colliders.h"
 #include "engine/physics/world.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
+#include "engine/physics/components/rigidbody.h"
+#include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/shape_colliders.h"
 #include "engine/physics/world.h"
 
 namespace {

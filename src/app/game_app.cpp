@@ -14,7 +14,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/platform/stop_signals.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/presentation.h"
+#include "engine/shell/presentation.h"
 #include "game/game_components.h"
 
 namespace rumpus::app {
@@ -43,13 +43,13 @@ int Run(const LaunchOptions& options, RunSummary& summary) {
     const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : UINT64_MAX);
 
     // Window (or offscreen context for a headless screenshot), renderer, input, audio, debug panel.
-    engine::render::PresentationOptions presentationOptions;
+    engine::shell::PresentationOptions presentationOptions;
     presentationOptions.headless = options.headless;
     presentationOptions.screenshotPath = options.screenshotPath;
     presentationOptions.screenshotFrame = frames;
-    std::unique_ptr<engine::render::IPresentation> presentation;
+    std::unique_ptr<engine::shell::IPresentation> presentation;
     try {
-        presentation = engine::render::CreatePresentation(presentationOptions);
+        presentation = engine::shell::CreatePresentation(presentationOptions);
     } catch (const std::exception& e) {
         engine::Log::Error("Cannot open the display: {}", e.what());
         return 1;

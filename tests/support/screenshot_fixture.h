@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/render/presentation.h"
+#include "engine/shell/presentation.h"
 #include "support/scratch_dir.h"
 
 namespace testing_support {
@@ -19,12 +19,12 @@ class SceneScreenshotTest : public ::testing::Test {
         shot_ = ScratchDir("gl") / shotName;
         std::filesystem::remove(shot_);
         engine_ = std::make_unique<engine::Engine>();
-        engine::render::PresentationOptions options;
+        engine::shell::PresentationOptions options;
         options.headless = true;
         options.screenshotPath = shot_.string();
         options.screenshotFrame = 3;
         options.audio = false;
-        presentation_ = engine::render::CreatePresentation(options);
+        presentation_ = engine::shell::CreatePresentation(options);
         presentation_->Attach(*engine_);
         engine_->Scenes().LoadScene(scene);
     }
@@ -35,7 +35,7 @@ class SceneScreenshotTest : public ::testing::Test {
 
     std::filesystem::path shot_;
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::render::IPresentation> presentation_;
+    std::unique_ptr<engine::shell::IPresentation> presentation_;
 };
 
 }  // namespace testing_support

@@ -9,10 +9,10 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/log/guarded_call.h"
-#include "engine/physics/collision_listener.h"
-#include "engine/physics/joint_components.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/shape_colliders.h"
+#include "engine/physics/components/collision_listener.h"
+#include "engine/physics/components/joint_components.h"
+#include "engine/physics/components/rigidbody.h"
+#include "engine/physics/components/shape_colliders.h"
 
 namespace engine::physics {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/log/log.h"
 #include "engine/model/model.h"
 #include "engine/model/model_builder.h"
+#include "engine/render/gl/shader_sources.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/render_error.h"
-#include "engine/render/shader_sources.h"
 
 namespace engine::render {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
-#include "engine/physics/collider_component.h"
+#include "engine/physics/components/collider_component.h"
 
 namespace rumpus::core {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
-#include "engine/physics/collision_listener.h"
+#include "engine/physics/components/collision_listener.h"
 
 namespace rumpus::core {
 

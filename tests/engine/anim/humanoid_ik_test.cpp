@@ -10,9 +10,9 @@
 #include "engine/anim/animator.h"
 #include "engine/model/model.h"
 #include "engine/model/model_builder.h"
-#include "engine/physics/physics_queries.h"
+#include "engine/physics/components/physics_queries.h"
+#include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/shape_colliders.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
 #include "engine/core/time.h"
-#include "engine/physics/collision_listener.h"
-#include "engine/physics/joint_components.h"
-#include "engine/physics/physics_queries.h"
+#include "engine/physics/components/collision_listener.h"
+#include "engine/physics/components/joint_components.h"
+#include "engine/physics/components/physics_queries.h"
+#include "engine/physics/components/rigidbody.h"
+#include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/shape_colliders.h"
 #include "support/engine_fixture.h"
 
 namespace {

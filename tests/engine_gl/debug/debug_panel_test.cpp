@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/debug/debug_views.h"
-#include "engine/render/gl_renderer.h"
-#include "engine/render/gl_window.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_window.h"
 
 namespace {
 

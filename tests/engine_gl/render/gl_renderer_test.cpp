@@ -1,12 +1,12 @@
 // Draws small scenes on an offscreen GL context and probes pixels where things must be.
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl/gl_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/gl_window.h"
+#include "engine/render/gl/gl_window.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/render_error.h"

@@ -7,8 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "engine/render/presentation.h"
 #include "engine/render/render_device.h"
+#include "engine/shell/presentation.h"
 #include "support/screenshot_fixture.h"
 
 namespace {

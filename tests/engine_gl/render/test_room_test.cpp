@@ -8,8 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_device.h"
 #include "engine/input/scripted_pointer.h"
-#include "engine/render/presentation.h"
 #include "engine/render/render_device.h"
+#include "engine/shell/presentation.h"
 #include "engine/ui/button.h"
 #include "support/screenshot_fixture.h"
 

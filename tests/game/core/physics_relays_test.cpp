@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/components/rigidbody.h"
+#include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/shape_colliders.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/math_util.h"
+#include "engine/physics/components/rigidbody.h"
+#include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/shape_colliders.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/hits/entity_collision.h"
 #include "game/gameplay/character/hits/hit_push.h"

@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_pointer.h"
-#include "engine/render/presentation.h"
+#include "engine/shell/presentation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
@@ -29,10 +29,10 @@ class InputTest : public EngineTest {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");
         engine::ui::UiSystem::Reset();
-        engine::render::PresentationOptions options;
+        engine::shell::PresentationOptions options;
         options.headless = true;
         options.audio = false;
-        presentation_ = engine::render::CreatePresentation(options);
+        presentation_ = engine::shell::CreatePresentation(options);
         presentation_->Attach(*engine_);
         inputSystem_ = std::make_unique<engine::input::InputSystem>(*engine_, &presentation_->Pointer());
         script_ = std::make_shared<engine::input::ScriptedPointer>();
@@ -89,7 +89,7 @@ class InputTest : public EngineTest {
         return o.AddComponent<engine::ui::Image>();
     }
 
-    std::unique_ptr<engine::render::IPresentation> presentation_;
+    std::unique_ptr<engine::shell::IPresentation> presentation_;
     std::unique_ptr<engine::input::InputSystem> inputSystem_;
     std::shared_ptr<engine::input::ScriptedPointer> script_;
     ioc::Context context_;

@@ -4,7 +4,7 @@
 // the Entity on this object or above), "speedForDamage" (units per second).
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/physics/collision_listener.h"
+#include "engine/physics/components/collision_listener.h"
 #include "game/gameplay/character/hits/entity.h"
 
 namespace rumpus::gameplay::character {

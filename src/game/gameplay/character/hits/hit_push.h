@@ -4,7 +4,7 @@
 // non-finite ever reaches the physics world.
 #include <string_view>
 
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/components/rigidbody.h"
 #include "game/gameplay/character/hits/hit_info.h"
 
 namespace rumpus::gameplay::character {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math_util.h"
 #include "engine/core/template_loader.h"
-#include "engine/physics/collider_component.h"
+#include "engine/physics/components/collider_component.h"
 
 namespace rumpus::gameplay::character {
 

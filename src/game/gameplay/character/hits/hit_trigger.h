@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/physics/collision_listener.h"
+#include "engine/physics/components/collision_listener.h"
 #include "game/gameplay/character/hits/hit_info.h"
 
 namespace rumpus::gameplay::character {

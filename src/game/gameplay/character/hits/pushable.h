@@ -3,7 +3,7 @@
 // Needs a Rigidbody on the same object. Field (JSON): "immune" (damage types).
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/components/rigidbody.h"
 #include "game/gameplay/character/hits/hit_info.h"
 
 namespace rumpus::gameplay::character {

@@ -1,10 +1,10 @@
-#include "engine/physics/joint_components.h"
+#include "engine/physics/components/joint_components.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
 #include "engine/log/log.h"
+#include "engine/physics/components/rigidbody.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
 
 namespace engine::physics {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/shape_colliders.h"
+#include "engine/physics/components/shape_colliders.h"
 
 #include "engine/core/math_util.h"
 #include "engine/core/template_loader.h"

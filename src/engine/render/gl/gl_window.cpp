@@ -1,4 +1,4 @@
-#include "engine/render/gl_window.h"
+#include "engine/render/gl/gl_window.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -9,7 +9,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/sdl_subsystem.h"
-#include "engine/render/mesa_pin.h"
+#include "engine/render/gl/mesa_pin.h"
 #include "engine/render/render_error.h"
 
 namespace engine::render {

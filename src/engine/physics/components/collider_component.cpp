@@ -1,4 +1,4 @@
-#include "engine/physics/collider_component.h"
+#include "engine/physics/components/collider_component.h"
 
 #include <cmath>
 
@@ -6,8 +6,8 @@
 #include "engine/core/math_util.h"
 #include "engine/core/template_loader.h"
 #include "engine/log/log.h"
+#include "engine/physics/components/rigidbody.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
 
 namespace engine::physics {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/gl_handle.h"
+#include "engine/render/gl/gl_handle.h"
 #include "engine/render/shader_property.h"
 
 namespace engine::render {

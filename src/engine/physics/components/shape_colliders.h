@@ -2,7 +2,7 @@
 // The collider kinds. Sizes are in the object's own space and scale with its transform.
 #include <vector>
 
-#include "engine/physics/collider_component.h"
+#include "engine/physics/components/collider_component.h"
 
 namespace engine::physics {
 

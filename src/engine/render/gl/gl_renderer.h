@@ -5,10 +5,10 @@
 #include <array>
 #include <memory>
 
-#include "engine/render/gl_overlay.h"
-#include "engine/render/gpu_cache.h"
+#include "engine/render/gl/gl_overlay.h"
+#include "engine/render/gl/gpu_cache.h"
+#include "engine/render/gl/shader_program.h"
 #include "engine/render/render_device.h"
-#include "engine/render/shader_program.h"
 
 namespace engine::render {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/components/rigidbody.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/math_util.h"

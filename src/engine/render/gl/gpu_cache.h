@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/gl_handle.h"
+#include "engine/render/gl/gl_handle.h"
 
 namespace engine::render {
 

@@ -1,6 +1,6 @@
-#include "engine/physics/physics_queries.h"
+#include "engine/physics/components/physics_queries.h"
 
-#include "engine/physics/collider_component.h"
+#include "engine/physics/components/collider_component.h"
 #include "engine/physics/physics_system.h"
 
 namespace engine::physics {

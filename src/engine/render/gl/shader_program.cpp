@@ -1,4 +1,4 @@
-#include "engine/render/shader_program.h"
+#include "engine/render/gl/shader_program.h"
 
 #include "engine/render/render_error.h"
 

@@ -1,15 +1,15 @@
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl/gl_renderer.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <tuple>
 
-#include "engine/render/gl_state.h"
+#include "engine/render/gl/gl_state.h"
+#include "engine/render/gl/shader_sources.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_error.h"
-#include "engine/render/shader_sources.h"
 #include "engine/render/texture.h"
 
 namespace engine::render {

@@ -1,4 +1,4 @@
-#include "engine/render/mesa_pin.h"
+#include "engine/render/gl/mesa_pin.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RUMPUS_PIN_MESA 1

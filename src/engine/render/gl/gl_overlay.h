@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/gl_handle.h"
+#include "engine/render/gl/gl_handle.h"
+#include "engine/render/gl/shader_program.h"
 #include "engine/render/render_frame.h"
-#include "engine/render/shader_program.h"
 
 namespace engine::render {
 

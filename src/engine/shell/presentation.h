@@ -19,8 +19,10 @@ class PointerDevice;
 }
 
 namespace engine::render {
-
 class IRenderDevice;
+}
+
+namespace engine::shell {
 
 struct PresentationOptions {
     bool headless = false;
@@ -41,7 +43,7 @@ class IPresentation {
     virtual void Attach(Engine& engine) = 0;
     // A GL context exists (window or offscreen).
     virtual bool DrawsPixels() const = 0;
-    virtual IRenderDevice& Device() = 0;
+    virtual render::IRenderDevice& Device() = 0;
     virtual input::PointerDevice& Pointer() = 0;
     // Captures the next rendered frame to a PNG file.
     virtual void RequestScreenshot(std::string path) = 0;
@@ -49,10 +51,10 @@ class IPresentation {
     virtual bool ScreenshotWritten() const = 0;
 };
 
-// Throws RenderError when a window or GL context is needed and cannot be made.
+// Throws render::RenderError when a window or GL context is needed and cannot be made.
 std::unique_ptr<IPresentation> CreatePresentation(const PresentationOptions& options);
 
 // Registers the render, UI and audio component types (done by CreatePresentation too).
 void RegisterPresentationComponents();
 
-}  // namespace engine::render
+}  // namespace engine::shell

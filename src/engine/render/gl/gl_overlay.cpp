@@ -1,12 +1,12 @@
-#include "engine/render/gl_overlay.h"
+#include "engine/render/gl/gl_overlay.h"
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/gl_state.h"
-#include "engine/render/gpu_cache.h"
+#include "engine/render/gl/gl_state.h"
+#include "engine/render/gl/gpu_cache.h"
+#include "engine/render/gl/shader_sources.h"
 #include "engine/render/material.h"
-#include "engine/render/shader_sources.h"
 #include "engine/render/texture.h"
 
 namespace engine::render {

@@ -1,4 +1,4 @@
-#include "engine/render/presentation.h"
+#include "engine/shell/presentation.h"
 
 #include <SDL2/SDL.h>
 
@@ -16,15 +16,17 @@
 #include "engine/input/pointer_device.h"
 #include "engine/log/log.h"
 #include "engine/model/model_builder.h"
-#include "engine/render/gl_renderer.h"
-#include "engine/render/gl_window.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_window.h"
 #include "engine/render/scene_frame.h"
 #include "engine/render/screen.h"
 #include "engine/ui/register_components.h"
 #include "engine/ui/ui_system.h"
 
-namespace engine::render {
+namespace engine::shell {
 namespace {
+
+using namespace engine::render;
 
 using Clock = std::chrono::steady_clock;
 
@@ -185,7 +187,7 @@ class Presentation final : public IPresentation {
 }  // namespace
 
 void RegisterPresentationComponents() {
-    RegisterComponents();
+    render::RegisterComponents();
     ui::RegisterComponents();
     audio::RegisterComponents();
     model::RegisterModelHooks();
@@ -196,4 +198,4 @@ std::unique_ptr<IPresentation> CreatePresentation(const PresentationOptions& opt
     return std::make_unique<Presentation>(options);
 }
 
-}  // namespace engine::render
+}  // namespace engine::shell
