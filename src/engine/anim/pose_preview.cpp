@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animator.h"
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
 #include "engine/model/model.h"
@@ -10,9 +11,9 @@
 namespace engine::anim {
 
 void PosePreview::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadField(fields, "clip", clip);
-    ReadField(fields, "time", normalizedTime);
-    ReadField(fields, "show", show);
+    static const FieldTable<PosePreview> table{
+        {"clip", &PosePreview::clip}, {"time", &PosePreview::normalizedTime}, {"show", &PosePreview::show}};
+    table.Read(fields, *this);
     if (!clip.empty()) model::RequireClip(clip);  // a wrong name fails while loading, naming it
     if (!show.empty() && !GetTransform().Find(show))
         throw TemplateError("PosePreview on " + GetGameObject().Name() + ": no child '" + show + "'");

@@ -14,7 +14,6 @@ class PosePreview final : public Component {
     float normalizedTime = 0.0f;
     std::string show;  // a child path below the object, or empty
 
-    // Fields: clip, time (normalised), show.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

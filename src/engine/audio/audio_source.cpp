@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
 #include "engine/core/time.h"
@@ -128,12 +129,11 @@ void AudioSource::LateUpdate() {
 void AudioSource::Load(const nlohmann::json& fields, LoadContext&) {
     if (auto it = fields.find("clip"); it != fields.end() && it->is_string())
         clip = AudioClip::Load(it->get<std::string>());
-    ReadField(fields, "volume", volume);
-    ReadField(fields, "pitch", pitch);
-    ReadField(fields, "loop", loop);
-    ReadField(fields, "playOnAwake", playOnAwake);
-    ReadField(fields, "mute", mute);
-    ReadField(fields, "group", outputGroup);
+    static const FieldTable<AudioSource> table{
+        {"volume", &AudioSource::volume}, {"pitch", &AudioSource::pitch},
+        {"loop", &AudioSource::loop},     {"playOnAwake", &AudioSource::playOnAwake},
+        {"mute", &AudioSource::mute},     {"group", &AudioSource::outputGroup}};
+    table.Read(fields, *this);
 }
 
 }  // namespace engine::audio

@@ -35,7 +35,7 @@ class AudioSource final : public Component {
     // Applies volume and group changes now instead of at the end of the frame.
     void ApplyVolumes();
 
-    // Fields: clip (content path), volume, pitch, loop, playOnAwake, mute, group.
+    // Beside the field table: clip, a content path.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
@@ -90,13 +91,14 @@ CameraView Camera::View() const {
 }
 
 void Camera::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadField(fields, "fieldOfView", fieldOfView);
-    ReadField(fields, "near", nearClipPlane);
-    ReadField(fields, "far", farClipPlane);
-    ReadVec4(fields, "rect", rect);
-    ReadField(fields, "depth", depth);
-    ReadColor(fields, "background", backgroundColor);
-    ReadEnum(fields, "clear", clearFlags);
+    static const FieldTable<Camera> table{{"fieldOfView", &Camera::fieldOfView},
+                                          {"near", &Camera::nearClipPlane},
+                                          {"far", &Camera::farClipPlane},
+                                          {"rect", &Camera::rect},
+                                          {"depth", &Camera::depth},
+                                          {"background", &Camera::backgroundColor, FieldShape::Color},
+                                          {"clear", &Camera::clearFlags}};
+    table.Read(fields, *this);
     if (auto it = fields.find("cullingMask"); it != fields.end()) {
         if (it->is_array()) {
             cullingMask = 0;

@@ -44,8 +44,7 @@ class Camera final : public Component {
     Ray ScreenPointToRay(const glm::vec2& screen) const;
     CameraView View() const;
 
-    // Fields: fieldOfView, near, far, rect [x,y,w,h], depth, clear ("SolidColor"|"DepthOnly"|
-    // "Nothing"), background colour, cullingMask (bits, or a list of layer numbers).
+    // Beside the field table: cullingMask, as bits or as a list of layer numbers.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

@@ -1,5 +1,6 @@
 #include "engine/render/light.h"
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
@@ -26,12 +27,13 @@ DirectionalLight Light::Data() const {
 }
 
 void Light::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadColor(fields, "color", color);
-    ReadField(fields, "intensity", intensity);
-    ReadField(fields, "shadows", shadows);
-    ReadField(fields, "shadowStrength", shadowStrength);
-    ReadField(fields, "shadowDistance", shadowDistance);
-    ReadColor(fields, "ambient", ambient);
+    static const FieldTable<Light> table{{"color", &Light::color, FieldShape::Color},
+                                         {"intensity", &Light::intensity},
+                                         {"shadows", &Light::shadows},
+                                         {"shadowStrength", &Light::shadowStrength},
+                                         {"shadowDistance", &Light::shadowDistance},
+                                         {"ambient", &Light::ambient, FieldShape::Color}};
+    table.Read(fields, *this);
 }
 
 }  // namespace engine::render

@@ -24,7 +24,6 @@ class Light final : public Component {
 
     // Shines along the transform's forward axis.
     DirectionalLight Data() const;
-    // Fields: color, intensity, shadows, shadowStrength, shadowDistance, ambient.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

@@ -1,5 +1,6 @@
 #include "engine/render/outline.h"
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
@@ -30,9 +31,10 @@ void Outline::Submit(RenderFrame& frame) {
 }
 
 void Outline::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadColor(fields, "color", color);
-    ReadField(fields, "width", width);
-    ReadColor(fields, "fillColor", fillColor);
+    static const FieldTable<Outline> table{{"color", &Outline::color, FieldShape::Color},
+                                           {"width", &Outline::width},
+                                           {"fillColor", &Outline::fillColor, FieldShape::Color}};
+    table.Read(fields, *this);
 }
 
 }  // namespace engine::render

@@ -18,7 +18,6 @@ class Outline final : public Component {
     glm::vec4 fillColor{0.0f};  // alpha 0: no fill
 
     void Submit(RenderFrame& frame);
-    // Fields: color, width, fillColor.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

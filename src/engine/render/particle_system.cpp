@@ -2,6 +2,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
@@ -105,20 +106,22 @@ void ParticleSystem::Submit(RenderFrame& frame) {
 }
 
 void ParticleSystem::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadField(fields, "duration", duration);
-    ReadField(fields, "looping", looping);
-    ReadField(fields, "playOnAwake", playOnAwake);
-    ReadField(fields, "startLifetime", startLifetime);
-    ReadField(fields, "startSpeed", startSpeed);
-    ReadField(fields, "startSize", startSize);
-    ReadColor(fields, "startColor", startColor);
-    ReadField(fields, "gravityModifier", gravityModifier);
-    ReadField(fields, "emissionRate", emissionRate);
-    ReadField(fields, "shapeAngle", shapeAngle);
-    ReadField(fields, "shapeRadius", shapeRadius);
-    ReadColor(fields, "endColor", endColor);
-    ReadField(fields, "endSize", endSize);
-    ReadField(fields, "maxParticles", maxParticles);
+    static const FieldTable<ParticleSystem> table{
+        {"duration", &ParticleSystem::duration},
+        {"looping", &ParticleSystem::looping},
+        {"playOnAwake", &ParticleSystem::playOnAwake},
+        {"startLifetime", &ParticleSystem::startLifetime},
+        {"startSpeed", &ParticleSystem::startSpeed},
+        {"startSize", &ParticleSystem::startSize},
+        {"startColor", &ParticleSystem::startColor, FieldShape::Color},
+        {"gravityModifier", &ParticleSystem::gravityModifier},
+        {"emissionRate", &ParticleSystem::emissionRate},
+        {"shapeAngle", &ParticleSystem::shapeAngle},
+        {"shapeRadius", &ParticleSystem::shapeRadius},
+        {"endColor", &ParticleSystem::endColor, FieldShape::Color},
+        {"endSize", &ParticleSystem::endSize},
+        {"maxParticles", &ParticleSystem::maxParticles}};
+    table.Read(fields, *this);
     if (auto it = fields.find("bursts"); it != fields.end()) {
         bursts.clear();
         for (const auto& b : *it) bursts.push_back({b.value("time", 0.0f), b.value("count", 10)});

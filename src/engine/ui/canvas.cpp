@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
@@ -38,18 +39,20 @@ float Canvas::ScaleFactor() const {
 }
 
 void Canvas::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadEnum(fields, "scaleMode", scaleMode);
-    ReadVec2(fields, "referenceResolution", referenceResolution);
-    ReadField(fields, "match", matchWidthOrHeight);
-    ReadField(fields, "scaleFactor", constantScaleFactor);
-    ReadField(fields, "sortingOrder", sortingOrder);
+    static const FieldTable<Canvas> table{{"scaleMode", &Canvas::scaleMode},
+                                          {"referenceResolution", &Canvas::referenceResolution},
+                                          {"match", &Canvas::matchWidthOrHeight},
+                                          {"scaleFactor", &Canvas::constantScaleFactor},
+                                          {"sortingOrder", &Canvas::sortingOrder}};
+    table.Read(fields, *this);
 }
 
 void CanvasGroup::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadField(fields, "alpha", alpha);
-    ReadField(fields, "interactable", interactable);
-    ReadField(fields, "blocksRaycasts", blocksRaycasts);
-    ReadField(fields, "ignoreParentGroups", ignoreParentGroups);
+    static const FieldTable<CanvasGroup> table{{"alpha", &CanvasGroup::alpha},
+                                               {"interactable", &CanvasGroup::interactable},
+                                               {"blocksRaycasts", &CanvasGroup::blocksRaycasts},
+                                               {"ignoreParentGroups", &CanvasGroup::ignoreParentGroups}};
+    table.Read(fields, *this);
 }
 
 GroupState GroupStateOf(const GameObject& object) {

@@ -28,8 +28,6 @@ class Canvas final : public Component {
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
 
-    // Fields: scaleMode ("ConstantPixelSize"|"ScaleWithScreenSize"), referenceResolution,
-    // match, scaleFactor, sortingOrder.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

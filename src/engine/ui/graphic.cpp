@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/field_table.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
 
@@ -26,8 +27,9 @@ glm::vec4 Graphic::EffectiveColor(float groupAlpha) const {
 }
 
 void Graphic::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadColor(fields, "color", color);
-    ReadField(fields, "raycastTarget", raycastTarget);
+    static const FieldTable<Graphic> table{{"color", &Graphic::color, FieldShape::Color},
+                                           {"raycastTarget", &Graphic::raycastTarget}};
+    table.Read(fields, *this);
 }
 
 }  // namespace engine::ui

@@ -50,7 +50,6 @@ class Graphic : public Component {
     glm::vec4 Tint() const { return tint_; }
     glm::vec4 EffectiveColor(float groupAlpha) const;
 
-    // Fields: color, raycastTarget.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   private:

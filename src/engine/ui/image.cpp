@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/field_table.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
 #include "engine/ui/ui_error.h"
@@ -116,13 +117,12 @@ void Image::Load(const nlohmann::json& fields, LoadContext& ctx) {
     ReadVec4(fields, "border", border);
     if (auto it = fields.find("sprite"); it != fields.end() && it->is_string())
         sprite = Sprite::Load(it->get<std::string>(), border);
-    ReadEnum(fields, "imageType", type);
-    ReadEnum(fields, "fillMethod", fillMethod);
-    ReadField(fields, "fillOrigin", fillOrigin);
-    ReadField(fields, "fillClockwise", fillClockwise);
-    ReadField(fields, "fillAmount", fillAmount);
-    ReadField(fields, "preserveAspect", preserveAspect);
-    ReadField(fields, "fillCenter", fillCenter);
+    static const FieldTable<Image> table{
+        {"imageType", &Image::type},        {"fillMethod", &Image::fillMethod},
+        {"fillOrigin", &Image::fillOrigin}, {"fillClockwise", &Image::fillClockwise},
+        {"fillAmount", &Image::fillAmount}, {"preserveAspect", &Image::preserveAspect},
+        {"fillCenter", &Image::fillCenter}};
+    table.Read(fields, *this);
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
@@ -122,11 +123,12 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 void RectTransform::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadVec2(fields, "anchorMin", anchorMin);
-    ReadVec2(fields, "anchorMax", anchorMax);
-    ReadVec2(fields, "pivot", pivot);
-    ReadVec2(fields, "anchoredPosition", anchoredPosition);
-    ReadVec2(fields, "sizeDelta", sizeDelta);
+    static const FieldTable<RectTransform> table{{"anchorMin", &RectTransform::anchorMin},
+                                                 {"anchorMax", &RectTransform::anchorMax},
+                                                 {"pivot", &RectTransform::pivot},
+                                                 {"anchoredPosition", &RectTransform::anchoredPosition},
+                                                 {"sizeDelta", &RectTransform::sizeDelta}};
+    table.Read(fields, *this);
     glm::vec4 margins;
     if (fields.contains("stretch")) {
         ReadVec4(fields, "stretch", margins);

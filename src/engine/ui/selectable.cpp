@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
@@ -32,10 +33,12 @@ void Selectable::LateUpdate() {
 }
 
 void Selectable::Load(const nlohmann::json& fields, LoadContext& ctx) {
-    ReadField(fields, "interactable", interactable);
-    ReadColor(fields, "normalColor", normalColor);
-    ReadColor(fields, "pressedColor", pressedColor);
-    ReadColor(fields, "disabledColor", disabledColor);
+    static const FieldTable<Selectable> table{
+        {"interactable", &Selectable::interactable},
+        {"normalColor", &Selectable::normalColor, FieldShape::Color},
+        {"pressedColor", &Selectable::pressedColor, FieldShape::Color},
+        {"disabledColor", &Selectable::disabledColor, FieldShape::Color}};
+    table.Read(fields, *this);
     if (auto it = fields.find("targetGraphic"); it != fields.end())
         targetGraphic = ctx.Require(it->get<std::string>()).GetComponent<Graphic>();
 }

@@ -26,7 +26,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
 
-    // Fields: interactable, targetGraphic (object path), normalColor, pressedColor, disabledColor.
+    // Beside the field table: targetGraphic, an object path.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

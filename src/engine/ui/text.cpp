@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/field_table.h"
 #include "engine/core/template_loader.h"
 #include "engine/ui/ui_error.h"
 #include "engine/ui/utf.h"
@@ -81,13 +82,11 @@ void Text::Load(const nlohmann::json& fields, LoadContext& ctx) {
     ReadField(fields, "fontSize", fontSize);
     if (auto it = fields.find("alignment"); it != fields.end())
         alignment = ParseTextAnchor(it->get<std::string>());
-    ReadField(fields, "wrap", wrap);
-    ReadField(fields, "truncate", truncate);
-    ReadField(fields, "lineSpacing", lineSpacing);
-    ReadField(fields, "richText", richText);
-    ReadField(fields, "bestFit", bestFit);
-    ReadField(fields, "minSize", minSize);
-    ReadField(fields, "maxSize", maxSize);
+    static const FieldTable<Text> table{
+        {"wrap", &Text::wrap},         {"truncate", &Text::truncate}, {"lineSpacing", &Text::lineSpacing},
+        {"richText", &Text::richText}, {"bestFit", &Text::bestFit},   {"minSize", &Text::minSize},
+        {"maxSize", &Text::maxSize}};
+    table.Read(fields, *this);
 }
 
 TextAnchor ParseTextAnchor(const std::string& name) {

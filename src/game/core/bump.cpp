@@ -1,5 +1,6 @@
 #include "game/core/bump.h"
 
+#include "engine/core/field_table.h"
 #include "engine/core/template_loader.h"
 #include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
@@ -7,9 +8,10 @@
 namespace rumpus::core {
 
 void Bump::Load(const nlohmann::json& fields, engine::LoadContext&) {
-    engine::ReadField(fields, "scaleValue", scaleValue);
-    engine::ReadField(fields, "scaleTime", scaleTime);
-    engine::ReadField(fields, "manualSwitch", manualSwitch);
+    static const engine::FieldTable<Bump> table{{"scaleValue", &Bump::scaleValue},
+                                                {"scaleTime", &Bump::scaleTime},
+                                                {"manualSwitch", &Bump::manualSwitch}};
+    table.Read(fields, *this);
     if (auto it = fields.find("ease"); it != fields.end()) {
         auto parsed = engine::tween::ParseEase(it->get<std::string>());
         if (!parsed) throw engine::TemplateError("Bump: unknown ease '" + it->get<std::string>() + "'");

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/noise.hpp>
 
+#include "engine/core/field_table.h"
 #include "engine/core/random.h"
 #include "engine/core/template_loader.h"
 #include "engine/core/time.h"
@@ -14,10 +15,12 @@ float PerlinNoise01(float x, float y) {
 }
 
 void WanderAround::Load(const nlohmann::json& fields, engine::LoadContext&) {
-    engine::ReadField(fields, "isWorking", isWorking);
-    engine::ReadVec3(fields, "TranslateAmplitude", TranslateAmplitude);
-    engine::ReadVec3(fields, "RotateAmplitude", RotateAmplitude);
-    engine::ReadField(fields, "TimeScale", TimeScale);
+    static const engine::FieldTable<WanderAround> table{
+        {"isWorking", &WanderAround::isWorking},
+        {"TranslateAmplitude", &WanderAround::TranslateAmplitude},
+        {"RotateAmplitude", &WanderAround::RotateAmplitude},
+        {"TimeScale", &WanderAround::TimeScale}};
+    table.Read(fields, *this);
 }
 
 glm::vec3 WanderAround::Noise(const glm::vec3& amplitude) const {

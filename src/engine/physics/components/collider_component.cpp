@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math_util.h"
 #include "engine/core/template_loader.h"
@@ -164,10 +165,11 @@ void Collider::Sync(PhysicsSystem& system) {
 }
 
 void Collider::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadField(fields, "isTrigger", isTrigger_);
-    ReadVec3(fields, "center", center_);
-    ReadField(fields, "friction", friction_);
-    ReadField(fields, "bounciness", bounciness_);
+    static const FieldTable<Collider> table{{"isTrigger", &Collider::isTrigger_},
+                                            {"center", &Collider::center_},
+                                            {"friction", &Collider::friction_},
+                                            {"bounciness", &Collider::bounciness_}};
+    table.Read(fields, *this);
     bool enabled = Enabled();
     ReadField(fields, "enabled", enabled);
     SetEnabled(enabled);

@@ -1,5 +1,6 @@
 #include "engine/physics/components/joint_components.h"
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
 #include "engine/log/log.h"
@@ -86,10 +87,11 @@ JointId HingeJoint::Create(PhysicsWorld& world, BodyId self, BodyId connected, c
 
 void HingeJoint::Load(const nlohmann::json& fields, LoadContext& ctx) {
     PhysicsJoint::Load(fields, ctx);
-    ReadVec3(fields, "axis", axis_);
-    ReadField(fields, "useLimits", useLimits_);
-    ReadField(fields, "min", min_);
-    ReadField(fields, "max", max_);
+    static const FieldTable<HingeJoint> table{{"axis", &HingeJoint::axis_},
+                                              {"useLimits", &HingeJoint::useLimits_},
+                                              {"min", &HingeJoint::min_},
+                                              {"max", &HingeJoint::max_}};
+    table.Read(fields, *this);
 }
 
 void ConeTwistJoint::SetSpans(float swing1Degrees, float swing2Degrees, float twistDegrees) {
@@ -112,10 +114,11 @@ JointId ConeTwistJoint::Create(PhysicsWorld& world, BodyId self, BodyId connecte
 
 void ConeTwistJoint::Load(const nlohmann::json& fields, LoadContext& ctx) {
     PhysicsJoint::Load(fields, ctx);
-    ReadVec3(fields, "twistAxis", twistAxis_);
-    ReadField(fields, "swing1", swing1_);
-    ReadField(fields, "swing2", swing2_);
-    ReadField(fields, "twist", twist_);
+    static const FieldTable<ConeTwistJoint> table{{"twistAxis", &ConeTwistJoint::twistAxis_},
+                                                  {"swing1", &ConeTwistJoint::swing1_},
+                                                  {"swing2", &ConeTwistJoint::swing2_},
+                                                  {"twist", &ConeTwistJoint::twist_}};
+    table.Read(fields, *this);
 }
 
 }  // namespace engine::physics

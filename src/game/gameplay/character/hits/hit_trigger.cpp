@@ -1,5 +1,6 @@
 #include "game/gameplay/character/hits/hit_trigger.h"
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math_util.h"
 #include "engine/core/template_loader.h"
@@ -49,8 +50,9 @@ void HitTrigger::OnTriggerEnter(engine::physics::Collider& other) {
 }
 
 void HitTrigger::Load(const nlohmann::json& fields, engine::LoadContext&) {
-    engine::ReadField(fields, "pushForce", pushForce);
-    engine::ReadField(fields, "damage", damage);
+    static const engine::FieldTable<HitTrigger> table{{"pushForce", &HitTrigger::pushForce},
+                                                      {"damage", &HitTrigger::damage}};
+    table.Read(fields, *this);
     if (auto it = fields.find("damageType"); it != fields.end()) damageType = DamageTypeFromJson(*it);
     if (auto it = fields.find("group"); it != fields.end()) group = EntityGroupFromJson(*it);
 }

@@ -1,5 +1,6 @@
 #include "game/gameplay/character/input/input_logger.h"
 
+#include "engine/core/field_table.h"
 #include "engine/core/template_loader.h"
 #include "engine/log/log.h"
 
@@ -34,11 +35,12 @@ void InputLogger::OnDestroy() {
 }
 
 void InputLogger::Load(const nlohmann::json& fields, engine::LoadContext&) {
-    engine::ReadField(fields, "logTap", logTap);
-    engine::ReadField(fields, "logPointer", logPointer);
-    engine::ReadField(fields, "logPointerMove", logPointerMove);
-    engine::ReadField(fields, "logDrag", logDrag);
-    engine::ReadField(fields, "logDragMove", logDragMove);
+    static const engine::FieldTable<InputLogger> table{{"logTap", &InputLogger::logTap},
+                                                       {"logPointer", &InputLogger::logPointer},
+                                                       {"logPointerMove", &InputLogger::logPointerMove},
+                                                       {"logDrag", &InputLogger::logDrag},
+                                                       {"logDragMove", &InputLogger::logDragMove}};
+    table.Read(fields, *this);
 }
 
 }  // namespace rumpus::gameplay::character

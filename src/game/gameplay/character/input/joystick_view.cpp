@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
 #include "engine/tween/transform_tweens.h"
@@ -111,10 +112,11 @@ void JoystickView::UpdateRotation() {
 }
 
 void JoystickView::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
-    engine::ReadField(fields, "size", size);
-    engine::ReadField(fields, "threshold", threshold);
-    engine::ReadField(fields, "isVisible", isVisible);
-    engine::ReadField(fields, "spanCoef", spanCoef);
+    static const engine::FieldTable<JoystickView> table{{"size", &JoystickView::size},
+                                                        {"threshold", &JoystickView::threshold},
+                                                        {"isVisible", &JoystickView::isVisible},
+                                                        {"spanCoef", &JoystickView::spanCoef}};
+    table.Read(fields, *this);
     auto rect = [&](const char* key, engine::Ref<engine::ui::RectTransform>& out) {
         if (auto it = fields.find(key); it != fields.end() && it->is_string())
             out = ctx.Require(it->get<std::string>()).GetComponent<engine::ui::RectTransform>();
