@@ -11,9 +11,9 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
-#include "game/core/app_root.h"
-#include "game/core/start_scene_loader.h"
-#include "game/game_components.h"
+#include "game/core/framework/app_root.h"
+#include "game/core/framework/start_scene_loader.h"
+#include "game/wiring/game_components.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/platform/stop_signals.h"
 #include "engine/prefs/prefs.h"
 #include "engine/shell/presentation.h"
-#include "game/game_components.h"
+#include "game/wiring/game_components.h"
 
 namespace rumpus::app {
 namespace {
@@ -25,13 +25,13 @@ constexpr uint64_t kDefaultHeadlessFrames = 600;
 
 // A run succeeds when it ends in the game scene, or, when the command line opened another first
 // scene than the splash, still in that scene (a development look at one scene).
-bool EndedWhereExpected(const LaunchOptions& options, const engine::Scene* active) {
+bool EndedWhereExpected(const wiring::LaunchOptions& options, const engine::Scene* active) {
     if (!active) return false;
     if (active->Name() == "Game") return true;
-    return options.firstScene != LaunchOptions{}.firstScene && active->Name() == options.firstScene;
+    return options.firstScene != wiring::LaunchOptions{}.firstScene && active->Name() == options.firstScene;
 }
 
-int Run(const LaunchOptions& options, RunSummary& summary) {
+int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
     const auto started = std::chrono::steady_clock::now();
     engine::Random::InitState(options.seed);
     RegisterGameComponents();
@@ -108,7 +108,7 @@ int Run(const LaunchOptions& options, RunSummary& summary) {
 
 }  // namespace
 
-int RunGame(const LaunchOptions& options) {
+int RunGame(const wiring::LaunchOptions& options) {
     RunSummary summary(options);
     const int exitCode = Run(options, summary);
     std::fputs(summary.Format(exitCode).c_str(), stdout);

@@ -1,9 +1,9 @@
 #pragma once
-#include "game/launch_options.h"
+#include "game/wiring/launch_options.h"
 
 namespace rumpus::app {
 
 // Runs the game from its first scene and returns the process exit code.
-int RunGame(const LaunchOptions& options);
+int RunGame(const wiring::LaunchOptions& options);
 
 }  // namespace rumpus::app

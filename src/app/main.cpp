@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Rumpus: tap to kick your way through every room"};
     // One line per mistake on the command line.
     cli.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + "\n"; });
-    rumpus::LaunchOptions& options = rumpus::LaunchOptions::Current();
+    rumpus::wiring::LaunchOptions& options = rumpus::wiring::LaunchOptions::Current();
     std::string dataDir;
     uint64_t frames = 0;
     int level = 0;

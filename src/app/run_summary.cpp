@@ -39,7 +39,7 @@ class RunSummary::ErrorSink : public engine::ILogSink {
     std::string firstError_;
 };
 
-RunSummary::RunSummary(const LaunchOptions& options)
+RunSummary::RunSummary(const wiring::LaunchOptions& options)
     : options_(options), errors_(std::make_shared<ErrorSink>()) {
     engine::Log::AddSink(errors_);
 }

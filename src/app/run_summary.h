@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "game/launch_options.h"
+#include "game/wiring/launch_options.h"
 
 namespace rumpus::app {
 
@@ -15,7 +15,7 @@ std::string JoinNames(const std::vector<std::string>& names, std::string_view se
 
 class RunSummary {
   public:
-    explicit RunSummary(const LaunchOptions& options);
+    explicit RunSummary(const wiring::LaunchOptions& options);
     ~RunSummary();
     RunSummary(const RunSummary&) = delete;
     RunSummary& operator=(const RunSummary&) = delete;
@@ -27,7 +27,7 @@ class RunSummary {
   private:
     class ErrorSink;
 
-    const LaunchOptions& options_;
+    const wiring::LaunchOptions& options_;
     std::shared_ptr<ErrorSink> errors_;
     std::vector<std::string> scenes_;
     std::vector<std::string> openAtEnd_;

@@ -1,8 +1,8 @@
 #pragma once
 // Starts an application root with a chosen module catalog on a fresh engine.
 #include "engine/core/game_object.h"
-#include "game/core/app_root.h"
-#include "game/core/start_scene_loader.h"
+#include "game/core/framework/app_root.h"
+#include "game/core/framework/start_scene_loader.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {

@@ -4,7 +4,7 @@
 // any blocker is present is dropped, not deferred.
 #include <vector>
 
-#include "game/core/coroutine_provider.h"
+#include "game/core/framework/coroutine_provider.h"
 #include "game/saves/save_signals.h"
 #include "game/saves/saver.h"
 #include "ioc/connection.h"

@@ -8,7 +8,7 @@
 // A service that overrides Inject or PostConstruct calls the SaveableComponent<T> versions too.
 #include <memory>
 
-#include "game/core/priority.h"
+#include "game/core/framework/priority.h"
 #include "game/saves/save_signals.h"
 #include "game/saves/save_time.h"
 #include "ioc/injectable.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/module_installer.h"
+#include "game/core/framework/module_installer.h"
 #include "game/saves/save_debug_view.h"
 #include "game/saves/save_scheduler.h"
 

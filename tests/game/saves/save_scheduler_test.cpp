@@ -1,6 +1,6 @@
 #include "game/saves/save_scheduler.h"
 
-#include "game/core/coroutiner_context_view.h"
+#include "game/core/framework/coroutiner_context_view.h"
 #include "ioc/injector.h"
 #include "support/engine_fixture.h"
 

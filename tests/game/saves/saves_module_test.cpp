@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "engine/debug/debug_views.h"
-#include "game/core/start_app.h"
-#include "game/core/start_modules_command.h"
+#include "game/core/framework/start_app.h"
+#include "game/core/framework/start_modules_command.h"
 #include "game/saves/save_commands.h"
 #include "game/saves/saves_installer.h"
 #include "saves_test_support.h"

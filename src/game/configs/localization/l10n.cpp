@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/resources.h"
-#include "game/core/player_prefs_stored_value.h"
+#include "game/core/framework/player_prefs_stored_value.h"
 
 namespace rumpus::configs {
 

@@ -8,7 +8,7 @@
 #include "game/configs/fetching/config_fetcher.h"
 #include "game/configs/filling/config_type_filler.h"
 #include "game/configs/filling/configurable_provider.h"
-#include "game/core/coroutine_provider.h"
+#include "game/core/framework/coroutine_provider.h"
 #include "ioc/command.h"
 #include "ioc/resolver.h"
 

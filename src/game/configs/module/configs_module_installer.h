@@ -7,7 +7,7 @@
 
 #include "game/configs/fetching/config_service.h"
 #include "game/configs/fetching/fetch_timing.h"
-#include "game/core/module_installer.h"
+#include "game/core/framework/module_installer.h"
 
 namespace rumpus::configs {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A death effect (ragdoll, slice, freeze, ...): a view, so effects can be injected. It takes the
 // deaths whose damage kind is in its set. Field (JSON): "damageType" (damage types).
-#include "game/core/view.h"
+#include "game/core/framework/view.h"
 #include "game/gameplay/character/hits/hit_info.h"
 
 namespace rumpus::gameplay::character {

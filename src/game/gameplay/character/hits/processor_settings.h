@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/core/inspector_settings.h"
+#include "game/core/framework/inspector_settings.h"
 
 namespace rumpus::gameplay::character {
 

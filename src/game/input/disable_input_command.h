@@ -1,0 +1,18 @@
+#pragma once
+// Turns the touch input off (the first step when a level ends). Does not hold its sequence.
+#include <memory>
+
+#include "game/input/input_provider.h"
+#include "ioc/command.h"
+
+namespace rumpus::input {
+
+class DisableInputCommand : public ioc::Command {
+  public:
+    void Inject(ioc::Resolver& r) override { InputProvider = r.Get<IInputProvider>(); }
+    void Execute() override { InputProvider->Disable(); }
+
+    std::shared_ptr<IInputProvider> InputProvider;
+};
+
+}  // namespace rumpus::input

@@ -1,0 +1,17 @@
+#include "game/input/input_installer.h"
+
+#include "game/input/input_provider.h"
+#include "game/input/player_taps.h"
+
+namespace rumpus::input {
+
+std::shared_ptr<core::IModuleInitializer> InputInstaller::LogicInitializer() {
+    return std::make_shared<InputInitializer>();
+}
+
+void InputInstaller::ExecuteAfterBind() {
+    InjectionBinder->Bind<IInputProvider>().To<InputProvider>().AsSingleton();
+    InjectionBinder->Bind<IPlayerTaps>().To<PlayerTaps>().AsSingleton();
+}
+
+}  // namespace rumpus::input

@@ -1,0 +1,22 @@
+#pragma once
+#include "game/core/framework/module_installer.h"
+
+namespace rumpus::input {
+
+// "Hollowmere.Input": the shared touch input and the player's tap modes.
+class InputInstaller : public core::ModuleInstaller, public core::AutoInstalledModuleAttribute {
+  public:
+    std::string Name() const override { return "Hollowmere.Input"; }
+    std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
+
+  protected:
+    void ExecuteAfterBind() override;
+};
+
+// The module's start step: nothing to prepare.
+class InputInitializer : public core::IModuleInitializer {
+  public:
+    void Prepare() override {}
+};
+
+}  // namespace rumpus::input

@@ -1,0 +1,38 @@
+#include "game/wiring/flow/game_flow_installer.h"
+
+#include "game/configs/localization/prepare_localization_command.h"
+#include "game/configs/module/configs_commands.h"
+#include "game/core/framework/start_app.h"
+#include "game/core/framework/start_modules_command.h"
+#include "game/saves/save_commands.h"
+#include "game/wiring/flow/scene_commands.h"
+#include "game/wiring/flow/splash_commands.h"
+
+namespace rumpus::wiring {
+
+std::shared_ptr<core::IModuleInitializer> GameFlowInstaller::LogicInitializer() {
+    return std::make_shared<GameFlowInitializer>();
+}
+
+void GameFlowInstaller::ExecuteAfterBind() {
+    InjectionBinder->Bind<ISplash>().To<Splash>().AsSingleton();
+    InjectionBinder->Bind<GameStartedAwaiter>().ToSelf().AsSingleton();
+    if (!InjectionBinder->IsBound<GameSceneLoaded>()) InjectionBinder->Bind<GameSceneLoaded>().AsSingleton();
+
+    // The start sequence, always whole: a step whose module is missing fails the start with the
+    // missing binding's name instead of starting a game without that module.
+    CommandBinder->Bind<core::StartApp>()
+        .To<configs::PrepareLocalizationCommand>()
+        .To<InitSplashCommand>()
+        .To<configs::InitConfigsFetchingCommand>()
+        .To<saves::StartProcessingSavesCommand>()
+        .To<core::StartModulesCommand>()
+        .To<configs::ApplyFetchedConfigsCommand>()
+        .To<saves::WaitAndApplySaveCommand>()
+        .To<saves::TryUnblockSavesCommand>()
+        .To<SwitchToGameCommand>()
+        .To<RemoveSplashCommand>()
+        .InSequence();
+}
+
+}  // namespace rumpus::wiring

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "game/core/framework/view.h"
+#include "game/wiring/flow/game_started_awaiter.h"
+
+namespace rumpus::wiring {
+
+// In the game scene: makes it active when it starts and, a frame later, tells the system the
+// game scene is running.
+class GameSceneChecker : public core::View {
+  public:
+    void Inject(ioc::Resolver& r) override { GameSceneLoaded_ = r.Get<GameSceneLoaded>(); }
+
+  protected:
+    void ViewStarted() override;
+
+  private:
+    std::shared_ptr<GameSceneLoaded> GameSceneLoaded_;
+};
+
+// In the first scene: opens "Loader" beside it, then lets itself be unloaded.
+class InitialSplash : public engine::Component {
+  protected:
+    void Start() override;
+};
+
+}  // namespace rumpus::wiring

@@ -1,0 +1,74 @@
+#pragma once
+// Commands that switch scenes inside a command sequence.
+#include <memory>
+#include <string>
+
+#include "engine/async/routine.h"
+#include "game/core/framework/coroutine_provider.h"
+#include "ioc/command.h"
+#include "ioc/resolver.h"
+
+namespace rumpus::wiring {
+
+// Unloads every open scene but "Loader" and "Splash", loads Scene added to the open ones and
+// makes it active; holds the sequence until then when BlockExecution.
+class SwitchSceneCommand : public ioc::Command {
+  public:
+    void Inject(ioc::Resolver& r) override { CoroutineProvider = r.Get<core::ICoroutineProvider>(); }
+    void Execute() override;
+
+  protected:
+    virtual std::string Scene() const = 0;
+    virtual bool BlockExecution() const { return true; }
+    std::shared_ptr<core::ICoroutineProvider> CoroutineProvider;
+
+  private:
+    // Static: a non-blocking command may be gone while its switch still runs.
+    static engine::Routine Switch(std::string scene, ioc::Command* toRelease);
+};
+
+class SwitchToGameCommand : public SwitchSceneCommand {
+  protected:
+    std::string Scene() const override;
+};
+
+// Starts loading "Game" and lets the sequence go on at once.
+class StartGameSceneLoadingCommand : public SwitchSceneCommand {
+  protected:
+    std::string Scene() const override;
+    bool BlockExecution() const override { return false; }
+};
+
+class UnloadGameSceneCommand : public ioc::Command {
+  public:
+    void Inject(ioc::Resolver& r) override { CoroutineProvider = r.Get<core::ICoroutineProvider>(); }
+    void Execute() override;
+
+  private:
+    engine::Routine Unload();
+    std::shared_ptr<core::ICoroutineProvider> CoroutineProvider;
+};
+
+// Holds its sequence for exactly one frame.
+class WaitFrameCommand : public ioc::Command {
+  public:
+    void Inject(ioc::Resolver& r) override { Coroutiner = r.Get<core::ICoroutineProvider>(); }
+    void Execute() override;
+
+  private:
+    engine::Routine WaitAndRelease();
+    std::shared_ptr<core::ICoroutineProvider> Coroutiner;
+};
+
+// Dispatches its signal (no arguments) and ends: lets a sequence continue into another signal's.
+template <typename T>
+class SignalWrapper : public ioc::Command {
+  public:
+    void Inject(ioc::Resolver& r) override { Signal = r.Get<T>(); }
+    void Execute() override { Signal->Dispatch(); }
+
+  private:
+    std::shared_ptr<T> Signal;
+};
+
+}  // namespace rumpus::wiring

@@ -1,0 +1,21 @@
+#pragma once
+// What the command line asked of this run; the game's modules read it (autoplay, level, seed).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rumpus::wiring {
+
+struct LaunchOptions {
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<int> level;
+    uint64_t seed = 0;
+    std::optional<uint64_t> frames;
+    std::string screenshotPath;
+    std::string firstScene = "Splash";
+
+    static LaunchOptions& Current();
+};
+
+}  // namespace rumpus::wiring
