@@ -11,8 +11,9 @@ namespace rumpus::input {
 
 class InputActions {
   public:
-    // The embedded description of the game's actions.
-    static const nlohmann::json& Description();
+    // The packaged description of the game's actions ("Input/InputActions"); a missing or broken
+    // file is an engine::ResourceNotFoundError.
+    static nlohmann::json Description();
 
     // Throws engine::input::InputError when the map or one of its actions is missing.
     explicit InputActions(const nlohmann::json& description = Description());

@@ -27,6 +27,7 @@ class InputTest : public EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
+        CopyPackagedContent("Input");
         engine_->Scenes().CreateScene("Test");
         engine::ui::UiSystem::Reset();
         engine::shell::PresentationOptions options;

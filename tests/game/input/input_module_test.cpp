@@ -9,7 +9,13 @@ namespace {
 
 using namespace rumpus::input;
 
-class InputModuleTest : public testing_support::AppTest {};
+class InputModuleTest : public testing_support::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        CopyPackagedContent("Input");
+    }
+};
 
 struct LevelEnded : ioc::Signal<> {};
 
