@@ -11,6 +11,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "game/ads/ad_saves.h"
+#include "game/levels/level_save.h"
+#include "game/meta/rewards/rewards_save.h"
+#include "game/meta/shop/part_saves.h"
+#include "game/meta/vip/vip_save.h"
+#include "game/meta/wallet/wallet_save.h"
 #include "game/saves/bson_json.h"
 #include "game/saves/encryption_helper.h"
 #include "game/saves/save_file_store.h"
@@ -19,11 +25,13 @@
 #include "game/saves/save_parser.h"
 #include "game/saves/save_writer.h"
 #include "game/saves/serialization_version.h"
-#include "game/saves/stored_components.h"
 
 namespace {
 
 using namespace rumpus::saves;
+using namespace rumpus::ads;
+using namespace rumpus::levels;
+using namespace rumpus::meta;
 
 SaveKeyMaterial BenchKey() { return {std::vector<uint8_t>(32, 0x11), std::vector<uint8_t>(8, 0x22)}; }
 

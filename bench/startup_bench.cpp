@@ -12,8 +12,8 @@
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
 #include "game/core/framework/app_root.h"
+#include "game/core/framework/module_hooks.h"
 #include "game/core/framework/start_scene_loader.h"
-#include "game/wiring/game_components.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ BENCHMARK(BM_HeadlessProcessStartToGameScene)->Unit(benchmark::kMillisecond)->It
 void BM_InProcessStartToGameScene(benchmark::State& state) {
     engine::Log::ClearSinks();
     engine::Application::SetPersistentDataPath("/tmp/rumpus-bench-data");
-    rumpus::RegisterGameComponents();
+    rumpus::core::RegisterGameComponents();
     for (auto _ : state) {
         rumpus::core::AppRoot::ResetForTesting();
         rumpus::core::StartSceneLoader::ResetForTesting();

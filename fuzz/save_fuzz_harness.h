@@ -6,18 +6,26 @@
 #include <memory>
 
 #include "engine/log/log.h"
+#include "game/ads/ad_saves.h"
+#include "game/levels/level_save.h"
+#include "game/meta/rewards/rewards_save.h"
+#include "game/meta/shop/part_saves.h"
+#include "game/meta/vip/vip_save.h"
+#include "game/meta/wallet/wallet_save.h"
 #include "game/saves/bson_json.h"
 #include "game/saves/save_converter.h"
 #include "game/saves/save_pipeline.h"
 #include "game/saves/save_types.h"
 #include "game/saves/saver.h"
 #include "game/saves/serialization_version.h"
-#include "game/saves/stored_components.h"
 #include "ioc/injector.h"
 
 namespace save_fuzz {
 
 using namespace rumpus::saves;
+using namespace rumpus::ads;
+using namespace rumpus::levels;
+using namespace rumpus::meta;
 
 template <class T>
 struct StoringService : SaveableComponent<T> {

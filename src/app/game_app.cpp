@@ -15,7 +15,7 @@
 #include "engine/platform/stop_signals.h"
 #include "engine/prefs/prefs.h"
 #include "engine/shell/presentation.h"
-#include "game/wiring/game_components.h"
+#include "game/core/framework/module_hooks.h"
 
 namespace rumpus::app {
 namespace {
@@ -34,7 +34,7 @@ bool EndedWhereExpected(const wiring::LaunchOptions& options, const engine::Scen
 int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
     const auto started = std::chrono::steady_clock::now();
     engine::Random::InitState(options.seed);
-    RegisterGameComponents();
+    rumpus::core::RegisterGameComponents();
 
     engine::EngineConfig config;
     config.simulatedClock = options.headless;

@@ -1,9 +1,17 @@
 #include "game/input/input_installer.h"
 
+#include "engine/core/registry.h"
+#include "game/input/input_logger.h"
 #include "game/input/input_provider.h"
+#include "game/input/joystick_view.h"
 #include "game/input/player_taps.h"
 
 namespace rumpus::input {
+
+void InputInstaller::RegisterComponents() {
+    engine::Registry::Register<JoystickView>("JoystickView");
+    engine::Registry::Register<InputLogger>("InputLogger");
+}
 
 std::shared_ptr<core::IModuleInitializer> InputInstaller::LogicInitializer() {
     return std::make_shared<InputInitializer>();

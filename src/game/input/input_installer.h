@@ -7,6 +7,7 @@ namespace rumpus::input {
 class InputInstaller : public core::ModuleInstaller, public core::AutoInstalledModuleAttribute {
   public:
     std::string Name() const override { return "Hollowmere.Input"; }
+    void RegisterComponents() override;
     std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
 
   protected:

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <mutex>
 
-#include "game/saves/stored_components.h"
+#include "game/core/framework/module_hooks.h"
+#include "game/saves/i_stored_types_owner.h"
 
 namespace rumpus::saves {
 
 SaveTypes& SaveTypes::Instance() {
     static SaveTypes* instance = [] {
         static SaveTypes types;
-        RegisterStoredComponents(types);
+        core::ForEachGameModule<IStoredTypesOwner>(
+            [](const IStoredTypesOwner& owner) { owner.RegisterStoredTypes(types); });
         return &types;
     }();
     return *instance;

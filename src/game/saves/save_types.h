@@ -2,7 +2,8 @@
 // SaveTypes: the component-name map. A component type becomes known to the stored format by a
 // registration carrying its SaveComponentAttribute (the key it is stored under); registering a
 // name again replaces the earlier type, and a type has one name at a time. The game's stored
-// components are registered when the map is first used. Reads are safe from any thread.
+// components are registered by their modules (IStoredTypesOwner) when the map is first used. Reads are safe
+// from any thread.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -250,7 +250,7 @@ TEST_F(SaveFormatTest, AModelWithoutAComponentSaysWhichOneAndBase64TextReadsAsAS
             try {
                 LevelModel(1).Get<WalletSave>();
             } catch (const MissingSaveComponentError& e) {
-                EXPECT_NE(std::string(e.what()).find("rumpus::saves::WalletSave"), std::string::npos);
+                EXPECT_NE(std::string(e.what()).find("rumpus::meta::WalletSave"), std::string::npos);
                 throw;
             }
         },

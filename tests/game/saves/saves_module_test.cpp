@@ -15,6 +15,8 @@ namespace {
 
 using namespace rumpus;
 using namespace rumpus::saves;
+using namespace rumpus::levels;
+using namespace rumpus::meta;
 namespace fs = std::filesystem;
 
 constexpr int32_t kInitialLevel = 1;

@@ -9,16 +9,24 @@
 #include <optional>
 
 #include "engine/log/log_sinks.h"
+#include "game/ads/ad_saves.h"
+#include "game/levels/level_save.h"
+#include "game/meta/rewards/rewards_save.h"
+#include "game/meta/shop/part_saves.h"
+#include "game/meta/vip/vip_save.h"
+#include "game/meta/wallet/wallet_save.h"
 #include "game/saves/save_converter.h"
 #include "game/saves/save_io.h"
 #include "game/saves/save_pipeline.h"
 #include "game/saves/serialization_version.h"
-#include "game/saves/stored_components.h"
 #include "support/engine_fixture.h"
 
 namespace saves_test {
 
 using namespace rumpus::saves;
+using namespace rumpus::ads;
+using namespace rumpus::levels;
+using namespace rumpus::meta;
 
 inline SaveKeyMaterial TestKeyMaterial() {
     SaveKeyMaterial m;

@@ -1,13 +1,16 @@
 #include "game/configs/module/configs_module_installer.h"
 
+#include "engine/core/registry.h"
 #include "engine/log/log.h"
 #include "game/configs/fetching/config_fetcher.h"
 #include "game/configs/fetching/resources_configs.h"
 #include "game/configs/filling/config_type_filler.h"
 #include "game/configs/filling/configurable_provider.h"
+#include "game/configs/i_configs_owner.h"
+#include "game/configs/localization/localized_views.h"
 #include "game/configs/module/configs_debug_view.h"
-#include "game/configs/module/configuration_objects.h"
 #include "game/configs/remote/firebase_remote_configs.h"
+#include "game/core/framework/module_hooks.h"
 
 namespace rumpus::configs {
 
@@ -18,6 +21,13 @@ class NoConfigServiceProvidersError : public std::runtime_error {
 
 ConfigServiceProviders DefaultConfigServiceProviders() {
     return {std::make_shared<ResourcesConfigs>(), std::make_shared<FirebaseConfigsServiceProvider>()};
+}
+
+void ConfigsModuleInstaller::RegisterComponents() {
+    engine::Registry::Register<LocalizedText>("LocalizedText");
+    engine::Registry::Register<LoadingTipView>("LoadingTipView");
+    engine::Registry::Register<LocalizedFontsView>("LocalizedFontsView");
+    engine::Registry::Register<LocalizationHint>("LocalizationHint");
 }
 
 ConfigsModuleInstaller::ConfigsModuleInstaller() : ConfigsModuleInstaller(DefaultConfigServiceProviders) {}
@@ -52,7 +62,9 @@ void ConfigsModuleInstaller::ExecuteAfterBind(ioc::Injector& injectionBinder, io
     injectionBinder.Bind<IConfigFetcher>().ToValue(local).ToName(kLocalFetcher);
     injectionBinder.Bind<ConfigTypeFiller>().ToValue(filler);
     injectionBinder.Bind<IConfigurableProvider>().ToValue(configurables);
-    BindConfigurationObjects(injectionBinder, *configurables);
+    ConfigObjects objects(injectionBinder, *configurables);
+    core::ForEachGameModule<IConfigsOwner>(
+        [&](const IConfigsOwner& owner) { owner.RegisterConfigs(objects); });
     injectionBinder.Bind<ConfigsDebugView>().ToValue(
         std::make_shared<ConfigsDebugView>(remote, configurables));
 }

@@ -36,6 +36,7 @@ class ConfigsModuleInstaller : public core::IModuleInstaller,
     core::Priority GetPriority() const override { return core::Priority::High; }
     core::BuildType SupportedBuildType() const override { return core::BuildType::Any; }
     std::string Name() const override { return "Lodestar.Configs"; }
+    void RegisterComponents() override;
 
     core::ModuleVerificationResult Verify() override { return core::ModuleVerificationResult::Verified(); }
     void ExecuteAfterBind(ioc::Injector& injectionBinder, ioc::CommandBinder& commandBinder) override;

@@ -41,6 +41,9 @@ class IModuleInstaller {
     virtual Priority GetPriority() const = 0;
     virtual BuildType SupportedBuildType() const = 0;
     virtual std::string Name() const = 0;
+    // The scene component types the module owns (module_hooks.h runs it once, before any scene
+    // loads); the base owns none.
+    virtual void RegisterComponents() {}
 };
 
 // The base nearly every module derives from: its own context installer and verifier.

@@ -1,14 +1,23 @@
 #include "game/wiring/flow/game_flow_installer.h"
 
+#include "engine/core/registry.h"
 #include "game/configs/localization/prepare_localization_command.h"
 #include "game/configs/module/configs_commands.h"
 #include "game/core/framework/start_app.h"
 #include "game/core/framework/start_modules_command.h"
 #include "game/saves/save_commands.h"
+#include "game/wiring/flow/game_scene_checker.h"
 #include "game/wiring/flow/scene_commands.h"
+#include "game/wiring/flow/splash.h"
 #include "game/wiring/flow/splash_commands.h"
 
 namespace rumpus::wiring {
+
+void GameFlowInstaller::RegisterComponents() {
+    engine::Registry::Register<SimpleSplash>("SimpleSplash");
+    engine::Registry::Register<GameSceneChecker>("GameSceneChecker");
+    engine::Registry::Register<InitialSplash>("InitialSplash");
+}
 
 std::shared_ptr<core::IModuleInitializer> GameFlowInstaller::LogicInitializer() {
     return std::make_shared<GameFlowInitializer>();

@@ -10,6 +10,7 @@ namespace rumpus::wiring {
 class GameFlowInstaller : public core::ModuleInstaller, public core::AutoInstalledModuleAttribute {
   public:
     std::string Name() const override { return "Game.Flow"; }
+    void RegisterComponents() override;
     std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
 
   protected:

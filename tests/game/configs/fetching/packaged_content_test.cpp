@@ -6,16 +6,16 @@
 
 #include "engine/log/log_sinks.h"
 #include "engine/resources/resources.h"
+#include "game/ads/interstitial_config.h"
 #include "game/configs/fetching/resources_configs.h"
 #include "game/configs/filling/config_type_filler.h"
 #include "game/configs/localization/csv_reader.h"
 #include "game/configs/localization/localization.h"
-#include "game/configs/model/interstitial_config.h"
-#include "game/configs/model/level_based_configs.h"
-#include "game/configs/model/rewards_config.h"
-#include "game/configs/model/rumpus_config.h"
-#include "game/configs/model/vip_rewards_config.h"
-#include "game/configs/model/wallet_config.h"
+#include "game/levels/level_based_configs.h"
+#include "game/meta/rewards/rewards_config.h"
+#include "game/meta/vip/vip_rewards_config.h"
+#include "game/meta/wallet/wallet_config.h"
+#include "game/wiring/rumpus_config.h"
 
 namespace rumpus::configs {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/log/log_sinks.h"
 #include "game/configs/fake_config_service.h"
 #include "game/configs/filling/config_type_filler.h"
-#include "game/configs/model/level_based_configs.h"
-#include "game/configs/model/rumpus_config.h"
+#include "game/levels/level_based_configs.h"
+#include "game/wiring/rumpus_config.h"
 
 namespace rumpus::configs {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/configs/model/rewards_config.h"
-#include "game/configs/model/rumpus_config.h"
-#include "game/configs/model/wallet_config.h"
+#include "game/meta/rewards/rewards_config.h"
+#include "game/meta/wallet/wallet_config.h"
+#include "game/wiring/rumpus_config.h"
 
 namespace rumpus::configs {
 namespace {

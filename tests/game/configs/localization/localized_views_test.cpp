@@ -7,7 +7,7 @@
 #include "engine/ui/register_components.h"
 #include "engine/ui/text.h"
 #include "game/configs/localization/l10n.h"
-#include "game/wiring/game_components.h"
+#include "game/core/framework/module_hooks.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -18,7 +18,7 @@ class LocalizedViewsTest : public testing_support::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        rumpus::RegisterGameComponents();
+        rumpus::core::RegisterGameComponents();
         engine::ui::RegisterComponents();
         L10n::Reset();
         WriteContent("Lockit.csv", "Key,English\nhello,Hello\\nthere\nloadingTipOnly,Keep kicking\n");

@@ -4,9 +4,9 @@
 #include "game/configs/fake_config_service.h"
 #include "game/configs/filling/config_type_filler.h"
 #include "game/configs/loopback_server.h"
-#include "game/configs/model/rumpus_config.h"
 #include "game/configs/remote/firebase_remote_configs.h"
 #include "game/configs/remote/remote_document.h"
+#include "game/wiring/rumpus_config.h"
 
 namespace rumpus::configs {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/register_components.h"
 #include "engine/ui/text.h"
-#include "game/wiring/game_components.h"
+#include "game/core/framework/module_hooks.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class VersionIndicatorTest : public testing_support::EngineTest {};
 
 TEST_F(VersionIndicatorTest, WritesPrefixAndVersionIntoTheObjectsText) {
-    rumpus::RegisterGameComponents();
+    rumpus::core::RegisterGameComponents();
     engine::ui::RegisterComponents();
     WriteContent("Scenes/Menu.json", R"({"objects": [{"name": "Version", "components": [
         {"type": "Text"}, {"type": "VersionIndicator", "prefix": "v. "}]}]})");

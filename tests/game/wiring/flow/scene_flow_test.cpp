@@ -5,13 +5,13 @@
 #include "engine/core/application.h"
 #include "game/configs/localization/l10n.h"
 #include "game/configs/remote/remote_config_settings.h"
-#include "game/core/framework/core_installer.h"
+#include "game/core/core_installer.h"
 #include "game/core/framework/coroutiner_context_view.h"
+#include "game/core/framework/module_hooks.h"
 #include "game/core/framework/start_app.h"
 #include "game/wiring/flow/game_flow_installer.h"
 #include "game/wiring/flow/game_started_awaiter.h"
 #include "game/wiring/flow/scene_commands.h"
-#include "game/wiring/game_components.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -44,7 +44,7 @@ class SceneFlowTest : public testing_support::AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        rumpus::RegisterGameComponents();
+        rumpus::core::RegisterGameComponents();
         rumpus::configs::L10n::Reset();
         unsetenv(rumpus::configs::RemoteConfigSettings::UrlVariable);
         for (const char* path : {"Lockit.csv", "Settings", "Configs"}) CopyPackagedContent(path);

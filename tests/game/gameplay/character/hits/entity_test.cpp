@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
+#include "game/core/framework/module_hooks.h"
 #include "game/gameplay/character/hits/entity_death.h"
-#include "game/wiring/game_components.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -17,7 +17,7 @@ class EntityTest : public testing_support::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         engine_->Scenes().CreateScene("Test");
-        rumpus::RegisterGameComponents();
+        rumpus::core::RegisterGameComponents();
         // One physics step per frame, so frames count steps.
         engine::Time::SetFixedDeltaTime(1.0 / 60.0);
     }

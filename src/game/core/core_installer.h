@@ -3,9 +3,10 @@
 
 namespace rumpus::core {
 
-// "Lodestar.Core": the universal user id.
+// "Lodestar.Core": the universal user id; the framework's and the shared helpers' components.
 class CoreInstaller : public ModuleInstaller, public AutoInstalledModuleAttribute {
   public:
+    void RegisterComponents() override;
     Priority GetPriority() const override { return Priority::Highest; }
     std::string Name() const override { return "Lodestar.Core"; }
 

@@ -1,4 +1,4 @@
-#include "game/configs/model/level_based_configs.h"
+#include "game/levels/level_based_configs.h"
 
 namespace rumpus::configs {
 

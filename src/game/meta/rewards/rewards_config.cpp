@@ -1,4 +1,4 @@
-#include "game/configs/model/rewards_config.h"
+#include "game/meta/rewards/rewards_config.h"
 
 namespace rumpus::configs {
 

@@ -1,0 +1,32 @@
+#include "game/core/core_installer.h"
+
+#include "engine/core/registry.h"
+#include "engine/physics/physics_system.h"
+#include "game/core/framework/app_root.h"
+#include "game/core/framework/start_scene_loader.h"
+#include "game/core/framework/universal_user_id_storage.h"
+#include "game/core/helpers/bump.h"
+#include "game/core/helpers/physics_relays.h"
+#include "game/core/helpers/version_indicator.h"
+#include "game/core/helpers/wander_around.h"
+
+namespace rumpus::core {
+
+void CoreInstaller::RegisterComponents() {
+    using engine::Registry;
+    // The physics server's scene components come with the game's core: every scene may use them.
+    engine::physics::RegisterComponents();
+    Registry::Register<AppRoot>("AppRoot");
+    Registry::Register<StartSceneLoader>("StartSceneLoader");
+    Registry::Register<WanderAround>("WanderAround");
+    Registry::Register<Bump>("Bump");
+    Registry::Register<TriggerSource>("TriggerSource");
+    Registry::Register<CollisionSource>("CollisionSource");
+    Registry::Register<VersionIndicator>("VersionIndicator");
+}
+
+void CoreInstaller::ExecuteAfterBind() {
+    InjectionBinder->Bind<IUniversalUserIdStorage>().To<PlayerPrefsUniversalUserIdStorage>().AsSingleton();
+}
+
+}  // namespace rumpus::core

@@ -1,0 +1,43 @@
+#include "game/wiring/rumpus_installer.h"
+
+#include "engine/core/registry.h"
+#include "game/gameplay/character/hits/entity.h"
+#include "game/gameplay/character/hits/entity_collision.h"
+#include "game/gameplay/character/hits/entity_death.h"
+#include "game/gameplay/character/hits/hit_trigger.h"
+#include "game/gameplay/character/hits/pushable.h"
+#include "game/meta/rewards/rewards_config.h"
+#include "game/meta/rewards/rewards_save.h"
+#include "game/meta/shop/part_saves.h"
+#include "game/meta/vip/vip_rewards_config.h"
+#include "game/meta/vip/vip_save.h"
+#include "game/saves/save_types.h"
+#include "game/wiring/rumpus_config.h"
+
+namespace rumpus::wiring {
+
+void RumpusInstaller::RegisterComponents() {
+    using engine::Registry;
+    namespace hits = gameplay::character;
+    Registry::Register<hits::Entity>("Entity");
+    Registry::Register<hits::EntityDeath>("EntityDeath");
+    Registry::Register<hits::HitTrigger>("HitTrigger");
+    Registry::Register<hits::EntityCollision>("EntityCollision");
+    Registry::Register<hits::Pushable>("Pushable");
+}
+
+void RumpusInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {
+    types.Register<meta::VipSave>({"Vips"});
+    types.Register<meta::HandSaveData>({"Hands"});
+    types.Register<meta::LegSaveData>({"Legs"});
+    types.Register<meta::WeaponPartSaveData>({"Weapons"});
+    types.Register<meta::RewardsSaveData>({"Rewards"});
+}
+
+void RumpusInstaller::RegisterConfigs(configs::ConfigObjects& objects) const {
+    objects.Add<configs::VipRewardsConfig>();
+    objects.Add<configs::RewardsConfig>();
+    objects.Add<configs::RumpusConfig>();
+}
+
+}  // namespace rumpus::wiring
