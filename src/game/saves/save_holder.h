@@ -7,6 +7,7 @@
 
 namespace rumpus::saves {
 
+// Hands the save chosen at start-up to the one service that applies it.
 class SaveHolder {
   public:
     using Receiver = std::function<void(SaveDataPtr)>;

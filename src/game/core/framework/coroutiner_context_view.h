@@ -10,6 +10,7 @@
 
 namespace rumpus::core {
 
+// The per-frame scheduler every service and command runs its frame work and routines on.
 class CoroutinerContextView : public engine::Component, public ICoroutineProvider {
   public:
     engine::RoutineHandle StartCoroutine(engine::Routine routine) override;

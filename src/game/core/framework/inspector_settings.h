@@ -20,6 +20,7 @@ inline std::string SimpleTypeName(std::string full) {
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
+// A settings service whose data T is an authored asset loaded once it is injected.
 template <typename T>
 class InspectorSettings : public virtual ioc::Injectable {
   public:

@@ -15,8 +15,11 @@ namespace rumpus::core {
 // The marker of installers the application installs by itself (derive from it).
 struct AutoInstalledModuleAttribute {};
 
+// A module's binding step.
 class IContextInstaller : public virtual ioc::Injectable {
   public:
+    // Binds the module's services and signal-to-command sequences; runs once, after the module is
+    // injected and after every module before it has bound.
     virtual void ExecuteAfterBind(ioc::Injector& injectionBinder, ioc::CommandBinder& commandBinder) = 0;
 };
 
