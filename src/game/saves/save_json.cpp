@@ -4,7 +4,9 @@
 
 namespace rumpus::saves {
 
-Json DateToJson(UtcTime time) { return Json{{std::string(kDateKey), FormatIsoUtc(time)}}; }
+Json DateToJson(UtcTime time) { return Json{{std::string(kDateKey), time.time_since_epoch().count()}}; }
+
+Json DateToText(UtcTime time) { return Json{{std::string(kDateKey), FormatIsoUtc(time)}}; }
 
 bool IsDateJson(const Json& value) {
     return value.is_object() && value.size() == 1 && value.begin().key() == kDateKey &&
@@ -19,6 +21,14 @@ UtcTime DateFromJson(const Json& value) {
         return UtcTime{std::chrono::milliseconds{inner.get<int64_t>()}};
     }
     throw SaveFormatError(fmt::format("Not a date-time: {}", value.dump()));
+}
+
+Json WithDatesAsText(Json document) {
+    if (IsDateJson(document)) return DateToText(DateFromJson(document));
+    if (document.is_structured()) {
+        for (auto& value : document) value = WithDatesAsText(std::move(value));
+    }
+    return document;
 }
 
 const Json& RequireObject(const Json& value, std::string_view what) {
