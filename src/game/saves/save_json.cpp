@@ -4,7 +4,12 @@
 
 namespace rumpus::saves {
 
-Json DateToJson(UtcTime time) { return Json{{std::string(kDateKey), time.time_since_epoch().count()}}; }
+// Built member by member: an initializer list would make and take apart a temporary array first.
+Json DateToJson(UtcTime time) {
+    Json date = Json::object();
+    date.get_ref<Json::object_t&>().emplace_back(kDateKey, time.time_since_epoch().count());
+    return date;
+}
 
 Json DateToText(UtcTime time) { return Json{{std::string(kDateKey), FormatIsoUtc(time)}}; }
 

@@ -114,7 +114,11 @@ struct Shape<InterstitialSaveData> {
 template <class T>
 void Write(Json& j, const T& v) {
     j = Json::object();
-    std::apply([&](const auto&... f) { ((j[f.key] = Json(v.*(f.member))), ...); }, Shape<T>::fields);
+    // Straight into the member list: a shape's keys are distinct, so no key needs looking up.
+    auto& members = j.get_ref<Json::object_t&>();
+    members.reserve(std::tuple_size_v<std::remove_const_t<decltype(Shape<T>::fields)>>);
+    std::apply([&](const auto&... f) { (members.emplace_back(f.key, Json(v.*(f.member))), ...); },
+               Shape<T>::fields);
 }
 
 template <class T>
