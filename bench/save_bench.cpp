@@ -87,6 +87,26 @@ void SavePackAndEncrypt(benchmark::State& state) {
 }
 BENCHMARK(SavePackAndEncrypt)->Unit(benchmark::kMicrosecond);
 
+// The packing's stages apart: the document built from the model (and freed), then its BSON.
+void SaveModelToDocument(benchmark::State& state) {
+    const SaveModel model = RealisticSave();
+    const SaveParser parser;
+    for (auto _ : state) {
+        Json document = parser.ToJson(model);
+        benchmark::DoNotOptimize(document);
+    }
+}
+BENCHMARK(SaveModelToDocument)->Unit(benchmark::kMicrosecond);
+
+void SaveDocumentToBson(benchmark::State& state) {
+    const Json document = SaveParser().ToJson(RealisticSave());
+    for (auto _ : state) {
+        auto bson = JsonToBson(document);
+        benchmark::DoNotOptimize(bson.data());
+    }
+}
+BENCHMARK(SaveDocumentToBson)->Unit(benchmark::kMicrosecond);
+
 // The safe write itself (.tmp, fsync, rotation, rename, directory fsync), now on the writer thread.
 void SaveFileStoreWrite(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "rumpus-save-bench";

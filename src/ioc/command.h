@@ -16,7 +16,7 @@ class Command : public Injectable {
     virtual void Execute() = 0;
 
     // Keeps this command, and the sequence it belongs to, waiting after Execute() returns.
-    // The waiting command is owned by its sequence until it is released.
+    // The waiting command is owned by its sequence until it is released or its binder goes.
     void Retain();
     // Ends a retained command. Called after Execute() returned, the sequence goes on inside this
     // call and the command may be destroyed before it returns: touch nothing of it afterwards.

@@ -30,7 +30,24 @@ void CommandBinding::Run(DispatchArguments arguments) {
     if (commands_->empty()) return;
     auto sequence =
         std::make_shared<detail::CommandSequence>(injector_, commands_, inSequence_, std::move(arguments));
+    binder_.Track(sequence);
     sequence->Start();
+}
+
+CommandBinder::~CommandBinder() {
+    // No dispatch may start a sequence while the waiting ones are dropped (a command's destructor
+    // may dispatch).
+    for (auto& [type, binding] : bindings_) binding->connection_.Disconnect();
+    bindings_.clear();
+    const auto sequences = std::move(sequences_);
+    for (const auto& weak : sequences) {
+        if (auto sequence = weak.lock()) sequence->Abandon();
+    }
+}
+
+void CommandBinder::Track(const std::shared_ptr<detail::CommandSequence>& sequence) {
+    std::erase_if(sequences_, [](const auto& weak) { return weak.expired(); });
+    sequences_.push_back(sequence);
 }
 
 void CommandBinder::Unbind(std::type_index signalType) {

@@ -69,6 +69,9 @@ class CommandBinding {
 class CommandBinder {
   public:
     explicit CommandBinder(Injector& injector) : injector_(injector) {}
+    // Sequences still waiting end here: their waiting commands are dropped unreleased, so that a
+    // quit in the middle of a sequence frees what the commands hold.
+    ~CommandBinder();
     CommandBinder(const CommandBinder&) = delete;
     CommandBinder& operator=(const CommandBinder&) = delete;
 
@@ -99,6 +102,8 @@ class CommandBinder {
     void Unbind(std::type_index signalType);
 
   private:
+    friend class CommandBinding;
+
     template <class... Args>
     static Connection Listen(Signal<Args...>& signal, std::weak_ptr<CommandBinding> binding) {
         return signal.AddListener([binding = std::move(binding)](Args... args) {
@@ -113,9 +118,12 @@ class CommandBinder {
 
     CommandBinding* Find(std::type_index key);
     CommandBinding& Store(std::type_index key, std::shared_ptr<CommandBinding> binding);
+    // A waiting command and its sequence hold each other: only the binder can break that at the end.
+    void Track(const std::shared_ptr<detail::CommandSequence>& sequence);
 
     Injector& injector_;
     std::unordered_map<std::type_index, std::shared_ptr<CommandBinding>> bindings_;
+    std::vector<std::weak_ptr<detail::CommandSequence>> sequences_;
 };
 
 }  // namespace ioc

@@ -58,13 +58,24 @@ void CommandSequence::Continue() {
             abandoned_ = true;
             throw;
         }
-        if (!command->retained_) {
+        if (!command->retained_ || abandoned_) {
             command->finished_ = true;
             continue;
         }
         command->sequence_ = self;
         waiting_.push_back(std::move(command));
         if (inSequence_) return;
+    }
+}
+
+void CommandSequence::Abandon() {
+    abandoned_ = true;
+    // Moved out first: a command's destructor may reach this sequence again.
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const auto& command : waiting) {
+        command->finished_ = true;
+        command->sequence_.reset();
     }
 }
 

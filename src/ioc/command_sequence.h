@@ -3,6 +3,7 @@
 // command holds the rest back until it is released; otherwise all start at once.
 // A waiting command and its sequence own each other until the release, so neither can vanish
 // while a callback still has to release it; once everything has ended nothing holds either.
+// A sequence still waiting when its binder goes is abandoned by the binder.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -28,6 +29,9 @@ class CommandSequence : public std::enable_shared_from_this<CommandSequence> {
     // sequence (no further command starts) and propagates.
     void Start() { Continue(); }
     void OnReleased(Command& command);
+    // Starts nothing more and drops the waiting commands unreleased (a later Release() of one that
+    // is still held elsewhere does nothing).
+    void Abandon();
 
     std::size_t WaitingCount() const { return waiting_.size(); }
 

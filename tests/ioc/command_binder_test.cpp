@@ -180,6 +180,20 @@ TEST_F(CommandBinderTest, UnbindingStopsNewRunsButNotOneInProgress) {
     EXPECT_EQ(Journal::lines, (Lines{"hold:1", "step2:1"}));
 }
 
+TEST_F(CommandBinderTest, SequencesStillWaitingEndWithTheirBinder) {
+    {
+        CommandBinder ending{injector};
+        ending.Bind<Go>().To<Holding>().To<Step<2>>().InSequence();
+        ending.Bind<Stop>().To<Holding>().To<Holding>();
+        Dispatch(1);
+        Dispatch<Stop>(2);
+        EXPECT_EQ(Journal::alive, 3);
+    }
+    Journal::waiting.clear();  // gone with their binder
+    EXPECT_EQ(Journal::alive, 0);
+    EXPECT_EQ(Journal::lines, (Lines{"hold:1", "hold:2", "hold:2"}));  // nothing went on
+}
+
 struct Payload {
     std::string text;
 };

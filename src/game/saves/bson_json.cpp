@@ -86,9 +86,13 @@ void AppendValue(bson_t* doc, std::string_view key, const Json& value, int depth
             if (depth + 1 > kMaxSaveNesting) throw SaveFormatError("The save document is nested too deeply");
             bson_t child;
             Check(bson_append_array_begin(doc, key.data(), klen, &child), key);
-            size_t index = 0;
-            for (const auto& element : value)
-                AppendValue(&child, std::to_string(index++), element, depth + 1);
+            uint32_t index = 0;
+            char buffer[16];
+            for (const auto& element : value) {
+                const char* indexKey = nullptr;
+                const size_t length = bson_uint32_to_string(index++, &indexKey, buffer, sizeof buffer);
+                AppendValue(&child, std::string_view(indexKey, length), element, depth + 1);
+            }
             Check(bson_append_array_end(doc, &child), key);
             break;
         }
@@ -100,7 +104,8 @@ void AppendValue(bson_t* doc, std::string_view key, const Json& value, int depth
 
 void AppendDocument(bson_t* doc, const Json& object, int depth) {
     if (depth > kMaxSaveNesting) throw SaveFormatError("The save document is nested too deeply");
-    for (const auto& [key, value] : object.items()) AppendValue(doc, key, value, depth);
+    for (const auto& [key, value] : object.get_ref<const Json::object_t&>())
+        AppendValue(doc, key, value, depth);
 }
 
 Json ReadContainer(bson_iter_t& iter, bool asArray, int depth, bool root);
@@ -126,7 +131,7 @@ Json ReadValue(bson_iter_t& iter, int depth) {
         case BSON_TYPE_BOOL:
             return bson_iter_bool(&iter);
         case BSON_TYPE_DATE_TIME:
-            return DateToJson(UtcTime{std::chrono::milliseconds{bson_iter_date_time(&iter)}});
+            return DateToText(UtcTime{std::chrono::milliseconds{bson_iter_date_time(&iter)}});
         case BSON_TYPE_NULL:
             return nullptr;
         case BSON_TYPE_INT32:

@@ -27,7 +27,7 @@ void SaveDebugView::ResetSave() {
 }
 
 std::string SaveDebugView::CurrentSaveJson() const {
-    return parser_->ToJson(*saver_->CreateSave()->Result()).dump(2);
+    return WithDatesAsText(parser_->ToJson(*saver_->CreateSave()->Result())).dump(2);
 }
 
 void SaveDebugView::Draw() {

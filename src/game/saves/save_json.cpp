@@ -4,7 +4,14 @@
 
 namespace rumpus::saves {
 
-Json DateToJson(UtcTime time) { return Json{{std::string(kDateKey), FormatIsoUtc(time)}}; }
+// Built member by member: an initializer list would make and take apart a temporary array first.
+Json DateToJson(UtcTime time) {
+    Json date = Json::object();
+    date.get_ref<Json::object_t&>().emplace_back(kDateKey, time.time_since_epoch().count());
+    return date;
+}
+
+Json DateToText(UtcTime time) { return Json{{std::string(kDateKey), FormatIsoUtc(time)}}; }
 
 bool IsDateJson(const Json& value) {
     return value.is_object() && value.size() == 1 && value.begin().key() == kDateKey &&
@@ -19,6 +26,14 @@ UtcTime DateFromJson(const Json& value) {
         return UtcTime{std::chrono::milliseconds{inner.get<int64_t>()}};
     }
     throw SaveFormatError(fmt::format("Not a date-time: {}", value.dump()));
+}
+
+Json WithDatesAsText(Json document) {
+    if (IsDateJson(document)) return DateToText(DateFromJson(document));
+    if (document.is_structured()) {
+        for (auto& value : document) value = WithDatesAsText(std::move(value));
+    }
+    return document;
 }
 
 const Json& RequireObject(const Json& value, std::string_view what) {

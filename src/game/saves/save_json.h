@@ -3,8 +3,10 @@
 // registration order), so saves use nlohmann's insertion-ordered JSON everywhere.
 //
 // Date-times have no JSON type; inside a save document a UTC date-time is the one-member object
-// {"$date": "2024-05-01T12:00:00.000Z"}. The BSON conversion turns exactly that shape into a BSON
-// UTC date-time and back.
+// {"$date": ...} holding milliseconds since 1970 (what the model writes: no text to make and read
+// back on every save) or ISO text such as "2024-05-01T12:00:00.000Z" (what a stored save reads
+// as, and what people see and edit). The BSON conversion turns either into a BSON UTC date-time;
+// a BSON date-time reads as the text form.
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -17,7 +19,10 @@ using Json = nlohmann::ordered_json;
 
 inline constexpr std::string_view kDateKey = "$date";
 
+// {"$date": milliseconds}.
 Json DateToJson(UtcTime time);
+// {"$date": "2024-05-01T12:00:00.000Z"}.
+Json DateToText(UtcTime time);
 bool IsDateJson(const Json& value);
 // A {"$date": ...} object (ISO text or milliseconds since 1970) or a plain ISO text.
 UtcTime DateFromJson(const Json& value);
@@ -34,6 +39,9 @@ void ReadMember(const Json& object, std::string_view key, T& out) {
         throw SaveFormatError(std::string("Member \"").append(key).append("\": ").append(e.what()));
     }
 }
+
+// The document with every date in the text form, for people to read.
+Json WithDatesAsText(Json document);
 
 // An object, or a SaveFormatError naming what was expected.
 const Json& RequireObject(const Json& value, std::string_view what);

@@ -11,6 +11,8 @@ namespace rumpus::saves {
 
 Json SaveParser::ToJson(const SaveModel& model) const {
     Json document = Json::object();
+    document.get_ref<Json::object_t&>().reserve(1 + model.Components.size() +
+                                                (model.Members ? model.Members->size() : 0));
     document["header"] = model.Header.ToJson();
     for (const auto& component : model.Components) {
         if (!component) continue;

@@ -52,7 +52,9 @@ SaveModelPtr SavePipeline::Decode(std::span<const uint8_t> bytes) const {
     return parser_->FromJson(document);
 }
 
-std::string SavePipeline::ToJson(const SaveModel& model) const { return parser_->ToJson(model).dump(2); }
+std::string SavePipeline::ToJson(const SaveModel& model) const {
+    return WithDatesAsText(parser_->ToJson(model)).dump(2);
+}
 
 // Whatever went wrong is told in one line: which file, why, and what the game uses instead.
 SaveParsingResult SavePipeline::GetSaveModel(ISaveIoReader& reader, const std::string& key) const {

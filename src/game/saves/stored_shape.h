@@ -3,6 +3,7 @@
 // keys, and the save's JSON reader and writer are made from that list. A subsystem specialises
 // StoredShape for its own types and defines its to_json/from_json with WriteStored/ReadStored.
 #include <tuple>
+#include <type_traits>
 
 #include "game/saves/save_json.h"
 
@@ -26,7 +27,11 @@ struct StoredShape;
 template <class T>
 void WriteStored(Json& j, const T& v) {
     j = Json::object();
-    std::apply([&](const auto&... f) { ((j[f.key] = Json(v.*(f.member))), ...); }, StoredShape<T>::fields);
+    // Straight into the member list: a shape's keys are distinct, so no key needs looking up.
+    auto& members = j.get_ref<Json::object_t&>();
+    members.reserve(std::tuple_size_v<std::remove_const_t<decltype(StoredShape<T>::fields)>>);
+    std::apply([&](const auto&... f) { (members.emplace_back(f.key, Json(v.*(f.member))), ...); },
+               StoredShape<T>::fields);
 }
 
 template <class T>

@@ -23,7 +23,7 @@ TEST(BsonJsonTest, ValuesMapToTheirBsonTypesAndBack) {
                            {"text", "h\xc3\xa9"},
                            {"yes", true},
                            {"nothing", nullptr},
-                           {"when", DateToJson(UtcTime{std::chrono::milliseconds{-86'400'000}})},
+                           {"when", DateToText(UtcTime{std::chrono::milliseconds{-86'400'000}})},
                            {"list", Json::array({1, "two", Json::object()})},
                            {"nested", {{"deeper", {{"x", 1}}}}}};
     const auto bytes = JsonToBson(document);
@@ -40,6 +40,11 @@ TEST(BsonJsonTest, ValuesMapToTheirBsonTypesAndBack) {
     const Json back = BsonToJson(bytes);
     EXPECT_EQ(back, document);
     EXPECT_EQ(back["when"]["$date"], "1969-12-31T00:00:00.000Z");
+    // The model's form of a date writes the same bytes and reads as the text form.
+    const UtcTime instant{std::chrono::milliseconds{1'700'000'123'456}};
+    const auto asMillis = JsonToBson(Json{{"when", DateToJson(instant)}});
+    EXPECT_EQ(asMillis, JsonToBson(Json{{"when", DateToText(instant)}}));
+    EXPECT_EQ(BsonToJson(asMillis)["when"], DateToText(instant));
 }
 
 TEST(BsonJsonTest, MalformedBsonIsRejected) {

@@ -42,6 +42,27 @@ TEST_F(SaveFixtureTest, TheStoredLayoutIsIvThenCbcBlocksOfTheBsonDocument) {
     EXPECT_EQ(file.size() - kAesBlockBytes, (expectedBson.size() / kAesBlockBytes + 1) * kAesBlockBytes);
 }
 
+// What a model is written as must not change: a save read back and one made in code, each against
+// the plaintext an earlier build wrote for it.
+TEST_F(SaveFixtureTest, AFixedSaveIsWrittenAsTheSameBytes) {
+    const auto material = SaveKeyMaterial::Load();
+    const auto key = EncryptionHelper::GenerateKey(material.keyData, material.salt, 16);
+    SaveModel read = *pipeline_->Decode(ReadBytes(Fixture("save_v10.dat")));
+    read.Members = nullptr;  // only what the components write
+    const struct {
+        const char* what;
+        SaveModel model;
+        std::vector<uint8_t> expected;
+    } cases[] = {
+        {"the version-10 fixture read back", read,
+         EncryptionHelper::Decrypt(key, ReadBytes(Fixture("save_v10.dat")))},
+        {"every component made in code", FullModel(), ReadBytes(Fixture("full_model.bson"))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JsonToBson(parser_->ToJson(c.model)), c.expected) << c.what;
+    }
+}
+
 TEST_F(SaveFixtureTest, AnEarlierBuildsSaveReadsIntoTheModel) {
     const auto model = pipeline_->Decode(ReadBytes(Fixture("save_v10.dat")));
     EXPECT_EQ(model->Header.Version(), 10);

@@ -9,40 +9,6 @@ namespace {
 using namespace saves_test;
 using namespace std::chrono;
 
-UtcTime At(int64_t ms) { return UtcTime{milliseconds{ms}}; }
-
-SaveModel FullModel() {
-    auto wallet = std::make_shared<WalletSave>();
-    wallet->accounts = {{"Bucks", 1250.5, 300.0}, {"Gems", 3.0, 0.0}};
-    auto level = std::make_shared<LevelSave>();
-    level->level = 42;
-    auto vips = std::make_shared<VipSave>();
-    vips->vipsData = {{"vip_ninja", 5, 2}};
-    auto hands = std::make_shared<HandSaveData>();
-    hands->currentPartItemId = "h_gold";
-    hands->unlockedPartItems = {"default", "h_gold"};
-    auto legs = std::make_shared<LegSaveData>();
-    legs->currentPartItemId = "l_blade";
-    legs->unlockedPartItems = {"default", "l_blade", "l_gun"};
-    auto weapons = std::make_shared<WeaponPartSaveData>();
-    weapons->currentPartItemIds = {
-        {"Pistol", "w_pistol_default"}, {"Any", "w_pistol_default"}, {"Uzi", "w_uzi_red"}};
-    weapons->unlockedPartItems = {"w_pistol_default", "w_uzi_red"};
-    auto rewards = std::make_shared<RewardsSaveData>();
-    rewards->rewards = {{1, true, true}, {2, false, true}, {3, false, false}};
-    auto ads = std::make_shared<AdDisableSaveData>();
-    ads->shouldDisable = true;
-    auto advertiser = std::make_shared<AdvertiserSaveData>();
-    advertiser->watchedAdsInfo = {{"LevelCompleted", At(1'700'000'123'456), "Watched"},
-                                  {"Shop", At(1'600'000'000'000), "Closed"}};
-    auto interstitial = std::make_shared<InterstitialSaveData>();
-    interstitial->isInterstitialDisable = true;
-    interstitial->placementForItems = {{"LevelCompleted", {{At(1'500'000'000'001)}}}};
-    return SaveModel{SerializationHeader(At(1'700'000'999'000)),
-                     {wallet, level, vips, hands, legs, weapons, rewards, ads, advertiser, interstitial},
-                     nullptr};
-}
-
 template <class T>
 void ExpectSameComponent(const SaveModel& a, const SaveModel& b) {
     EXPECT_EQ(a.Get<T>(), b.Get<T>()) << typeid(T).name();
@@ -78,7 +44,13 @@ TEST_F(SaveFormatTest, TheDocumentHasTheHeaderFirstThenComponentsByName) {
               (std::vector<std::string>{"header", "Wallet", "LevelSave", "Vips", "Hands", "Legs", "Weapons",
                                         "Rewards", "Ads", "AdvertiserSaveData", "Interstitial"}));
     EXPECT_EQ(document["header"]["serializationVersion"], 10);
-    EXPECT_EQ(document["header"]["saveDate"]["$date"], "2023-11-14T22:29:59.000Z");
+    // Dates as milliseconds in the document, as text for people.
+    EXPECT_EQ(document["header"]["saveDate"], (Json{{"$date", 1'700'000'999'000}}));
+    const Json shown = WithDatesAsText(document);
+    EXPECT_EQ(shown["header"]["saveDate"]["$date"], "2023-11-14T22:29:59.000Z");
+    EXPECT_EQ(shown["Interstitial"]["PlacementForItems"]["LevelCompleted"][0]["ShowTime"]["$date"],
+              "2017-07-14T02:40:00.001Z");
+    EXPECT_EQ(shown["LevelSave"], document["LevelSave"]);
     EXPECT_EQ(document["Wallet"]["accounts"][0],
               (Json{{"currency", "Bucks"}, {"amount", 1250.5}, {"spent", 300.0}}));
     EXPECT_EQ(document["Weapons"]["CurrentPartItemIds"]["Uzi"], "w_uzi_red");

@@ -270,7 +270,9 @@ TEST_F(SavesModuleTest, TheDebugPageShowsResetsAndSaves) {
     const auto& views = engine::debug::DebugViews::All();
     EXPECT_TRUE(std::any_of(views.begin(), views.end(), [](const auto& v) { return v.name == "Saves"; }));
     auto page = Get<SaveDebugView>();
-    EXPECT_EQ(Json::parse(page->CurrentSaveJson())["LevelSave"]["Level"], 44);
+    const Json shown = Json::parse(page->CurrentSaveJson());
+    EXPECT_EQ(shown["LevelSave"]["Level"], 44);
+    EXPECT_TRUE(shown["header"]["saveDate"]["$date"].is_string()) << "dates as text for people";
     page->ResetSave();
     EXPECT_EQ(Get<LevelService>()->level, kInitialLevel);
     RunUntilWritten();

@@ -43,6 +43,41 @@ inline SaveModel LevelModel(int32_t level,
     return SaveModel{SerializationHeader(time), {component}, nullptr};
 }
 
+inline UtcTime At(int64_t ms) { return UtcTime{std::chrono::milliseconds{ms}}; }
+
+// Every stored component, each with something in it.
+inline SaveModel FullModel() {
+    auto wallet = std::make_shared<WalletSave>();
+    wallet->accounts = {{"Bucks", 1250.5, 300.0}, {"Gems", 3.0, 0.0}};
+    auto level = std::make_shared<LevelSave>();
+    level->level = 42;
+    auto vips = std::make_shared<VipSave>();
+    vips->vipsData = {{"vip_ninja", 5, 2}};
+    auto hands = std::make_shared<HandSaveData>();
+    hands->currentPartItemId = "h_gold";
+    hands->unlockedPartItems = {"default", "h_gold"};
+    auto legs = std::make_shared<LegSaveData>();
+    legs->currentPartItemId = "l_blade";
+    legs->unlockedPartItems = {"default", "l_blade", "l_gun"};
+    auto weapons = std::make_shared<WeaponPartSaveData>();
+    weapons->currentPartItemIds = {
+        {"Pistol", "w_pistol_default"}, {"Any", "w_pistol_default"}, {"Uzi", "w_uzi_red"}};
+    weapons->unlockedPartItems = {"w_pistol_default", "w_uzi_red"};
+    auto rewards = std::make_shared<RewardsSaveData>();
+    rewards->rewards = {{1, true, true}, {2, false, true}, {3, false, false}};
+    auto ads = std::make_shared<AdDisableSaveData>();
+    ads->shouldDisable = true;
+    auto advertiser = std::make_shared<AdvertiserSaveData>();
+    advertiser->watchedAdsInfo = {{"LevelCompleted", At(1'700'000'123'456), "Watched"},
+                                  {"Shop", At(1'600'000'000'000), "Closed"}};
+    auto interstitial = std::make_shared<InterstitialSaveData>();
+    interstitial->isInterstitialDisable = true;
+    interstitial->placementForItems = {{"LevelCompleted", {{At(1'500'000'000'001)}}}};
+    return SaveModel{SerializationHeader(At(1'700'000'999'000)),
+                     {wallet, level, vips, hands, legs, weapons, rewards, ads, advertiser, interstitial},
+                     nullptr};
+}
+
 inline void WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
