@@ -1,0 +1,44 @@
+#include "game/analytics/delivery/batch_transport.h"
+
+#include <httplib.h>
+
+#include <cmath>
+
+#include "game/configs/remote/http_remote_config_client.h"
+
+namespace rumpus::analytics {
+
+namespace {
+
+std::chrono::microseconds ToDuration(double seconds) {
+    return std::chrono::microseconds(static_cast<int64_t>(std::llround(seconds * 1e6)));
+}
+
+}  // namespace
+
+HttpBatchTransport::HttpBatchTransport(const DeliverySettings& settings)
+    : connectTimeout_(settings.connectTimeoutSeconds), readTimeout_(settings.readTimeoutSeconds) {
+    try {
+        const configs::ParsedUrl url = configs::ParseRemoteUrl(settings.url);
+        schemeHostPort_ = url.schemeHostPort;
+        path_ = url.path;
+    } catch (const std::exception& e) {
+        throw DeliveryError(std::string("analytics collector URL is unusable: ") + e.what());
+    }
+}
+
+void HttpBatchTransport::Send(const std::string& body) {
+    httplib::Client client(schemeHostPort_);
+    client.set_connection_timeout(ToDuration(connectTimeout_));
+    client.set_read_timeout(ToDuration(readTimeout_));
+    client.set_write_timeout(ToDuration(readTimeout_));
+    httplib::Result result = client.Post(path_, body, "application/x-ndjson");
+    if (!result)
+        throw DeliveryError("analytics collector unreachable: " + httplib::to_string(result.error()));
+    const int status = result->status;
+    if (status >= 200 && status < 300) return;
+    const bool refused = status >= 400 && status < 500 && status != 408 && status != 429;
+    throw DeliveryError("analytics collector answered HTTP " + std::to_string(status), refused);
+}
+
+}  // namespace rumpus::analytics
