@@ -20,6 +20,15 @@ std::string FloatText(Float value) {
 
 }  // namespace
 
+double WidenedFloat(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    // The float's own shortest text read back as a double keeps the number the game meant.
+    const std::string text = fmt::format("{}", value);
+    double widened = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), widened);
+    return widened;
+}
+
 std::string ValueText(const AnalyticsValue& value) {
     return std::visit(
         [](const auto& v) -> std::string {
@@ -42,12 +51,10 @@ nlohmann::ordered_json ValueJson(const AnalyticsValue& value) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_floating_point_v<T>) {
                 if (!std::isfinite(v)) return FloatText(v);
-                // A float widened to double would print as 0.10000000149011612; its own
-                // shortest text read back as a double keeps the number the game meant.
-                const std::string text = FloatText(v);
-                double widened = 0.0;
-                std::from_chars(text.data(), text.data() + text.size(), widened);
-                return widened;
+                if constexpr (std::is_same_v<T, float>)
+                    return WidenedFloat(v);
+                else
+                    return v;
             } else {
                 return v;
             }

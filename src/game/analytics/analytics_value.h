@@ -19,6 +19,9 @@ using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 // the same, with a '.' decimal point whatever the process locale is.
 std::string ValueText(const AnalyticsValue& value);
 
+// A float as the double it was meant to be (0.1f -> 0.1, not 0.10000000149011612).
+double WidenedFloat(float value);
+
 // The value as JSON of its own type (a boolean stays a boolean).
 nlohmann::ordered_json ValueJson(const AnalyticsValue& value);
 

@@ -16,61 +16,41 @@ std::string LowerAscii(std::string_view text) {
     return lower;
 }
 
-// A bracketed group is '[' up to the nearest ']' (the lazy ".*?" of the naming rule).
-struct Group {
-    size_t open;   // index of '['
-    size_t close;  // index of ']'
-};
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-std::vector<Group> Groups(std::string_view text) {
-    std::vector<Group> groups;
-    size_t at = 0;
-    while ((at = text.find('[', at)) != std::string_view::npos) {
-        const size_t close = text.find(']', at + 1);
-        if (close == std::string_view::npos) break;
-        groups.push_back({at, close});
-        ++at;  // groups may start inside another: "[[a]" holds "[[a]" and "[a]"
-    }
-    return groups;
-}
-
-// A "[word…]" group, case-insensitively.
-bool HasGroupStartingWith(std::string_view lower, const std::vector<Group>& groups, std::string_view word) {
-    for (const Group& g : groups)
-        if (lower.compare(g.open + 1, word.size(), word) == 0 && g.open + word.size() < g.close) return true;
+// A bracketed group runs from a '[' to the nearest ']' after it (the lazy ".*?" of the naming
+// rule), so every '[' before the last ']' opens one: "[word" there is a "[word…]" group.
+bool HasGroupStartingWith(std::string_view lower, std::string_view word) {
+    const size_t lastClose = lower.rfind(']');
+    if (lastClose == std::string_view::npos) return false;
+    for (size_t at = lower.find('['); at < lastClose; at = lower.find('[', at + 1))
+        if (lower.compare(at + 1, word.size(), word) == 0) return true;
     return false;
 }
 
-bool OnlySpaces(std::string_view text, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i)
-        if (!std::isspace(static_cast<unsigned char>(text[i]))) return false;
-    return true;
-}
-
-// Three groups separated by white space only, then a fourth: the fourth's content. The first
-// match from the left wins, as a regular-expression search would give.
+// "(?:\[.*?\]\s*?){3}\[(.*?)\]": a group's content may hold brackets too, so the pattern asks
+// for three "]", white space, "[" junctions after the first '[', then a ']'. The earliest
+// junctions win, as the lazy pattern prefers, and the category runs from the third junction's
+// '[' to the next ']'. Every search moves forward: linear in the text's length.
 std::optional<std::string> FourthGroup(std::string_view text) {
-    size_t at = 0;
-    while ((at = text.find('[', at)) != std::string_view::npos) {
-        size_t cursor = at;
-        int found = 0;
-        std::optional<std::string> content;
-        while (cursor < text.size() && text[cursor] == '[') {
-            const size_t close = text.find(']', cursor + 1);
-            if (close == std::string_view::npos) break;
-            if (++found == 4) {
-                content = std::string(text.substr(cursor + 1, close - cursor - 1));
+    size_t open = text.find('[');
+    if (open == std::string_view::npos) return std::nullopt;
+    for (int junction = 0; junction < 3; ++junction) {
+        size_t close = text.find(']', open + 1);
+        for (;;) {
+            if (close == std::string_view::npos) return std::nullopt;
+            size_t at = close + 1;
+            while (at < text.size() && IsSpace(text[at])) ++at;
+            if (at < text.size() && text[at] == '[') {
+                open = at;
                 break;
             }
-            size_t next = close + 1;
-            while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next]))) ++next;
-            if (!OnlySpaces(text, close + 1, next)) break;
-            cursor = next;
+            close = text.find(']', close + 1);
         }
-        if (content) return content;
-        ++at;
     }
-    return std::nullopt;
+    const size_t close = text.find(']', open + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    return std::string(text.substr(open + 1, close - open - 1));
 }
 
 }  // namespace
@@ -88,9 +68,8 @@ std::string ExtractCategory(std::string_view campaign) {
         return parts.size() > 3 ? LowerAscii(parts[3]) : "other";
     }
     const std::string lower = LowerAscii(campaign);
-    const std::vector<Group> groups = Groups(lower);
     for (const char* word : {"install", "purch", "value"})
-        if (HasGroupStartingWith(lower, groups, word)) return word;
+        if (HasGroupStartingWith(lower, word)) return word;
     if (auto category = FourthGroup(campaign)) return *category;
     return "other";
 }

@@ -15,7 +15,6 @@ BatchSender::BatchSender(std::unique_ptr<IBatchTransport> transport, BatchSender
 }
 
 void BatchSender::Enqueue(std::string line, double now) {
-    if (queue_.empty()) oldestQueuedAt_ = now;
     if (queue_.size() >= options_.capacity) {
         // Losing the oldest keeps the latest picture of the run when the collector stays away.
         if (dropped_ == 0)
@@ -23,14 +22,14 @@ void BatchSender::Enqueue(std::string line, double now) {
         queue_.pop_front();
         ++dropped_;
     }
-    queue_.push_back(std::move(line));
+    queue_.push_back({std::move(line), now});
 }
 
 double BatchSender::NextDue() const {
     if (queue_.empty()) return std::numeric_limits<double>::infinity();
     if (failures_ > 0) return retryAt_;
-    if (queue_.size() >= options_.batchSize) return oldestQueuedAt_;
-    return oldestQueuedAt_ + options_.lingerSeconds;
+    if (queue_.size() >= options_.batchSize) return queue_.front().since;
+    return queue_.front().since + options_.lingerSeconds;
 }
 
 void BatchSender::Pump(double now, bool urgent) {
@@ -50,7 +49,7 @@ bool BatchSender::SendOne(double now) {
     const size_t count = std::min(queue_.size(), options_.batchSize);
     std::string body;
     for (size_t i = 0; i < count; ++i) {
-        body += queue_[i];
+        body += queue_[i].line;
         body += '\n';
     }
     try {
@@ -74,7 +73,6 @@ bool BatchSender::SendOne(double now) {
         engine::Log::Info("Analytics collector reached again after {} failed tries", failures_);
     failures_ = 0;
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
-    oldestQueuedAt_ = now;
     return true;
 }
 

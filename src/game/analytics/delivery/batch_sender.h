@@ -41,8 +41,11 @@ class BatchSender {
 
     std::unique_ptr<IBatchTransport> transport_;
     BatchSenderOptions options_;
-    std::deque<std::string> queue_;
-    double oldestQueuedAt_ = 0.0;
+    struct Queued {
+        std::string line;
+        double since;  // a partial batch waits its linger from its oldest line
+    };
+    std::deque<Queued> queue_;
     double retryAt_ = 0.0;
     int failures_ = 0;
     size_t dropped_ = 0;

@@ -30,8 +30,10 @@ AnalyticsParameters FirebaseAnalyticsPlatform::Converted(const AnalyticsParamete
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>)
                     return int64_t{v};
-                else if constexpr (std::is_floating_point_v<T>)
-                    return static_cast<double>(v);
+                else if constexpr (std::is_same_v<T, float>)
+                    return WidenedFloat(v);
+                else if constexpr (std::is_same_v<T, double>)
+                    return v;
                 else if constexpr (std::is_same_v<T, std::string>)
                     return v;
                 else
