@@ -11,19 +11,29 @@ void AnalyticsInstaller::ExecuteAfterBind() {
     InjectionBinder->Bind<IAnalytics>().ToValue(analytics).CrossContext();
     InjectionBinder->Bind<IAnalyticsPlatformRegistry>().ToValue(analytics).CrossContext();
 
-    // Bound only when nothing stands behind a surface yet, so a test (or a vendor library)
-    // bound before this module keeps its own.
-    auto delivery = EventDelivery::FromSettings(DeliverySettings::Load());
-    if (!InjectionBinder->IsBound<EventDelivery>()) InjectionBinder->Bind<EventDelivery>().ToValue(delivery);
+    // Each surface is bound only when nothing stands behind it yet, so a test (or a vendor
+    // library) bound before this module keeps its own; the delivery is made when one needs it.
+    std::shared_ptr<EventDelivery> delivery;
+    const auto deliveryOnce = [&] {
+        if (!delivery) {
+            if (InjectionBinder->IsBound<EventDelivery>()) {
+                delivery = InjectionBinder->GetInstance<EventDelivery>();
+            } else {
+                delivery = EventDelivery::FromSettings(DeliverySettings::Load());
+                InjectionBinder->Bind<EventDelivery>().ToValue(delivery);
+            }
+        }
+        return delivery;
+    };
     if (!InjectionBinder->IsBound<IMetricaSdk>())
-        InjectionBinder->Bind<IMetricaSdk>().ToValue(std::make_shared<DeliveringMetricaSdk>(delivery));
+        InjectionBinder->Bind<IMetricaSdk>().ToValue(std::make_shared<DeliveringMetricaSdk>(deliveryOnce()));
     if (!InjectionBinder->IsBound<IFirebaseSdk>())
-        InjectionBinder->Bind<IFirebaseSdk>().ToValue(std::make_shared<DeliveringFirebaseSdk>(delivery));
+        InjectionBinder->Bind<IFirebaseSdk>().ToValue(std::make_shared<DeliveringFirebaseSdk>(deliveryOnce()));
     if (!InjectionBinder->IsBound<IAttributionSdk>())
         InjectionBinder->Bind<IAttributionSdk>().ToValue(
-            std::make_shared<DeliveringAttributionSdk>(delivery, DesktopConversionSource()));
+            std::make_shared<DeliveringAttributionSdk>(deliveryOnce(), DesktopConversionSource()));
     if (!InjectionBinder->IsBound<ISocialSdk>())
-        InjectionBinder->Bind<ISocialSdk>().ToValue(std::make_shared<DeliveringSocialSdk>(delivery));
+        InjectionBinder->Bind<ISocialSdk>().ToValue(std::make_shared<DeliveringSocialSdk>(deliveryOnce()));
 }
 
 }  // namespace rumpus::analytics

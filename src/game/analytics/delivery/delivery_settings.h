@@ -15,7 +15,8 @@ struct DeliverySettings {
     std::string url;               // empty: no collector
     double connectTimeoutSeconds = 2.0;
     double readTimeoutSeconds = 3.0;
-    size_t queueCapacity = 5000;  // lines waiting for the collector; the oldest go first
+    size_t queueCapacity = 5000;     // lines waiting for the collector; the oldest go first
+    size_t backlogCapacity = 50000;  // events not yet written, should the disk stall
     size_t batchSize = 100;
     double lingerSeconds = 1.0;  // how long a partial batch waits for company
     double firstRetrySeconds = 0.5;

@@ -80,6 +80,12 @@ void EventDelivery::Post(const std::string& platform, const std::string& name,
     EventRecord record{wallClock_(), platform, name, std::move(parameters)};
     {
         std::lock_guard lock(mutex_);
+        if (incoming_.size() >= settings_.backlogCapacity) {
+            // A stalled disk must not grow the game's memory without end.
+            if (backlogDropped_++ == 0)
+                engine::Log::Warning("Analytics events are not being written; dropping the oldest");
+            incoming_.pop_front();
+        }
         incoming_.push_back(std::move(record));
     }
     wake_.notify_one();

@@ -65,6 +65,7 @@ class EventDelivery {
     uint64_t flushesServed_ = 0;
     bool stopping_ = false;
     bool fileErrorLogged_ = false;
+    size_t backlogDropped_ = 0;
     std::thread worker_;
 };
 
