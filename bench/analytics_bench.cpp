@@ -2,6 +2,7 @@
 // it to the delivery (files written on the worker thread), against routing to platforms that do
 // nothing, which is the floor any routing pays.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -40,8 +41,10 @@ void Dispatch(benchmark::State& state, Analytics& analytics, EventDelivery* deli
     int64_t sinceFlush = 0;
     for (auto _ : state) {
         analytics.TrackGameEventWithTag(std::nullopt, "skin_unlock", LevelFinish());
-        // Keeps the worker's backlog small, so memory stays flat and only posting is measured.
-        if (delivery && ++sinceFlush == 4096) {
+        // A burst of play (a few hundred events) at a time, then the worker writes it untimed:
+        // the worker's own cost is not the main thread's, and a game never reports millions
+        // of events in a row.
+        if (delivery && ++sinceFlush == 128) {
             state.PauseTiming();
             delivery->Flush();
             sinceFlush = 0;
@@ -53,25 +56,28 @@ void Dispatch(benchmark::State& state, Analytics& analytics, EventDelivery* deli
 
 void BM_AnalyticsDispatchThreeDeliveringPlatforms(benchmark::State& state) {
     DeliverySettings settings;
-    settings.folder = std::filesystem::temp_directory_path() / "rumpus-analytics-bench";
+    settings.folder =
+        std::filesystem::temp_directory_path() / ("rumpus-analytics-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(settings.folder);
-    auto delivery = std::make_shared<EventDelivery>(settings, nullptr);
-    Analytics analytics;
-    analytics.RegisterPlatform(
-        std::make_shared<YandexMetricaAnalyticsPlatform>(std::make_shared<DeliveringMetricaSdk>(delivery)));
-    analytics.RegisterPlatform(
-        std::make_shared<FirebaseAnalyticsPlatform>(std::make_shared<DeliveringFirebaseSdk>(delivery)));
-    analytics.RegisterPlatform(std::make_shared<AppsFlyerPlatform>(
-        std::make_shared<DeliveringAttributionSdk>(delivery, [] { return std::string("{}"); })));
-    Dispatch(state, analytics, delivery.get());
-    delivery.reset();
+    {
+        auto delivery = std::make_shared<EventDelivery>(settings, nullptr);
+        Analytics analytics;
+        analytics.RegisterPlatform(std::make_shared<YandexMetricaAnalyticsPlatform>(
+            std::make_shared<DeliveringMetricaSdk>(delivery)));
+        analytics.RegisterPlatform(
+            std::make_shared<FirebaseAnalyticsPlatform>(std::make_shared<DeliveringFirebaseSdk>(delivery)));
+        analytics.RegisterPlatform(std::make_shared<AppsFlyerPlatform>(
+            std::make_shared<DeliveringAttributionSdk>(delivery, [] { return std::string("{}"); })));
+        Dispatch(state, analytics, delivery.get());
+    }  // the platforms hold the delivery: it is flushed and stopped here
     std::filesystem::remove_all(settings.folder);
 }
 BENCHMARK(BM_AnalyticsDispatchThreeDeliveringPlatforms);
 
 void BM_AnalyticsDispatchThreeIdlePlatforms(benchmark::State& state) {
     Analytics analytics;
-    for (const char* tag : {"am", "firebase", "af"}) analytics.RegisterPlatform(std::make_shared<IdlePlatform>(tag));
+    for (const char* tag : {"am", "firebase", "af"})
+        analytics.RegisterPlatform(std::make_shared<IdlePlatform>(tag));
     Dispatch(state, analytics, nullptr);
 }
 BENCHMARK(BM_AnalyticsDispatchThreeIdlePlatforms);

@@ -78,6 +78,7 @@ std::filesystem::path EventDelivery::FileOf(const std::string& platform) const {
 void EventDelivery::Post(const std::string& platform, const std::string& name,
                          AnalyticsParameters parameters) {
     EventRecord record{wallClock_(), platform, name, std::move(parameters)};
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (incoming_.size() >= settings_.backlogCapacity) {
@@ -87,8 +88,12 @@ void EventDelivery::Post(const std::string& platform, const std::string& name,
             incoming_.pop_front();
         }
         incoming_.push_back(std::move(record));
+        // Only an idle worker is woken: a busy run's events are picked up in batches, so
+        // reporting does not cost the main thread a wake-up per event.
+        wake = workerIdle_ || incoming_.size() == kWakeBacklog;
+        workerIdle_ = false;
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 void EventDelivery::SendSoon() {
@@ -132,12 +137,16 @@ void EventDelivery::Work() {
     for (;;) {
         const auto due = sender_ ? sender_->NextDue() : std::numeric_limits<double>::infinity();
         const auto ready = [&] {
-            return stopping_ || !incoming_.empty() || urgent_ || flushesAsked_ > flushesServed_;
+            return stopping_ || urgent_ || flushesAsked_ > flushesServed_ || incoming_.size() >= kWakeBacklog;
         };
-        if (std::isinf(due)) {
-            wake_.wait(lock, ready);
+        const double until = incoming_.empty() ? due : std::min(due, SteadyNow() + kWriteInterval);
+        if (std::isinf(until)) {
+            workerIdle_ = true;
+            wake_.wait(lock, [&] { return ready() || !incoming_.empty(); });
+            workerIdle_ = false;
+            if (!ready()) continue;  // the first event after a quiet spell: gather its company
         } else {
-            const auto wait = std::chrono::duration<double>(std::max(0.0, due - SteadyNow()));
+            const auto wait = std::chrono::duration<double>(std::max(0.0, until - SteadyNow()));
             wake_.wait_for(lock, wait, ready);
         }
         std::deque<EventRecord> records;

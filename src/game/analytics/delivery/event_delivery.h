@@ -47,6 +47,11 @@ class EventDelivery {
     std::filesystem::path FileOf(const std::string& platform) const;
 
   private:
+    // How long written events may wait to be gathered into one write, and the backlog that
+    // wakes the worker sooner.
+    static constexpr double kWriteInterval = 0.05;
+    static constexpr size_t kWakeBacklog = 512;
+
     void Work();
     void WriteToFiles(const std::deque<EventRecord>& records);
     double SteadyNow() const;
@@ -66,6 +71,7 @@ class EventDelivery {
     bool stopping_ = false;
     bool fileErrorLogged_ = false;
     size_t backlogDropped_ = 0;
+    bool workerIdle_ = false;
     std::thread worker_;
 };
 
