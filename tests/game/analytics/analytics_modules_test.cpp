@@ -47,7 +47,8 @@ class AnalyticsModules : public testing_support::EngineTest {
     CallLog calls_;
     std::shared_ptr<testing::RecordingAttributionSdk> attribution_ =
         std::make_shared<testing::RecordingAttributionSdk>(calls_);
-    std::shared_ptr<testing::RecordingSocialSdk> social_ = std::make_shared<testing::RecordingSocialSdk>(calls_);
+    std::shared_ptr<testing::RecordingSocialSdk> social_ =
+        std::make_shared<testing::RecordingSocialSdk>(calls_);
     ioc::Injector injector_;
     ioc::CommandBinder commands_{injector_};
     std::vector<std::unique_ptr<core::IModuleInstaller>> modules_;
@@ -56,8 +57,8 @@ class AnalyticsModules : public testing_support::EngineTest {
 TEST_F(AnalyticsModules, PlatformsRegisterInModuleOrderAndTheSocialOneOnTheMainThreadWhenItsStartEnds) {
     WriteJson("AppsFlyerSettings.json", {{"AppsFlyerDeveloperKey", "k-123-secret"}, {"IsDebugLog", false}});
     InstallAndStart();
-    EXPECT_EQ(injector_.GetInstance<IAnalytics>(), std::dynamic_pointer_cast<IAnalytics>(
-                                                       injector_.GetInstance<IAnalyticsPlatformRegistry>()));
+    EXPECT_EQ(injector_.GetInstance<IAnalytics>(),
+              std::dynamic_pointer_cast<IAnalytics>(injector_.GetInstance<IAnalyticsPlatformRegistry>()));
     EXPECT_EQ(calls_.calls, (std::vector<std::string>{"af:start", "fr:app_open"}));
     EXPECT_EQ(Receivers("x"), (std::vector<std::string>{"af:x", "am:x", "fr:x"}));
     EXPECT_TRUE(log_->Contains("Debug Analytics: <color=green>x: ()</color>"));

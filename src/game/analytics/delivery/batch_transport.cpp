@@ -22,8 +22,9 @@ HttpBatchTransport::HttpBatchTransport(const DeliverySettings& settings)
         const configs::ParsedUrl url = configs::ParseRemoteUrl(settings.url);
         schemeHostPort_ = url.schemeHostPort;
         path_ = url.path;
-    } catch (const std::exception& e) {
-        throw DeliveryError(std::string("analytics collector URL is unusable: ") + e.what());
+    } catch (const std::exception&) {
+        // The URL itself stays out of the message: a collector's address may carry a token.
+        throw DeliveryError("analytics collector URL must begin with http:// or https:// and name a host");
     }
 }
 
