@@ -26,7 +26,7 @@ AnalyticsParameters FirebaseAnalyticsPlatform::Converted(const AnalyticsParamete
     converted.reserve(parameters.size());
     for (const auto& [key, value] : parameters) {
         AnalyticsValue typed = std::visit(
-            [&](const auto& v) -> AnalyticsValue {
+            [](const auto& v) -> AnalyticsValue {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>)
                     return int64_t{v};
@@ -37,7 +37,7 @@ AnalyticsParameters FirebaseAnalyticsPlatform::Converted(const AnalyticsParamete
                 else if constexpr (std::is_same_v<T, std::string>)
                     return v;
                 else
-                    return ValueText(value);
+                    return ValueText(AnalyticsValue(v));
             },
             value);
         converted.emplace_back(key, std::move(typed));
