@@ -34,7 +34,8 @@ class Collector {
   public:
     explicit Collector(const std::filesystem::path& dir) : file_(dir / "collected.jsonl") {
         const std::string portFile = (dir / "port").string();
-        std::vector<std::string> args{RUMPUS_COLLECTOR, "--port", "0", "--port-file", portFile, file_.string()};
+        std::vector<std::string> args{RUMPUS_COLLECTOR, "--port", "0",
+                                      "--port-file",    portFile, file_.string()};
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -71,8 +72,9 @@ TEST(AnalyticsDelivery, AHeadlessRunLeavesTheFirstLaunchInTheFilesAndAtTheCollec
 
     auto first = testing_support::RunProgram(run);
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    const std::string firstOpen = R"("platform":"firebase","name":"af_first_open","parameters":{"campaign":"",)"
-                                  R"("source":"","status":"Organic","cost_cents_usd":0.0,"orig_cost":0.0})";
+    const std::string firstOpen =
+        R"("platform":"firebase","name":"af_first_open","parameters":{"campaign":"",)"
+        R"("source":"","status":"Organic","cost_cents_usd":0.0,"orig_cost":0.0})";
     const std::string files = ReadAll(dir / "data" / "analytics" / "firebase.jsonl");
     EXPECT_EQ(CountOf(files, firstOpen), 1u) << files;
     EXPECT_EQ(CountOf(files, R"("name":"app_open")"), 1u) << files;
@@ -87,7 +89,8 @@ TEST(AnalyticsDelivery, AHeadlessRunLeavesTheFirstLaunchInTheFilesAndAtTheCollec
     EXPECT_EQ(CountOf(collector.Received(), R"("name":"af_first_open")"), 1u);
     EXPECT_EQ(CountOf(collector.Received(), R"("name":"app_open")"), 2u);
 
-    auto summary = testing_support::RunProgram(std::string(RUMPUS_COLLECTOR) + " summary " + collector.File().string());
+    auto summary =
+        testing_support::RunProgram(std::string(RUMPUS_COLLECTOR) + " summary " + collector.File().string());
     EXPECT_EQ(summary.exitCode, 0) << summary.output;
     EXPECT_NE(summary.output.find("af_first_open            1\n"), std::string::npos) << summary.output;
     EXPECT_NE(summary.output.find("app_open                 2\n"), std::string::npos) << summary.output;
@@ -108,7 +111,8 @@ TEST(AnalyticsDelivery, AnUnreachableCollectorNeverStopsTheGame) {
     EXPECT_NE(run.output.find("could not reach the collector before exit; they are kept in the event files"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(ReadAll(dir / "data" / "analytics" / "firebase.jsonl").find("af_first_open"), std::string::npos);
+    EXPECT_NE(ReadAll(dir / "data" / "analytics" / "firebase.jsonl").find("af_first_open"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ void AnalyticsInstaller::ExecuteAfterBind() {
     if (!InjectionBinder->IsBound<IMetricaSdk>())
         InjectionBinder->Bind<IMetricaSdk>().ToValue(std::make_shared<DeliveringMetricaSdk>(deliveryOnce()));
     if (!InjectionBinder->IsBound<IFirebaseSdk>())
-        InjectionBinder->Bind<IFirebaseSdk>().ToValue(std::make_shared<DeliveringFirebaseSdk>(deliveryOnce()));
+        InjectionBinder->Bind<IFirebaseSdk>().ToValue(
+            std::make_shared<DeliveringFirebaseSdk>(deliveryOnce()));
     if (!InjectionBinder->IsBound<IAttributionSdk>())
         InjectionBinder->Bind<IAttributionSdk>().ToValue(
             std::make_shared<DeliveringAttributionSdk>(deliveryOnce(), DesktopConversionSource()));
