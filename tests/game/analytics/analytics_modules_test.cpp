@@ -71,7 +71,7 @@ TEST_F(AnalyticsModules, PlatformsRegisterInModuleOrderAndTheSocialOneOnTheMainT
     // The SDK completes on a thread of its own; nothing changes until the main thread runs.
     std::thread([this] {
         social_->initialized = true;
-        social_->pendingInit();
+        social_->CompleteInit();
     }).join();
     EXPECT_EQ(Receivers("y"), (std::vector<std::string>{"af:y", "am:y", "fr:y"}));
     Frames(1);
@@ -83,7 +83,7 @@ TEST_F(AnalyticsModules, AFailedSocialStartStillRegistersAndMissingSettingsLeave
     InstallAndStart();
     EXPECT_TRUE(log_->Contains("AppsFlyer settings could not be loaded!"));
     EXPECT_EQ(calls_.calls, std::vector<std::string>{"fr:app_open"});
-    social_->pendingInit();  // completed, but not initialised: no activation, no id
+    social_->CompleteInit();  // completed, but not initialised: no activation, no id
     Frames(1);
     EXPECT_EQ(Receivers("x"), (std::vector<std::string>{"af:x", "am:x", "fr:x"}));
     // Registered, but its events are skipped while the SDK is not initialised.

@@ -74,6 +74,14 @@ class RecordingSocialSdk : public ISocialSdk {
     }
     std::optional<std::string> CurrentAccessTokenUserId() const override { return userId; }
 
+    // Ends the pending start as the vendor would, once; the callback is let go afterwards
+    // (it holds the SDK).
+    void CompleteInit() {
+        auto done = std::move(pendingInit);
+        pendingInit = nullptr;
+        done();
+    }
+
     bool initialized = false;
     std::optional<std::string> userId;
     std::function<void()> pendingInit;
