@@ -69,7 +69,10 @@ TEST(HttpBatchTransport, ErrorsSlownessAndAbsenceAreDeliveryErrors) {
     collector.Release();
     collector.Stop();
     EXPECT_THROW(transport.Send("{}\n"), DeliveryError);
-    EXPECT_THROW(HttpBatchTransport(Settings("ftp://x")), DeliveryError);
+    for (const char* unusable : {"ftp://x/events", "http://", "http:///events", "127.0.0.1:80/events", ""}) {
+        SCOPED_TRACE(unusable);
+        EXPECT_THROW(HttpBatchTransport(Settings(unusable)), DeliveryError);
+    }
 }
 
 TEST(EventDelivery, FilesKeepEveryEventAndTheCollectorGetsThemAllAfterRecovery) {

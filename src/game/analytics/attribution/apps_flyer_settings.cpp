@@ -2,41 +2,25 @@
 
 #include <cstdlib>
 
+#include "engine/core/json_fields.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
-#include "game/configs/json/json_reader.h"
 
 namespace rumpus::analytics {
 
-namespace {
-
-struct SettingsData {
-    bool IsDebugLog = false;
-    std::string AppsFlyerDeveloperKey;
-    std::string IosAppId;
-
-    static constexpr auto JsonMembers() {
-        using configs::Member;
-        return std::make_tuple(Member("IsDebugLog", &SettingsData::IsDebugLog),
-                               Member("AppsFlyerDeveloperKey", &SettingsData::AppsFlyerDeveloperKey),
-                               Member("IosAppId", &SettingsData::IosAppId));
-    }
-};
-
-}  // namespace
-
 std::optional<AppsFlyerSettings> AppsFlyerSettings::Load() {
-    auto text = engine::Resources::LoadText(ResourcePath);
-    if (!text) return std::nullopt;
-    SettingsData data;
+    AppsFlyerSettings settings;
     try {
-        data = configs::ParseJson<SettingsData>(*text);
-    } catch (const std::exception& error) {
-        // The parse error names members, never their values: the key stays out of the log.
-        engine::Log::Error("Attribution settings in {0} are invalid: {1}", ResourcePath, error.what());
+        auto data = engine::Resources::LoadJson(ResourcePath);
+        if (!data || !data->is_object()) return std::nullopt;
+        engine::ReadField(*data, "IsDebugLog", settings.IsDebugLog);
+        engine::ReadField(*data, "AppsFlyerDeveloperKey", settings.AppsFlyerDeveloperKey);
+        engine::ReadField(*data, "IosAppId", settings.IosAppId);
+    } catch (const std::exception&) {
+        // Only where: a reader's message may quote the value, and the value may be the key.
+        engine::Log::Error("Attribution settings in {0} are invalid", ResourcePath);
         return std::nullopt;
     }
-    AppsFlyerSettings settings{data.IsDebugLog, data.AppsFlyerDeveloperKey, data.IosAppId};
     if (const char* key = std::getenv(KeyVariable); key && *key) settings.AppsFlyerDeveloperKey = key;
     return settings;
 }

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "game/configs/remote/http_remote_config_client.h"
-
 namespace rumpus::analytics {
 
 namespace {
@@ -18,14 +16,19 @@ std::chrono::microseconds ToDuration(double seconds) {
 
 HttpBatchTransport::HttpBatchTransport(const DeliverySettings& settings)
     : connectTimeout_(settings.connectTimeoutSeconds), readTimeout_(settings.readTimeoutSeconds) {
-    try {
-        const configs::ParsedUrl url = configs::ParseRemoteUrl(settings.url);
-        schemeHostPort_ = url.schemeHostPort;
-        path_ = url.path;
-    } catch (const std::exception&) {
+    const std::string& url = settings.url;
+    const size_t schemeEnd = url.find("://");
+    const std::string scheme = schemeEnd == std::string::npos ? std::string() : url.substr(0, schemeEnd);
+    const size_t hostStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+    const size_t pathStart = url.find_first_of("/?#", hostStart);
+    if ((scheme != "http" && scheme != "https") || hostStart >= url.size() || pathStart == hostStart) {
         // The URL itself stays out of the message: a collector's address may carry a token.
         throw DeliveryError("analytics collector URL must begin with http:// or https:// and name a host");
     }
+    schemeHostPort_ = url.substr(0, pathStart);
+    path_ =
+        pathStart == std::string::npos ? "/" : url.substr(pathStart, url.find('#', pathStart) - pathStart);
+    if (path_.empty() || path_.front() != '/') path_ = "/" + path_;
 }
 
 void HttpBatchTransport::Send(const std::string& body) {
