@@ -27,7 +27,8 @@ std::vector<ModuleEntry> GameModuleCatalog() {
         ModuleEntry::Of<input::InputInstaller>("InputInstaller"),
         ModuleEntry::Of<levels::LevelBasedInstaller>("LevelBasedInstaller"),
         ModuleEntry::Of<analytics::YandexMetricaAnalyticsInstaller>("YandexMetricaAnalyticsInstaller"),
-        ModuleEntry::Of<analytics::AnalyticsAppsFlyerPlatformInstaller>("AnalyticsAppsFlyerPlatformInstaller"),
+        ModuleEntry::Of<analytics::AnalyticsAppsFlyerPlatformInstaller>(
+            "AnalyticsAppsFlyerPlatformInstaller"),
         ModuleEntry::Of<analytics::DebugLogAnalyticsInstaller>("DebugLogAnalyticsInstaller"),
         ModuleEntry::Of<analytics::AnalyticsFacebookPlatformInstaller>("AnalyticsFacebookPlatformInstaller"),
         ModuleEntry::Of<analytics::FirebaseAnalyticsInstaller>("FirebaseAnalyticsInstaller"),
