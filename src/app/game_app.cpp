@@ -15,6 +15,8 @@
 #include "engine/platform/stop_signals.h"
 #include "engine/prefs/prefs.h"
 #include "engine/shell/presentation.h"
+#include "game/analytics/delivery/event_delivery.h"
+#include "game/analytics/test_lab_detector.h"
 #include "game/core/framework/module_hooks.h"
 
 namespace rumpus::app {
@@ -77,6 +79,14 @@ int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
                           engine::Time::FrameCount(), ms);
     });
 
+    // Before the first scene starts the modules, so no platform registers on a test-lab device.
+    // A desktop is never one, and a failing probe must not stop the game.
+    try {
+        analytics::TestLabDetector::Detect();
+    } catch (const std::exception& e) {
+        engine::Log::Error("Test-lab detection failed: {}", e.what());
+    }
+
     try {
         engine.Scenes().LoadScene(options.firstScene);
     } catch (const std::exception& e) {
@@ -86,6 +96,7 @@ int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
 
     engine.Run(frames);
     engine::Prefs::Save();
+    analytics::EventDelivery::FlushAll();
 
     if (engine::Application::QuitRequested() && engine::Application::ExitCode() != 0)
         return engine::Application::ExitCode();

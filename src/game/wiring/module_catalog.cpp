@@ -1,6 +1,8 @@
 // The game's composition root: every module, in the order of the module registry. A new module
 // adds its line at its place; equal priorities keep this order.
 #include "game/ads/advertising_installer.h"
+#include "game/analytics/analytics_installer.h"
+#include "game/analytics/platforms/platform_installers.h"
 #include "game/configs/module/configs_module_installer.h"
 #include "game/core/core_installer.h"
 #include "game/core/framework/module_discovery.h"
@@ -17,12 +19,19 @@ std::vector<ModuleEntry> GameModuleCatalog() {
     return {
         ModuleEntry::Of<CoreInstaller>("CoreInstaller"),
         ModuleEntry::Of<configs::ConfigsModuleInstaller>("ConfigsModuleInstaller"),
+        ModuleEntry::Of<analytics::AnalyticsInstaller>("AnalyticsInstaller"),
         ModuleEntry::Of<saves::SavesInstaller>("SavesInstaller"),
         ModuleEntry::Of<wiring::GameFlowInstaller>("GameFlowInstaller"),
         ModuleEntry::Of<ads::AdvertisingInstaller>("AdvertisingInstaller"),
         ModuleEntry::Of<meta::WalletInstaller>("WalletInstaller"),
         ModuleEntry::Of<input::InputInstaller>("InputInstaller"),
         ModuleEntry::Of<levels::LevelBasedInstaller>("LevelBasedInstaller"),
+        ModuleEntry::Of<analytics::YandexMetricaAnalyticsInstaller>("YandexMetricaAnalyticsInstaller"),
+        ModuleEntry::Of<analytics::AnalyticsAppsFlyerPlatformInstaller>(
+            "AnalyticsAppsFlyerPlatformInstaller"),
+        ModuleEntry::Of<analytics::DebugLogAnalyticsInstaller>("DebugLogAnalyticsInstaller"),
+        ModuleEntry::Of<analytics::AnalyticsFacebookPlatformInstaller>("AnalyticsFacebookPlatformInstaller"),
+        ModuleEntry::Of<analytics::FirebaseAnalyticsInstaller>("FirebaseAnalyticsInstaller"),
         ModuleEntry::Of<wiring::RumpusInstaller>("RumpusInstaller"),
     };
 }

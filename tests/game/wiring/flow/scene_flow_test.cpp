@@ -47,7 +47,8 @@ class SceneFlowTest : public testing_support::AppTest {
         rumpus::core::RegisterGameComponents();
         rumpus::configs::L10n::Reset();
         unsetenv(rumpus::configs::RemoteConfigSettings::UrlVariable);
-        for (const char* path : {"Lockit.csv", "Settings", "Configs"}) CopyPackagedContent(path);
+        for (const char* path : {"Lockit.csv", "Settings", "Configs", "AppsFlyerSettings.json"})
+            CopyPackagedContent(path);
         StartEndedCommand::ended = 0;
         AppRoot::UseCatalog(FlowCatalog, BuildType::Release);
         WriteContent(
