@@ -6,6 +6,13 @@ button.png  64x64 rounded button with a darker lower lip: 9-slice border 20.
 circle.png  64x64 soft-edged white disc (badges, joystick, particles).
 check.png   48x48 white check mark.
 white.png   4x4 white (plain colour images and bars).
+The window kit:
+window.png   96x96 window panel, large rounded corners, a faint lower shade: border 36.
+shadow.png   96x96 soft drop shadow of the window panel (black, blurred edge): border 40.
+title.png    96x64 title ribbon with a darker lower band: border 30 left/right, 24 top/bottom.
+outline.png  64x64 rounded outline (the secondary button): border 20.
+close.png    48x48 white cross (the close icon).
+star.png     96x96 white five-pointed star with rounded tips (the reward icon).
 Images are white and grey so that an Image colour tints them.
 """
 import math
@@ -78,6 +85,59 @@ def check(x, y):
     return 255, 255, 255, round(255 * coverage(d))
 
 
+def window(x, y):
+    d = rounded_box_distance(x, y, 96, 96, 30)
+    shade = 255 if y < 80 else 228  # rows run top to bottom: a lip at the bottom edge
+    return shade, shade, shade, round(255 * coverage(d))
+
+
+def shadow(x, y):
+    d = rounded_box_distance(x, y, 96, 96, 34) + 6
+    a = max(0.0, min(1.0, -d / 12.0)) if d < 0 else 0.0
+    return 0, 0, 0, round(120 * a)
+
+
+def title(x, y):
+    d = rounded_box_distance(x, y, 96, 64, 20)
+    shade = 255 if y < 48 else 200
+    return shade, shade, shade, round(255 * coverage(d))
+
+
+def outline(x, y):
+    d = rounded_box_distance(x, y, 64, 64, 18)
+    ring = max(coverage(d) - coverage(d + 5), 0.0)
+    return 255, 255, 255, round(255 * ring)
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    vx, vy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
+    return math.hypot(px - (ax + t * vx), py - (ay + t * vy))
+
+
+def close(x, y):
+    d = min(segment_distance(x, y, 12, 12, 36, 36), segment_distance(x, y, 36, 12, 12, 36)) - 4.5
+    return 255, 255, 255, round(255 * coverage(d))
+
+
+def star(x, y):
+    # Inside test of a five-pointed star polygon, softened by the distance to its outline.
+    cx, cy, outer, inner = 48, 50, 44, 19
+    points = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        a = -math.pi / 2 + k * math.pi / 5
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    inside = False
+    for i in range(10):
+        (x1, y1), (x2, y2) = points[i], points[(i + 1) % 10]
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            inside = not inside
+    edge = min(segment_distance(x, y, *points[i], *points[(i + 1) % 10]) for i in range(10))
+    d = -edge if inside else edge
+    return 255, 255, 255, round(255 * coverage(d + 1.5))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "panel.png"), 64, 64, panel)
@@ -85,6 +145,12 @@ def main():
     write_png(os.path.join(OUT, "circle.png"), 64, 64, circle)
     write_png(os.path.join(OUT, "check.png"), 48, 48, check)
     write_png(os.path.join(OUT, "white.png"), 4, 4, lambda x, y: (255, 255, 255, 255))
+    write_png(os.path.join(OUT, "window.png"), 96, 96, window)
+    write_png(os.path.join(OUT, "shadow.png"), 96, 96, shadow)
+    write_png(os.path.join(OUT, "title.png"), 96, 64, title)
+    write_png(os.path.join(OUT, "outline.png"), 64, 64, outline)
+    write_png(os.path.join(OUT, "close.png"), 48, 48, close)
+    write_png(os.path.join(OUT, "star.png"), 96, 96, star)
 
 
 if __name__ == "__main__":

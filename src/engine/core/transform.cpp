@@ -159,6 +159,12 @@ bool Decompose(const glm::mat4& m, int flipAxis, glm::vec3& position, glm::quat&
 
 }  // namespace
 
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    parent_->children_.Remove(this);
+    parent_->children_.Add(this);
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(*this)))

@@ -52,6 +52,8 @@ class Transform final : public Component {
     const std::vector<Transform*>& Children() const { return children_.Items(); }
     size_t ChildCount() const { return children_.Size(); }
     Transform* GetChild(size_t i) const { return children_.Items().at(i); }
+    // Moves it behind its siblings: drawn after them, so on top in the UI.
+    void SetAsLastSibling();
     // The child (or deeper descendant with "a/b") of that name, or nullptr.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;

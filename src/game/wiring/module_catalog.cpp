@@ -10,6 +10,8 @@
 #include "game/levels/level_based_installer.h"
 #include "game/meta/wallet/wallet_installer.h"
 #include "game/saves/saves_installer.h"
+#include "game/sound/sound_module.h"
+#include "game/ui/ui_installer.h"
 #include "game/wiring/flow/game_flow_installer.h"
 #include "game/wiring/rumpus_installer.h"
 
@@ -22,6 +24,8 @@ std::vector<ModuleEntry> GameModuleCatalog() {
         ModuleEntry::Of<analytics::AnalyticsInstaller>("AnalyticsInstaller"),
         ModuleEntry::Of<saves::SavesInstaller>("SavesInstaller"),
         ModuleEntry::Of<wiring::GameFlowInstaller>("GameFlowInstaller"),
+        ModuleEntry::Of<sound::SoundModule>("SoundModule"),
+        ModuleEntry::Of<ui::UiInstaller>("UiInstaller"),
         ModuleEntry::Of<ads::AdvertisingInstaller>("AdvertisingInstaller"),
         ModuleEntry::Of<meta::WalletInstaller>("WalletInstaller"),
         ModuleEntry::Of<input::InputInstaller>("InputInstaller"),

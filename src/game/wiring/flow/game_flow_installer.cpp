@@ -6,6 +6,7 @@
 #include "game/core/framework/start_app.h"
 #include "game/core/framework/start_modules_command.h"
 #include "game/saves/save_commands.h"
+#include "game/sound/game_sounds.h"
 #include "game/wiring/flow/game_scene_checker.h"
 #include "game/wiring/flow/scene_commands.h"
 #include "game/wiring/flow/splash.h"
@@ -17,6 +18,13 @@ void GameFlowInstaller::RegisterComponents() {
     engine::Registry::Register<SimpleSplash>("SimpleSplash");
     engine::Registry::Register<GameSceneChecker>("GameSceneChecker");
     engine::Registry::Register<InitialSplash>("InitialSplash");
+}
+
+void GameFlowInitializer::Inject(ioc::Resolver& r) {
+    awaiter_ = r.Get<GameStartedAwaiter>();
+    // The game sounds start the theme when the game scene has loaded (a catalog may lack them).
+    if (r.IsBound<sound::GameSounds>())
+        r.Get<sound::GameSounds>()->ListenForGameScene(*r.Get<GameSceneLoaded>());
 }
 
 std::shared_ptr<core::IModuleInitializer> GameFlowInstaller::LogicInitializer() {

@@ -20,7 +20,7 @@ class GameFlowInstaller : public core::ModuleInstaller, public core::AutoInstall
 // Makes the awaiter exist, and listen, from the module start on.
 class GameFlowInitializer : public core::IModuleInitializer {
   public:
-    void Inject(ioc::Resolver& r) override { awaiter_ = r.Get<GameStartedAwaiter>(); }
+    void Inject(ioc::Resolver& r) override;
     void Prepare() override {}
 
   private:

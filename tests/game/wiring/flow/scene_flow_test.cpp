@@ -47,7 +47,7 @@ class SceneFlowTest : public testing_support::AppTest {
         rumpus::core::RegisterGameComponents();
         rumpus::configs::L10n::Reset();
         unsetenv(rumpus::configs::RemoteConfigSettings::UrlVariable);
-        for (const char* path : {"Lockit.csv", "Settings", "Configs", "AppsFlyerSettings.json"})
+        for (const char* path : {"Lockit.csv", "Settings", "Configs", "Audio", "AppsFlyerSettings.json"})
             CopyPackagedContent(path);
         StartEndedCommand::ended = 0;
         AppRoot::UseCatalog(FlowCatalog, BuildType::Release);
@@ -71,7 +71,7 @@ class SceneFlowTest : public testing_support::AppTest {
                 (withSplash
                      ? R"(, "children": [{"name": "Splash", "components": [{"type": "SimpleSplash"}]}])"
                      : "") +
-                "}]}");
+                R"(}, {"name": "Sounds", "components": [{"type": "SoundsView"}]}]})");
     }
     // A fresh engine and process-wide start state, for one case of a table.
     void Restart(std::function<std::vector<ModuleEntry>()> catalog) {
