@@ -81,9 +81,12 @@ TEST_F(FadersTest, EachFaderEndsAtRestAtTimeScaleZeroAndOne) {
             EXPECT_TRUE(panel.ActiveSelf());
             EXPECT_EQ(rect.anchoredPosition, glm::vec2(10.0f, 20.0f));
             EXPECT_FLOAT_EQ(panel.GetTransform().LocalScale().x, 1.0f);
-            if (auto* group = panel.GetComponent<engine::ui::CanvasGroup>())
+            if (auto* group = panel.GetComponent<engine::ui::CanvasGroup>()) {
                 EXPECT_FLOAT_EQ(group->alpha, 1.0f);
-            if (clouds) EXPECT_FALSE(clouds->IsOn());
+            }
+            if (clouds) {
+                EXPECT_FALSE(clouds->IsOn());
+            }
 
             int out = 0;
             fader.FadeOut([&] { ++out; });
