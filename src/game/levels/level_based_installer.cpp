@@ -1,10 +1,36 @@
 #include "game/levels/level_based_installer.h"
 
+#include "engine/core/registry.h"
 #include "game/levels/level_based_configs.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_config_provider.h"
 #include "game/levels/level_save.h"
+#include "game/levels/level_signals.h"
+#include "game/levels/level_state_tracker.h"
+#include "game/levels/prefab_area.h"
+#include "game/levels/prefab_level_parent.h"
+#include "game/levels/prefab_levels_validator.h"
 #include "game/saves/save_types.h"
 
 namespace rumpus::levels {
+
+namespace {
+
+template <class... Signals>
+void Register(ioc::Injector& injector) {
+    ((injector.IsBound<Signals>() ? void() : void(injector.Bind<Signals>().AsSingleton())), ...);
+}
+
+}  // namespace
+
+std::shared_ptr<core::IModuleInitializer> LevelBasedInstaller::LogicInitializer() {
+    return std::make_shared<LevelBasedInitializer>();
+}
+
+void LevelBasedInstaller::RegisterComponents() {
+    engine::Registry::Register<PrefabArea>("PrefabArea");
+    engine::Registry::Register<PrefabLevelParent>("PrefabLevelParent");
+}
 
 void LevelBasedInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {
     types.Register<LevelSave>({"LevelSave"});
@@ -12,6 +38,25 @@ void LevelBasedInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {
 
 void LevelBasedInstaller::RegisterConfigs(configs::ConfigObjects& objects) const {
     objects.Add<configs::LevelBasedConfigs>();
+}
+
+void LevelBasedInstaller::ExecuteAfterBind() {
+    auto& binder = *InjectionBinder;
+    binder.Bind<ILevelBuilder>().To<PrefabLevelBuilder>().AsSingleton();
+    binder.Bind<ILevelProvider>().To<LevelProvider>().AsSingleton();
+    binder.Bind<ILevelConfigProvider>().To<LevelConfigProvider>().AsSingleton();
+    binder.Bind<ILevelsValidator>().To<PrefabLevelsValidator>().AsSingleton();
+    binder.Bind<ILevelStateProvider>().To<LevelStateTracker>().AsSingleton();
+    binder.Bind<LevelsValidatorView>().AsSingleton();
+    Register<PrepareLevel, LevelReadyToStart, LevelStarted, LevelCompleting, LevelCompleted, LevelFailing,
+             LevelFailed, LevelEnded, LevelRestarting, SwitchingToHome, SwitchingToGame, SkippingHome>(
+        binder);
+}
+
+void LevelBasedInitializer::Inject(ioc::Resolver& r) {
+    levelProvider_ = r.Get<ILevelProvider>();
+    stateProvider_ = r.Get<ILevelStateProvider>();
+    validatorView_ = r.Get<LevelsValidatorView>();
 }
 
 }  // namespace rumpus::levels

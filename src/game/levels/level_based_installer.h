@@ -1,8 +1,13 @@
 #pragma once
-// "Game.LevelBased": the level order and progress. Until its services are written it owns only its
-// data: the level configuration and the stored level.
+// "Game.LevelBased": level order and configuration, the level provider, the level state and the
+// level areas, with the level configuration and the stored level they own.
+#include <memory>
+
 #include "game/configs/i_configs_owner.h"
 #include "game/core/framework/module_installer.h"
+#include "game/levels/level_provider.h"
+#include "game/levels/level_state.h"
+#include "game/levels/levels_validator_view.h"
 #include "game/saves/i_stored_types_owner.h"
 
 namespace rumpus::levels {
@@ -13,8 +18,27 @@ class LevelBasedInstaller : public core::ModuleInstaller,
                             public configs::IConfigsOwner {
   public:
     std::string Name() const override { return "Game.LevelBased"; }
+    core::Priority GetPriority() const override { return core::Priority::Simple; }
+    std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
+    void RegisterComponents() override;
     void RegisterStoredTypes(saves::SaveTypes& types) const override;
     void RegisterConfigs(configs::ConfigObjects& objects) const override;
+
+  protected:
+    void ExecuteAfterBind() override;
+};
+
+// Makes the level provider (with its saved level) and the state tracker (listening from the first
+// level signal on) exist from module start.
+class LevelBasedInitializer : public core::IModuleInitializer {
+  public:
+    void Inject(ioc::Resolver& r) override;
+    void Prepare() override {}
+
+  private:
+    std::shared_ptr<ILevelProvider> levelProvider_;
+    std::shared_ptr<ILevelStateProvider> stateProvider_;
+    std::shared_ptr<LevelsValidatorView> validatorView_;
 };
 
 }  // namespace rumpus::levels

@@ -18,6 +18,9 @@ class RumpusInstaller : public core::ModuleInstaller,
     void RegisterComponents() override;
     void RegisterStoredTypes(saves::SaveTypes& types) const override;
     void RegisterConfigs(configs::ConfigObjects& objects) const override;
+
+  protected:
+    void ExecuteAfterBind() override;
 };
 
 }  // namespace rumpus::wiring

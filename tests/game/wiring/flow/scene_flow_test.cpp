@@ -49,6 +49,10 @@ class SceneFlowTest : public testing_support::AppTest {
         unsetenv(rumpus::configs::RemoteConfigSettings::UrlVariable);
         for (const char* path : {"Lockit.csv", "Settings", "Configs", "Audio", "AppsFlyerSettings.json"})
             CopyPackagedContent(path);
+        // The game scene prepares the first level: its area, without the packaged one's drawing.
+        WriteContent(
+            "Levels/Generated/area_tutorial_1.json",
+            R"({"name": "area", "components": [{"type": "PrefabArea", "areaId": "area_tutorial_1"}]})");
         StartEndedCommand::ended = 0;
         AppRoot::UseCatalog(FlowCatalog, BuildType::Release);
         WriteContent(
@@ -57,7 +61,8 @@ class SceneFlowTest : public testing_support::AppTest {
         WriteLoader(true);
         WriteContent("Scenes/Game.json", R"({"objects": [
             {"name": "StartSceneLoader", "components": [{"type": "StartSceneLoader"}]},
-            {"name": "GameSceneChecker", "components": [{"type": "GameSceneChecker"}]}]})");
+            {"name": "GameSceneChecker", "components": [{"type": "GameSceneChecker"}]},
+            {"name": "Level", "components": [{"type": "PrefabLevelParent"}]}]})");
         WriteContent("Scenes/Menu.json", R"({"objects": [{"name": "MenuThing"}]})");
     }
     void TearDown() override {

@@ -1,0 +1,31 @@
+#pragma once
+// The levels page of the debug panel: validates the level configurations against the stored
+// areas and shows the report (also written to the log).
+#include <memory>
+#include <string>
+
+#include "engine/debug/debug_views.h"
+#include "game/levels/level_based_configs.h"
+#include "game/levels/prefab_levels_validator.h"
+#include "ioc/injectable.h"
+#include "ioc/resolver.h"
+
+namespace rumpus::levels {
+
+class LevelsValidatorView : public virtual ioc::Injectable {
+  public:
+    void Inject(ioc::Resolver& r) override;
+    void PostConstruct() override;
+
+    LevelsValidationReport Validate();
+
+  private:
+    void Draw();
+
+    std::shared_ptr<ILevelsValidator> validator_;
+    std::shared_ptr<configs::LevelBasedConfigs> configs_;
+    std::string shown_;
+    engine::debug::DebugViewToken token_;
+};
+
+}  // namespace rumpus::levels

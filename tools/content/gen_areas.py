@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Writes a placeholder area into content/Levels/Generated for every area id that the packaged
+level configurations (content/Configs/level_*.json) name, so that every level can be built: a
+floor, two side walls and a back wall, a start point and an end point along the walk.
+
+The authored areas replace these; an area file that is already there and is not a placeholder
+is left alone. --check compares instead of writing (exit 1 when a file would change).
+"""
+import glob
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+MARK = "placeholder"
+LENGTH = 24.0  # the walk from start to end, along +z
+WIDTH = 8.0
+
+
+def box(name, position, scale, color, collider=True):
+    components = [{"type": "MeshFilter", "mesh": "Box"}, {"type": "MeshRenderer", "color": color}]
+    if collider:
+        components.append({"type": "BoxCollider", "size": [1, 1, 1]})
+    return {"name": name, "transform": {"position": position, "scale": scale}, "components": components}
+
+
+def marker(name, z):
+    return {"name": name, "transform": {"position": [0, 0, z]}}
+
+
+def area(area_id, index):
+    # A slightly different floor colour per area, so that a switch of areas shows.
+    tint = (index * 37 % 100) / 400.0
+    floor_color = [round(0.36 + tint, 3), 0.52, round(0.44 - tint / 2, 3)]
+    wall_color = [0.82, 0.78, 0.7]
+    half = WIDTH / 2
+    return {
+        "name": area_id,
+        "tag": MARK,
+        "components": [{"type": "PrefabArea", "areaId": area_id}],
+        "children": [
+            box("Floor", [0, -0.1, LENGTH / 2], [WIDTH, 0.2, LENGTH + 4], floor_color),
+            box("Wall Left", [-half, 1.5, LENGTH / 2], [0.3, 3, LENGTH + 4], wall_color),
+            box("Wall Right", [half, 1.5, LENGTH / 2], [0.3, 3, LENGTH + 4], wall_color),
+            box("Wall Back", [0, 1.5, LENGTH + 2], [WIDTH, 3, 0.3], wall_color),
+            marker("Start", 0),
+            marker("End", LENGTH),
+        ],
+    }
+
+
+def area_ids(root):
+    ids = []
+    for path in sorted(glob.glob(os.path.join(root, "Configs", "level_*.json"))):
+        with open(path, encoding="utf-8") as f:
+            for config in json.load(f):
+                if config["AreaId"] not in ids:
+                    ids.append(config["AreaId"])
+    return ids
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    root = args[0] if args else ROOT
+    out = os.path.join(root, "Levels", "Generated")
+    os.makedirs(out, exist_ok=True)
+    stale = []
+    for index, area_id in enumerate(area_ids(root)):
+        path = os.path.join(out, area_id + ".json")
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                current = f.read()
+            if json.loads(current).get("tag") != MARK:
+                continue  # authored
+        else:
+            current = None
+        text = json.dumps(area(area_id, index), indent=2) + "\n"
+        if current == text:
+            continue
+        if check:
+            stale.append(path)
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for path in stale:
+        print("out of date: " + path)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
