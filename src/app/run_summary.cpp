@@ -15,11 +15,15 @@ std::string JoinNames(const std::vector<std::string>& names, std::string_view se
     return out.empty() ? "none" : out;
 }
 
-// Counts warnings and errors and keeps the first error: the reason a failed run gives.
+// Counts warnings and errors and keeps the first error: the reason a failed run gives. Also keeps
+// the last level the game announced as current, so the summary names the level it prepared.
 class RunSummary::ErrorSink : public engine::ILogSink {
   public:
     void Write(engine::LogLevel level, std::string_view message) override {
         std::lock_guard lock(mutex_);
+        if (level == engine::LogLevel::Info && message.starts_with(kCurrentLevel)) {
+            currentLevel_ = message.substr(kCurrentLevel.size(), message.find('\n') - kCurrentLevel.size());
+        }
         if (level == engine::LogLevel::Warning) ++warnings_;
         if (level != engine::LogLevel::Error) return;
         if (errors_++ == 0) firstError_ = message.substr(0, message.find('\n'));
@@ -31,9 +35,15 @@ class RunSummary::ErrorSink : public engine::ILogSink {
         if (errors_ > 0) text += fmt::format("; the first: {}", firstError_);
         return text;
     }
+    std::string CurrentLevel() const {
+        std::lock_guard lock(mutex_);
+        return currentLevel_;
+    }
 
   private:
+    static constexpr std::string_view kCurrentLevel = "Current level ";
     mutable std::mutex mutex_;
+    std::string currentLevel_;
     int warnings_ = 0;
     int errors_ = 0;
     std::string firstError_;
@@ -59,7 +69,9 @@ void RunSummary::Watch(engine::Engine& engine) {
 }
 
 std::string RunSummary::Format(int exitCode) const {
-    std::string level = "none played: this build has no levels yet";
+    const std::string current = errors_->CurrentLevel();
+    // The level loop is not wired yet: a level is prepared in the game scene, never played through.
+    std::string level = current.empty() ? "none prepared" : "prepared " + current + "; not played through";
     if (options_.level) level += fmt::format(" (--level {} was asked)", *options_.level);
     const std::string result =
         exitCode == 0 ? fmt::format("OK, ended in the {} scene", scenes_.empty() ? "none" : scenes_.back())

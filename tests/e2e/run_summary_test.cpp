@@ -26,9 +26,11 @@ TEST(RunSummary, TellsTheScenesReachedTheLevelAndTheResult) {
          0,
          {"Run: 60 frames, 1.0 s of game time on the simulated clock",
           "Scenes reached: Splash -> Game (open at the end: Loader, Game)",
-          "Level: none played: this build has no levels yet",
+          "Level: prepared 1: tutorial_1 (Tutorial, list position 1, pass 1), area area_tutorial_1; not "
+          "played "
+          "through",
           "Result: OK, ended in the Game scene; 0 warnings, 0 errors in the log"}},
-        {"--level 4", 0, {"Level: none played: this build has no levels yet (--level 4 was asked)"}},
+        {"--level 4", 0, {"Level: prepared 4: ", "; not played through (--level 4 was asked)"}},
         // A development look at one scene ends well when it ends in that scene.
         {"--scene TestRoom",
          0,
