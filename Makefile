@@ -29,10 +29,11 @@ asan-test: deps
 fuzz-smoke: deps
 	RUMPUS_JOBS=$(JOBS) bash scripts/run-fuzzers
 
-# The same for a nightly-style pass: FUZZ_SECONDS per target (an hour unless told otherwise).
+# The same for a nightly-style pass: FUZZ_SECONDS per target (an hour unless told otherwise), in the
+# optimised fuzz build for more runs per second.
 FUZZ_SECONDS ?= 3600
 fuzz-long: deps
-	RUMPUS_JOBS=$(JOBS) RUMPUS_FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzzers
+	RUMPUS_JOBS=$(JOBS) RUMPUS_FUZZ_SECONDS=$(FUZZ_SECONDS) RUMPUS_FUZZ_PRESET=fuzz bash scripts/run-fuzzers
 
 bench: build
 	$(BUILD)/bin/rumpus-bench
