@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/run_summary.h"
+#include "app/script_playback.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -42,13 +43,18 @@ int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
     config.simulatedClock = options.headless;
     engine::Engine engine(config);
     summary.Watch(engine);
-    const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : UINT64_MAX);
+    std::optional<engine::input::InputScript> script;
+    if (!options.scriptPath.empty() && !(script = ScriptPlayback::Load(options.scriptPath))) return 1;
+    // A script ends the run itself (its waits are bounded), unless a frame count comes first.
+    const uint64_t frames =
+        options.frames.value_or(options.headless && !script ? kDefaultHeadlessFrames : UINT64_MAX);
 
     // Window (or offscreen context for a headless screenshot), renderer, input, audio, debug panel.
     engine::shell::PresentationOptions presentationOptions;
     presentationOptions.headless = options.headless;
     presentationOptions.screenshotPath = options.screenshotPath;
     presentationOptions.screenshotFrame = frames;
+    presentationOptions.drawHeadless = script && ScriptPlayback::TakesScreenshots(*script);
     std::unique_ptr<engine::shell::IPresentation> presentation;
     try {
         presentation = engine::shell::CreatePresentation(presentationOptions);
@@ -62,6 +68,8 @@ int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
     engine::input::InputSystem inputSystem(engine, &presentation->Pointer());
     // After the presentation: the display layer may install handlers of its own, and ours win.
     engine::StopSignals stopSignals(engine);
+    std::optional<ScriptPlayback> playback;
+    if (script) playback.emplace(options.scriptPath, std::move(*script), engine, *presentation);
 
     // Preferences reach the disk at the end of the frame that changed them.
     auto savePrefs = engine.AddStageCallback(engine::FrameStage::EndOfFrame, "saving preferences",

@@ -54,7 +54,7 @@ class Presentation final : public IPresentation {
   public:
     explicit Presentation(const PresentationOptions& options) : options_(options) {
         RegisterPresentationComponents();
-        bool wantsGl = !options.headless || !options.screenshotPath.empty();
+        bool wantsGl = !options.headless || !options.screenshotPath.empty() || options.drawHeadless;
         if (wantsGl) {
             WindowOptions w;
             w.title = options.title;

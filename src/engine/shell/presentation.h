@@ -27,6 +27,7 @@ namespace engine::shell {
 struct PresentationOptions {
     bool headless = false;
     std::string screenshotPath;    // empty: no screenshot
+    bool drawHeadless = false;     // headless: render offscreen for screenshots asked for later
     uint64_t screenshotFrame = 1;  // the frame (engine frame count) to capture
     int width = 720;
     int height = 1280;

@@ -1,6 +1,7 @@
 #include "game/input/input_installer.h"
 
 #include "engine/core/registry.h"
+#include "game/input/debug_hot_keys.h"
 #include "game/input/input_logger.h"
 #include "game/input/input_provider.h"
 #include "game/input/joystick_view.h"
@@ -20,6 +21,7 @@ std::shared_ptr<core::IModuleInitializer> InputInstaller::LogicInitializer() {
 void InputInstaller::ExecuteAfterBind() {
     InjectionBinder->Bind<IInputProvider>().To<InputProvider>().AsSingleton();
     InjectionBinder->Bind<IPlayerTaps>().To<PlayerTaps>().AsSingleton();
+    InjectionBinder->Bind<IDebugHotKeys>().To<DebugHotKeys>().AsSingleton();
 }
 
 }  // namespace rumpus::input

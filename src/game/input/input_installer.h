@@ -3,7 +3,7 @@
 
 namespace rumpus::input {
 
-// "Hollowmere.Input": the shared touch input and the player's tap modes.
+// "Hollowmere.Input": the shared touch input, the player's tap modes and the debug hot keys.
 class InputInstaller : public core::ModuleInstaller, public core::AutoInstalledModuleAttribute {
   public:
     std::string Name() const override { return "Hollowmere.Input"; }

@@ -48,6 +48,7 @@ void LevelBasedInstaller::ExecuteAfterBind() {
     binder.Bind<ILevelsValidator>().To<PrefabLevelsValidator>().AsSingleton();
     binder.Bind<ILevelStateProvider>().To<LevelStateTracker>().AsSingleton();
     binder.Bind<LevelsValidatorView>().AsSingleton();
+    binder.Bind<LevelChooserView>().AsSingleton();
     Register<PrepareLevel, LevelReadyToStart, LevelStarted, LevelCompleting, LevelCompleted, LevelFailing,
              LevelFailed, LevelEnded, LevelRestarting, SwitchingToHome, SwitchingToGame, SkippingHome>(
         binder);
@@ -55,8 +56,19 @@ void LevelBasedInstaller::ExecuteAfterBind() {
 
 void LevelBasedInitializer::Inject(ioc::Resolver& r) {
     levelProvider_ = r.Get<ILevelProvider>();
+    hotKeys_ = r.Get<input::IDebugHotKeys>();
     stateProvider_ = r.Get<ILevelStateProvider>();
     validatorView_ = r.Get<LevelsValidatorView>();
+    chooserView_ = r.Get<LevelChooserView>();
+    levelFailing_ = r.Get<LevelFailing>();
+    levelCompleting_ = r.Get<LevelCompleting>();
+    levelRestarting_ = r.Get<LevelRestarting>();
+}
+
+void LevelBasedInitializer::Prepare() {
+    hotKeys_->Register("F", "fail the level", [signal = levelFailing_] { signal->Dispatch(); });
+    hotKeys_->Register("C", "complete the level", [signal = levelCompleting_] { signal->Dispatch(); });
+    hotKeys_->Register("R", "restart the level", [signal = levelRestarting_] { signal->Dispatch(); });
 }
 
 }  // namespace rumpus::levels

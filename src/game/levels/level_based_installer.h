@@ -5,6 +5,8 @@
 
 #include "game/configs/i_configs_owner.h"
 #include "game/core/framework/module_installer.h"
+#include "game/input/i_debug_hot_keys.h"
+#include "game/levels/level_chooser_view.h"
 #include "game/levels/level_provider.h"
 #include "game/levels/level_state.h"
 #include "game/levels/levels_validator_view.h"
@@ -29,16 +31,22 @@ class LevelBasedInstaller : public core::ModuleInstaller,
 };
 
 // Makes the level provider (with its saved level) and the state tracker (listening from the first
-// level signal on) exist from module start.
+// level signal on) exist from module start, and gives testers keys to end or restart a level:
+// C completes, F fails, R restarts.
 class LevelBasedInitializer : public core::IModuleInitializer {
   public:
     void Inject(ioc::Resolver& r) override;
-    void Prepare() override {}
+    void Prepare() override;
 
   private:
     std::shared_ptr<ILevelProvider> levelProvider_;
+    std::shared_ptr<input::IDebugHotKeys> hotKeys_;
     std::shared_ptr<ILevelStateProvider> stateProvider_;
     std::shared_ptr<LevelsValidatorView> validatorView_;
+    std::shared_ptr<LevelChooserView> chooserView_;
+    std::shared_ptr<LevelFailing> levelFailing_;
+    std::shared_ptr<LevelCompleting> levelCompleting_;
+    std::shared_ptr<LevelRestarting> levelRestarting_;
 };
 
 }  // namespace rumpus::levels

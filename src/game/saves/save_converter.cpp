@@ -1,6 +1,8 @@
 #include "game/saves/save_converter.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "engine/log/log.h"
 #include "game/saves/serialization_version.h"
@@ -37,20 +39,48 @@ void SaveFromNewVersionConverter::ConvertInternal(Json& document) const {
     document = std::move(kept);
 }
 
+namespace {
+
+// The reward's id, when the element has one a reward can hold.
+std::optional<int32_t> TaskId(const Json& item) {
+    const auto id = item.find("Id");
+    if (id == item.end() || !id->is_number_integer()) return std::nullopt;
+    if (id->is_number_unsigned()) {
+        const auto value = id->get<uint64_t>();
+        if (value > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int32_t>(value);
+    }
+    const auto value = id->get<int64_t>();
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+bool Flag(const Json& data, const char* name) {
+    const auto flag = data.find(name);
+    return flag != data.end() && flag->is_boolean() && flag->get<bool>();
+}
+
+}  // namespace
+
 void TaskSaveConverter::ConvertInternal(Json& document) const {
     const auto tasks = document.find("Tasks");
     if (tasks == document.end()) return;
     Json rewards = Json::array();
     if (tasks->is_object()) {
         if (auto items = tasks->find("TaskItems"); items != tasks->end() && items->is_array()) {
-            for (const auto& item : *items) {
-                Json reward = Json::object();
-                Json data = item.is_object() ? item.value("RewardSaveData", Json::object()) : Json::object();
-                if (!data.is_object()) data = Json::object();
-                reward["Id"] = item.is_object() ? item.value("Id", Json(0)) : Json(0);
-                reward["IsTaken"] = data.value("IsTaken", Json(false));
-                reward["IsWatched"] = data.value("IsWatched", Json(false));
-                rewards.push_back(std::move(reward));
+            for (std::size_t i = 0; i < items->size(); ++i) {
+                const Json& item = (*items)[i];
+                // A task without its id cannot be told apart from another: it is dropped, not given id 0.
+                const auto id = item.is_object() ? TaskId(item) : std::nullopt;
+                if (!id) {
+                    engine::Log::Warning("Task {} of the version-9 save has no integer Id: dropped", i);
+                    continue;
+                }
+                const auto data = item.find("RewardSaveData");
+                const bool hasData = data != item.end() && data->is_object();
+                rewards.push_back(Json{{"Id", *id},
+                                       {"IsTaken", hasData && Flag(*data, "IsTaken")},
+                                       {"IsWatched", hasData && Flag(*data, "IsWatched")}});
             }
         }
     }

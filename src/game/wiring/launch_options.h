@@ -13,6 +13,7 @@ struct LaunchOptions {
     uint64_t seed = 0;
     std::optional<uint64_t> frames;
     std::string screenshotPath;
+    std::string scriptPath;  // an input script to play (engine/input/input_script.h)
     std::string firstScene = "Splash";
 
     static LaunchOptions& Current();

@@ -6,19 +6,18 @@
 #include "game/gameplay/character/hits/entity_death.h"
 #include "game/gameplay/character/hits/hit_trigger.h"
 #include "game/gameplay/character/hits/pushable.h"
-#include "game/levels/level_commands.h"
 #include "game/levels/level_provider.h"
-#include "game/levels/level_signals.h"
 #include "game/meta/rewards/rewards_config.h"
 #include "game/meta/rewards/rewards_save.h"
 #include "game/meta/shop/part_saves.h"
 #include "game/meta/vip/vip_rewards_config.h"
 #include "game/meta/vip/vip_save.h"
+#include "game/saves/save_converter.h"
 #include "game/saves/save_types.h"
-#include "game/wiring/flow/game_started_awaiter.h"
-#include "game/wiring/flow/scene_commands.h"
+#include "game/wiring/game_services.h"
 #include "game/wiring/launch_options.h"
 #include "game/wiring/rumpus_config.h"
+#include "game/wiring/signal_catalogue.h"
 
 namespace rumpus::wiring {
 
@@ -46,15 +45,19 @@ void RumpusInstaller::RegisterConfigs(configs::ConfigObjects& objects) const {
     objects.Add<configs::RumpusConfig>();
 }
 
+void RumpusInstaller::Inject(ioc::Resolver& r) { saveConverter_ = r.Get<saves::ISaveConverter>(); }
+
 void RumpusInstaller::ExecuteAfterBind() {
     const auto& level = LaunchOptions::Current().level;
     InjectionBinder->Bind<levels::StartLevelOverride>().ToValue(std::make_shared<levels::StartLevelOverride>(
         levels::StartLevelOverride{level ? std::optional<int32_t>(*level) : std::nullopt}));
 
-    // The home part of the level loop: the game scene's first frame prepares the current level.
-    CommandBinder->Bind<GameSceneLoaded>().To<SignalWrapper<levels::SwitchingToHome>>().InSequence();
-    CommandBinder->Bind<levels::SwitchingToHome>().To<levels::PrepareCurrentLevelCommand>().InSequence();
-    CommandBinder->Bind<levels::PrepareLevel>().To<levels::LoadLevelCommand>().InSequence();
+    BindGameServices(*InjectionBinder);
+    BindLevelLoop(*CommandBinder);
+    BindItemSignals(*CommandBinder);
+    RegisterListenedSignals(*InjectionBinder, *CommandBinder);
+    // Version-9 saves kept the reward progress where version 10 no longer reads it.
+    saveConverter_->AddConverter(std::make_shared<saves::TaskSaveConverter>());
 }
 
 }  // namespace rumpus::wiring

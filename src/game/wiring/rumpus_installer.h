@@ -1,10 +1,14 @@
 #pragma once
-// "Game.Rumpus": the game module, which binds the gameplay and the meta-game parts that have no
-// module of their own (hits, rewards, VIPs, the shop's item providers). Until their services are
-// written it owns only their data: their components, configurations and stored shapes.
+// "Game.Rumpus": the game module, installed after every other one. It binds the gameplay and
+// meta-game services that have no module of their own (hits, input's joystick, rewards, VIPs, the
+// shop's item providers), owns their components, configurations and stored shapes, and binds the
+// game's signals to their command sequences (signal_catalogue.h).
+#include <memory>
+
 #include "game/configs/i_configs_owner.h"
 #include "game/core/framework/module_installer.h"
 #include "game/saves/i_stored_types_owner.h"
+#include "game/saves/save_converter.h"
 
 namespace rumpus::wiring {
 
@@ -18,9 +22,14 @@ class RumpusInstaller : public core::ModuleInstaller,
     void RegisterComponents() override;
     void RegisterStoredTypes(saves::SaveTypes& types) const override;
     void RegisterConfigs(configs::ConfigObjects& objects) const override;
+    // The saves module, installed earlier, gives the converter this module adds its step to.
+    void Inject(ioc::Resolver& r) override;
 
   protected:
     void ExecuteAfterBind() override;
+
+  private:
+    std::shared_ptr<saves::ISaveConverter> saveConverter_;
 };
 
 }  // namespace rumpus::wiring

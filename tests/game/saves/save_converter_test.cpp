@@ -48,6 +48,27 @@ TEST_F(SaveConverterTest, VersionNineEdgeCasesKeepTheProgress) {
     EXPECT_EQ(parser_->FromJson(noTasks)->Header.Version(), 10);
 }
 
+TEST_F(SaveConverterTest, VersionNineTasksWithoutAnIntegerIdAreDroppedAndOddFlagsReadFalse) {
+    const auto converted =
+        Convert(Json::parse(R"({"header": {"serializationVersion": 9}, "Tasks": {"TaskItems": [
+        {"RewardSaveData": {"IsTaken": true}},
+        {"Id": "3", "RewardSaveData": {"IsTaken": true}},
+        {"Id": 1.5},
+        {"Id": 4294967296},
+        {"Id": -2147483649},
+        7,
+        {"Id": 2, "RewardSaveData": {"IsTaken": "true", "IsWatched": 1}},
+        {"Id": 6, "RewardSaveData": [true]},
+        {"Id": 8, "RewardSaveData": {"IsTaken": true, "IsWatched": false}}]}})"));
+    EXPECT_EQ((*converted)["Rewards"]["Rewards"], Json::parse(R"([
+        {"Id": 2, "IsTaken": false, "IsWatched": false},
+        {"Id": 6, "IsTaken": false, "IsWatched": false},
+        {"Id": 8, "IsTaken": true, "IsWatched": false}])"));
+    EXPECT_EQ(log_->Count("of the version-9 save has no integer Id: dropped"), 6);
+    const auto model = parser_->FromJson(converted);
+    EXPECT_EQ(model->Get<RewardsSaveData>().rewards.size(), 3u) << "the converted save reads whole";
+}
+
 TEST_F(SaveConverterTest, ConvertersRunByGoalAndReadTheVersionAsNumberOrText) {
     SaveConverter chain;
     chain.AddConverter(std::make_shared<NewContentSaveConverter>(11, 12));
