@@ -18,30 +18,12 @@ struct Mark : ioc::Command {
     void Execute() override { frames.push_back(engine::Time::FrameCount()); }
 };
 
-// A character as its side would offer it: a root with a model under it.
-class FakeCharacter : public ICameraSubject {
-  public:
-    FakeCharacter() {
-        root_ = &engine::GameObject::Create("Player").GetTransform();
-        model_ = &engine::GameObject::Create("Model", root_).GetTransform();
-        root_->SetPosition({1, 0, 3});
-    }
-    engine::Transform* Root() override { return root_; }
-    engine::Transform* Model() override { return model_; }
-    void SetInputSpace(engine::Transform* space) override { inputSpace = space; }
-    engine::Transform* inputSpace = nullptr;
-
-  private:
-    engine::Transform* root_;
-    engine::Transform* model_;
-};
-
 class CommandsTest : public testing_support::CamerasTest {
   protected:
     void SetUp() override {
         CamerasTest::SetUp();
         Mark::frames.clear();
-        character_ = std::make_shared<FakeCharacter>();
+        character_ = std::make_shared<testing_support::FakeCharacter>();
         injector_.Bind<ICameraSubject>().ToValue(character_);
     }
     template <class Switch>
@@ -50,7 +32,7 @@ class CommandsTest : public testing_support::CamerasTest {
         injector_.GetInstance<Go>()->Dispatch();
     }
     ioc::CommandBinder binder_{injector_};
-    std::shared_ptr<FakeCharacter> character_;
+    std::shared_ptr<testing_support::FakeCharacter> character_;
 };
 
 TEST_F(CommandsTest, HomeAndEndFollowAndLookAtTheCharacterAndGoOnAtOnce) {

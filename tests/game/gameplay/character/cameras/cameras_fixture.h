@@ -11,12 +11,31 @@
 #include "engine/render/scene_frame.h"
 #include "game/core/framework/module_hooks.h"
 #include "game/gameplay/character/cameras/game_cameras_controller.h"
+#include "game/gameplay/character/cameras/i_camera_subject.h"
 #include "ioc/injector.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {
 
 namespace cameras = rumpus::gameplay::cameras;
+
+// A character as its side would offer it: a root with a model under it.
+class FakeCharacter : public cameras::ICameraSubject {
+  public:
+    FakeCharacter() {
+        root_ = &engine::GameObject::Create("Player").GetTransform();
+        model_ = &engine::GameObject::Create("Model", root_).GetTransform();
+        root_->SetPosition({1, 0, 3});
+    }
+    engine::Transform* Root() override { return root_; }
+    engine::Transform* Model() override { return model_; }
+    void SetInputSpace(engine::Transform* space) override { inputSpace = space; }
+    engine::Transform* inputSpace = nullptr;
+
+  private:
+    engine::Transform* root_;
+    engine::Transform* model_;
+};
 
 class CamerasTest : public EngineTest {
   protected:
