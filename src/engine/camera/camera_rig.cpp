@@ -25,12 +25,6 @@ constexpr float kVerticalLook = 0.9999f;
 
 }  // namespace
 
-CameraPose Interpolate(const CameraPose& a, const CameraPose& b, float t) {
-    t = glm::clamp(t, 0.0f, 1.0f);
-    return {glm::mix(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t),
-            glm::mix(a.fieldOfView, b.fieldOfView, t)};
-}
-
 CameraRig::~CameraRig() { render::ActiveSet<CameraRig>::Of().Remove(this); }
 
 void CameraRig::OnEnable() {

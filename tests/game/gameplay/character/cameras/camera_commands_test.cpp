@@ -19,7 +19,7 @@ struct Mark : ioc::Command {
 };
 
 class CommandsTest : public testing_support::CamerasTest {
-  protected:
+  public:  // the cases below name Run by member pointer
     void SetUp() override {
         CamerasTest::SetUp();
         Mark::frames.clear();

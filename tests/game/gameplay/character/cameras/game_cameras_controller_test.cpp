@@ -138,6 +138,23 @@ TEST_F(ControllerTest, ACameraSwitchedOffMidShakeKeepsItsGainsAtZero) {
     EXPECT_FALSE(game.IsShaking());
 }
 
+TEST_F(ControllerTest, RotateTurnsTheCameraToLookAlongADirectionAndTheBrainShowsIt) {
+    auto& controller = Build({"End"});
+    controller.SwitchCameraTo(CameraType::End);
+    VirtualCamera& camera = *controller.CurrentCamera();
+    camera.ResetLook();
+    camera.Rotate({1, 0, 1}, 0.5);
+    Frames(15);
+    glm::vec3 half = camera.GetTransform().Forward();
+    EXPECT_GT(half.x, 0.05f);
+    EXPECT_LT(half.x, 0.65f) << "on the way";
+    Frames(20);
+    glm::vec3 forward = camera.GetTransform().Forward();
+    EXPECT_NEAR(glm::dot(forward, glm::normalize(glm::vec3(1, 0, 1))), 1.0f, 1e-4f);
+    glm::vec3 shown = controller.Brain()->GetTransform().Forward();
+    EXPECT_NEAR(glm::dot(shown, forward), 1.0f, 1e-4f);
+}
+
 class AfterBlendTest : public ControllerTest {
   protected:
     void Wait(GameCamerasController& controller) {
