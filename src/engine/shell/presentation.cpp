@@ -8,6 +8,7 @@
 #include "engine/anim/register_components.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/register_components.h"
+#include "engine/camera/camera_system.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -192,6 +193,7 @@ void RegisterPresentationComponents() {
     audio::RegisterComponents();
     model::RegisterModelHooks();
     anim::RegisterComponents();
+    camera::RegisterComponents();
 }
 
 std::unique_ptr<IPresentation> CreatePresentation(const PresentationOptions& options) {

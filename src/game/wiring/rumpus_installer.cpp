@@ -1,6 +1,7 @@
 #include "game/wiring/rumpus_installer.h"
 
 #include "engine/core/registry.h"
+#include "game/gameplay/character/cameras/switch_camera_to_player_model.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/hits/entity_collision.h"
 #include "game/gameplay/character/hits/entity_death.h"
@@ -29,6 +30,10 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<hits::HitTrigger>("HitTrigger");
     Registry::Register<hits::EntityCollision>("EntityCollision");
     Registry::Register<hits::Pushable>("Pushable");
+    namespace cameras = gameplay::cameras;
+    Registry::Register<cameras::VirtualCamera>("VirtualCamera");
+    Registry::Register<cameras::GameCamerasController>("GameCamerasController");
+    Registry::Register<cameras::SwitchCameraToPlayerModel>("SwitchCameraToPlayerModel");
 }
 
 void RumpusInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {

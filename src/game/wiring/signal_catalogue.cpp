@@ -1,6 +1,7 @@
 #include "game/wiring/signal_catalogue.h"
 
 #include "game/analytics/i_fps_counter_signal.h"
+#include "game/gameplay/character/cameras/camera_commands.h"
 #include "game/gameplay/world/enemies/i_enemy_signals.h"
 #include "game/gameplay/world/tutorial/i_tutorial_signals.h"
 #include "game/input/disable_input_command.h"
@@ -23,7 +24,8 @@ void BindLevelLoop(ioc::CommandBinder& binder) {
         .InSequence();
     binder.Bind<SwitchingToHome>()
         .To<PrepareCurrentLevelCommand>()
-        // to come: SwitchToHomeCamera, WindowCreationWrapper<HomeWindow>, FadeOutCommand,
+        .To<gameplay::cameras::SwitchToHomeCamera>()
+        // to come: WindowCreationWrapper<HomeWindow>, FadeOutCommand,
         // EnableOnlyTapInputCommand
         .InSequence();
     binder.Bind<PrepareLevel>()
@@ -42,7 +44,9 @@ void BindLevelLoop(ioc::CommandBinder& binder) {
         .InSequence();
     binder
         .Bind<LevelStarted>()
-        // to come: WindowCreationWrapper<GameWindow>, SwitchToGameCamera, MoveCharacterOnRailsCommand
+        // to come before: WindowCreationWrapper<GameWindow>
+        .To<gameplay::cameras::SwitchToGameCamera>()
+        // to come: MoveCharacterOnRailsCommand
         .InSequence();
     // LevelEnded starts before the completing or failing delay, not after it.
     binder.Bind<LevelCompleting>()
@@ -66,7 +70,7 @@ void BindLevelLoop(ioc::CommandBinder& binder) {
         .InSequence();
     binder.Bind<LevelEnded>()
         .To<input::DisableInputCommand>()
-        // to come: SwitchToEndCamera
+        .To<gameplay::cameras::SwitchToEndCamera>()
         .InSequence();
     binder.Bind<LevelRestarting>()
         .To<SignalWrapper<LevelEnded>>()
