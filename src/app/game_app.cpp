@@ -45,7 +45,7 @@ int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
     summary.Watch(engine);
     std::optional<engine::input::InputScript> script;
     if (!options.scriptPath.empty() && !(script = ScriptPlayback::Load(options.scriptPath))) return 1;
-    // A script ends the run itself (its waits are bounded), unless a frame count comes first.
+    // A script ends a headless run itself (its waits are bounded), unless a frame count comes first.
     const uint64_t frames =
         options.frames.value_or(options.headless && !script ? kDefaultHeadlessFrames : UINT64_MAX);
 
@@ -69,7 +69,8 @@ int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
     // After the presentation: the display layer may install handlers of its own, and ours win.
     engine::StopSignals stopSignals(engine);
     std::optional<ScriptPlayback> playback;
-    if (script) playback.emplace(options.scriptPath, std::move(*script), engine, *presentation);
+    if (script)
+        playback.emplace(options.scriptPath, std::move(*script), engine, *presentation, options.headless);
 
     // Preferences reach the disk at the end of the frame that changed them.
     auto savePrefs = engine.AddStageCallback(engine::FrameStage::EndOfFrame, "saving preferences",

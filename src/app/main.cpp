@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     auto* framesOption = cli.add_option("--frames", frames, "Stop after this many frames")->check(kCount);
     cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to this file");
     cli.add_option("--script", options.scriptPath,
-                   "Play taps, keys, waits and screenshots from this file, then stop (taps count pixels "
-                   "from the top left)");
+                   "Play taps, keys, waits and screenshots from this file (headless: then stop; taps "
+                   "count pixels from the top left)");
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
     cli.add_option("--scene", options.firstScene, "First scene to open (development)");
     CLI11_PARSE(cli, argc, argv);

@@ -30,8 +30,8 @@ bool ScriptPlayback::TakesScreenshots(const engine::input::InputScript& script) 
 }
 
 ScriptPlayback::ScriptPlayback(std::string path, engine::input::InputScript script, engine::Engine& engine,
-                               engine::shell::IPresentation& presentation)
-    : path_(std::move(path)), presentation_(presentation) {
+                               engine::shell::IPresentation& presentation, bool quitAtEnd)
+    : path_(std::move(path)), presentation_(presentation), quitAtEnd_(quitAtEnd) {
     runner_ = std::make_shared<engine::input::InputScriptRunner>(
         std::move(script), [this](const std::string& shot) { presentation_.RequestScreenshot(shot); });
     presentation_.Pointer().AddSource(runner_);
@@ -47,9 +47,9 @@ void ScriptPlayback::CheckEnd() {
         endFrame_ = engine::Time::FrameCount() + 1;
         return;
     }
-    if (engine::Time::FrameCount() < *endFrame_) return;
+    if (engine::Time::FrameCount() != *endFrame_) return;
     engine::Log::Info("The script {} has run to its end (frame {})", path_, engine::Time::FrameCount());
-    engine::Application::Quit(0);
+    if (quitAtEnd_) engine::Application::Quit(0);
 }
 
 }  // namespace rumpus::app

@@ -1,6 +1,7 @@
 #pragma once
 // The command line's input script: read and checked before the run, played through the
-// presentation's pointer and keyboard, and the end of the run one frame after its end.
+// presentation's pointer and keyboard. A headless run ends one frame after the script; in a
+// window the game goes on, so that whoever replays a bug report can look at what it led to.
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ class ScriptPlayback {
     static bool TakesScreenshots(const engine::input::InputScript& script);
 
     ScriptPlayback(std::string path, engine::input::InputScript script, engine::Engine& engine,
-                   engine::shell::IPresentation& presentation);
+                   engine::shell::IPresentation& presentation, bool quitAtEnd);
     ~ScriptPlayback();
     ScriptPlayback(const ScriptPlayback&) = delete;
     ScriptPlayback& operator=(const ScriptPlayback&) = delete;
@@ -35,6 +36,7 @@ class ScriptPlayback {
     std::string path_;
     engine::shell::IPresentation& presentation_;
     std::shared_ptr<engine::input::InputScriptRunner> runner_;
+    bool quitAtEnd_;
     std::optional<uint64_t> endFrame_;
     engine::StageToken end_;
 };

@@ -59,6 +59,7 @@ ScriptAction ParseLine(std::string_view line, const ScriptLimits& limits) {
     if (line.size() > limits.maxLineLength)
         throw LineError(fmt::format("longer than {} characters", limits.maxLineLength));
     const auto words = Words(line);
+    if (words.empty()) throw LineError("separators without an action");
     const std::string_view verb = words.front();
     const std::size_t arguments = words.size() - 1;
     ScriptAction action;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include "engine/anim/register_components.h"
 #include "engine/audio/audio_device.h"
@@ -75,7 +76,7 @@ class Presentation final : public IPresentation {
             Screen::SetSize(options.width, options.height);
         }
         if (options.audio) audio_ = std::make_unique<audio::AudioDevice>(options.headless);
-        if (!options.screenshotPath.empty()) pendingShot_ = options.screenshotPath;
+        if (!options.screenshotPath.empty()) optionShot_ = options.screenshotPath;
     }
 
     ~Presentation() override {
@@ -95,10 +96,7 @@ class Presentation final : public IPresentation {
     bool DrawsPixels() const override { return device_->DrawsPixels(); }
     IRenderDevice& Device() override { return *device_; }
     input::PointerDevice& Pointer() override { return pointer_; }
-    void RequestScreenshot(std::string path) override {
-        pendingShot_ = std::move(path);
-        requested_ = true;
-    }
+    void RequestScreenshot(std::string path) override { requestedShots_.push_back(std::move(path)); }
     bool ScreenshotWritten() const override { return written_; }
 
   private:
@@ -138,7 +136,7 @@ class Presentation final : public IPresentation {
             ui::UiSystem::Draw(frame_.ui);
             device_->Render(frame_, size);
             TakeScreenshot();
-        } else if (pendingShot_ && !warned_) {
+        } else if ((optionShot_ || !requestedShots_.empty()) && !warned_) {
             Log::Warning("No screenshot without a renderer");
             warned_ = true;
         }
@@ -153,20 +151,26 @@ class Presentation final : public IPresentation {
         if (window_) window_->Swap();
     }
 
+    // The shots asked for this frame, and the command line's once its frame has come, from one
+    // reading of the pixels.
     void TakeScreenshot() {
-        if (!pendingShot_) return;
-        if (!requested_ && Time::FrameCount() < options_.screenshotFrame) return;
+        const bool optionDue = optionShot_ && Time::FrameCount() >= options_.screenshotFrame;
+        if (!optionDue && requestedShots_.empty()) return;
         auto image = device_->ReadPixels();
         if (!image) return;
-        try {
-            SavePng(*image, *pendingShot_);
-            Log::Info("Screenshot of frame {} written to {}", Time::FrameCount(), *pendingShot_);
-            written_ = true;
-        } catch (const std::exception& e) {
-            Log::Error("Screenshot failed: {}", e.what());
+        auto shots = std::move(requestedShots_);
+        requestedShots_.clear();
+        if (optionDue) shots.push_back(*optionShot_);
+        for (const auto& shot : shots) {
+            try {
+                SavePng(*image, shot);
+                Log::Info("Screenshot of frame {} written to {}", Time::FrameCount(), shot);
+                if (optionDue && shot == *optionShot_) written_ = true;
+            } catch (const std::exception& e) {
+                Log::Error("Screenshot failed: {}", e.what());
+            }
         }
-        pendingShot_.reset();
-        requested_ = false;
+        if (optionDue) optionShot_.reset();
     }
 
     PresentationOptions options_;
@@ -177,8 +181,8 @@ class Presentation final : public IPresentation {
     input::PointerDevice pointer_;
     RenderFrame frame_;
     StageToken input_, render_;
-    std::optional<std::string> pendingShot_;
-    bool requested_ = false;
+    std::optional<std::string> optionShot_;
+    std::vector<std::string> requestedShots_;
     bool written_ = false;
     bool warned_ = false;
     Clock::time_point frameStart_ = Clock::now();

@@ -46,7 +46,7 @@ class IPresentation {
     virtual bool DrawsPixels() const = 0;
     virtual render::IRenderDevice& Device() = 0;
     virtual input::PointerDevice& Pointer() = 0;
-    // Captures the next rendered frame to a PNG file.
+    // Captures the next rendered frame to a PNG file; every request of a frame gets that frame.
     virtual void RequestScreenshot(std::string path) = 0;
     // True once the screenshot asked for in the options has been written.
     virtual bool ScreenshotWritten() const = 0;

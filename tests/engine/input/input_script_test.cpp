@@ -39,7 +39,8 @@ TEST(InputScript, ReadsEveryActionAndReportsEachBadLineByItsNumber) {
         "screenshot /etc/passwd.png\n"
         "screenshot ../up.png\n"
         "screenshot shot.txt\n"
-        "wait 0\n");
+        "wait 0\n"
+        " ,, ,\n");
     ASSERT_EQ(script.actions.size(), 6u);
     EXPECT_EQ(script.actions[0].verb, ScriptVerb::Wait);
     EXPECT_EQ(script.actions[0].seconds, 1.5);
@@ -69,6 +70,7 @@ TEST(InputScript, ReadsEveryActionAndReportsEachBadLineByItsNumber) {
                                  "line 21: a screenshot is a relative .png path without '..'",
                                  "line 22: a screenshot is a relative .png path without '..'",
                                  "line 23: a screenshot is a relative .png path without '..'",
+                                 "line 25: separators without an action",
                              }));
 }
 
