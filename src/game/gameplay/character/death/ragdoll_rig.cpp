@@ -24,6 +24,10 @@ using engine::model::Model;
 // Colliders a little inside the skin, so neighbouring limbs that are not joined do not start
 // in each other.
 constexpr float kShrink = 0.9f;
+// Light limbs held by joints and resting on contacts at once jitter for a long time without
+// some drag; this much lets a body settle in about two seconds and still fly when thrown.
+constexpr float kLinearDrag = 0.1f;
+constexpr float kAngularDrag = 2.0f;
 
 struct Box {
     glm::vec3 min{INFINITY};
@@ -155,6 +159,7 @@ RagdollBones BuildRagdollRig(engine::GameObject& root, const Model& model, const
         engine::GameObject& bone = objectOf(model.nodes[n].name);
         auto& body = bone.AddComponent<engine::physics::Rigidbody>();
         body.SetKinematic(true);
+        body.SetDrag(kLinearDrag, kAngularDrag);
         if (shares > 0.0f) body.SetMass(options.totalMass * ragdoll.value("mass", 1.0f) / shares);
         const auto box = boxes.find(node);
         if (box != boxes.end()) AddCollider(bone, ragdoll.value("shape", "box"), box->second);
