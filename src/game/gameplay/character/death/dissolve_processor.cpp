@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
@@ -22,6 +23,13 @@ struct DissolveProcessor::Run {
     engine::render::MaterialPropertyBlock block;
     bool hasMaterial = false;
     bool playing = true;
+    double started = engine::Engine::Current().Clock().Now();
+
+    // Waits until `mark` seconds after the start: measured from there, so the frames each wait
+    // rounds up to do not add up along the timeline.
+    engine::Delay Until(double mark) const {
+        return engine::Delay{started + mark - engine::Engine::Current().Clock().Now(), entity};
+    }
 
     void Write(float dissolve) {
         block.SetFloat(engine::render::shader_props::Dissolve, dissolve);
@@ -77,12 +85,12 @@ engine::Task<void> DissolveProcessor::Play(std::shared_ptr<Run> run) {
         ~EndMark() { run.playing = false; }
     } end{*run};
     run->Tween(run, 1.0f, 0.0f, run->appearTime);
-    co_await engine::Delay{run->appearTime, run->entity};
-    co_await engine::Delay{run->delay, run->entity};
+    co_await run->Until(run->appearTime);
+    co_await run->Until(run->appearTime + run->delay);
     // Without an effect material the body keeps its own, which cannot dissolve: it just goes.
     if (run->hasMaterial) run->renderers.RemoveFirstMaterial();
     run->Tween(run, 0.0f, 1.0f, run->dissolveTime);
-    co_await engine::Delay{run->dissolveTime, run->entity};
+    co_await run->Until(run->appearTime + run->delay + run->dissolveTime);
     run->entity->SetActive(false);
 }
 
