@@ -27,9 +27,10 @@ class Material : public PropertySet {
     static std::shared_ptr<Material> Lit(glm::vec4 color, std::string name = "Lit");
     static std::shared_ptr<Material> Unlit(glm::vec4 color, BlendMode blend = BlendMode::Opaque,
                                            std::string name = "Unlit");
-    // Reads {"shader": "Lit"|"Unlit"|"Transparent"|"Dissolve"|"Frost", "blend": "Opaque"|"Transparent"|"Additive",
-    // "cull": "Back"|"Off", "queue": 2000, "color": [r,g,b,a], "texture": "content/path.png",
-    // "emission": [r,g,b], "properties": {"_Name": number or [r,g,b,a]}}. Colours are 0..1.
+    // Reads {"shader": "Lit"|"Unlit"|"Transparent"|"Dissolve"|"Frost", "blend":
+    // "Opaque"|"Transparent"|"Additive", "cull": "Back"|"Off", "queue": 2000, "color": [r,g,b,a], "texture":
+    // "content/path.png", "emission": [r,g,b], "properties": {"_Name": number or [r,g,b,a]}}. Colours are
+    // 0..1.
     static std::shared_ptr<Material> FromJson(const nlohmann::json& j, std::string name);
     // Loads and caches a material file from content ("Materials/Floor").
     static std::shared_ptr<Material> Load(std::string_view contentPath);

@@ -34,10 +34,14 @@ glm::mat4 ViewProjection(const CameraView& c) { return c.projection * c.view; }
 
 GlRenderer::Pass GlRenderer::PassOf(ShaderKind shader) {
     switch (shader) {
-        case ShaderKind::Lit: return Pass::Lit;
-        case ShaderKind::Unlit: return Pass::Unlit;
-        case ShaderKind::Dissolve: return Pass::Dissolve;
-        case ShaderKind::Frost: return Pass::Frost;
+        case ShaderKind::Lit:
+            return Pass::Lit;
+        case ShaderKind::Unlit:
+            return Pass::Unlit;
+        case ShaderKind::Dissolve:
+            return Pass::Dissolve;
+        case ShaderKind::Frost:
+            return Pass::Frost;
     }
     return Pass::Lit;
 }
@@ -81,7 +85,8 @@ ShaderProgram& GlRenderer::Surface(Pass pass, Variant variant) {
         static_cast<size_t>(pass) * static_cast<size_t>(Variant::Count) + static_cast<size_t>(variant);
     auto& slot = surfaces_[index];
     if (!slot) {
-        static const char* const names[] = {"LIT", "UNLIT", "OUTLINE", "FLAT", "SHADOW_CASTER", "DISSOLVE", "FROST"};
+        static const char* const names[] = {"LIT",           "UNLIT",    "OUTLINE", "FLAT",
+                                            "SHADOW_CASTER", "DISSOLVE", "FROST"};
         static const char* const variants[] = {"", "SKINNED", "INSTANCED"};
         std::vector<std::string> defines{names[static_cast<size_t>(pass)]};
         // The dissolve is the lit surface with its noise cut on top.
@@ -239,8 +244,7 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraView& camera
     ForEachRun(opaque, true, [&](size_t first, size_t count) {
         if (count == 1) return DrawItem(frame, camera, *opaque[first]);
         const render::DrawItem& item = *opaque[first];
-        ShaderProgram& program =
-            Surface(PassOf(item.material->Shader()), Variant::Instanced);
+        ShaderProgram& program = Surface(PassOf(item.material->Shader()), Variant::Instanced);
         UseProgram(program, frame, camera);
         BindParameters(program, *item.material, nullptr);
         ApplyBlend(item.material->Blend());

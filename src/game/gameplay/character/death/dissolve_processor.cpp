@@ -21,7 +21,6 @@ struct DissolveProcessor::Run {
     float appearTime, delay, dissolveTime;
     EffectRenderers renderers;
     engine::render::MaterialPropertyBlock block;
-    bool hasMaterial = false;
     bool playing = true;
     double started = engine::Engine::Current().Clock().Now();
 
@@ -56,7 +55,8 @@ void DissolveProcessor::TakeAssets() {
     try {
         material_ = engine::render::Material::Load(data.dissolveMaterial);
     } catch (const std::exception& e) {
-        engine::Log::Error("{} on '{}': no dissolve material: {}", TypeName(), GetGameObject().Name(), e.what());
+        engine::Log::Error("{} on '{}': no dissolve material: {}", TypeName(), GetGameObject().Name(),
+                           e.what());
     }
 }
 
@@ -74,7 +74,7 @@ void DissolveProcessor::Process(Entity& entity, const HitInfo&) {
             engine::Log::Error("{} on '{}': no particles: {}", TypeName(), GetGameObject().Name(), e.what());
         }
     }
-    run_ = std::make_shared<Run>(Run{&object, appearTime, delay, dissolveTime, {}, {}, material_ != nullptr});
+    run_ = std::make_shared<Run>(Run{&object, appearTime, delay, dissolveTime, {}, {}});
     run_->renderers.Take(object, material_);
     Play(run_).Forget("the dissolve of " + object.Name());
 }
@@ -88,7 +88,7 @@ engine::Task<void> DissolveProcessor::Play(std::shared_ptr<Run> run) {
     co_await run->Until(run->appearTime);
     co_await run->Until(run->appearTime + run->delay);
     // Without an effect material the body keeps its own, which cannot dissolve: it just goes.
-    if (run->hasMaterial) run->renderers.RemoveFirstMaterial();
+    run->renderers.ReplaceOwnMaterials();
     run->Tween(run, 0.0f, 1.0f, run->dissolveTime);
     co_await run->Until(run->appearTime + run->delay + run->dissolveTime);
     run->entity->SetActive(false);

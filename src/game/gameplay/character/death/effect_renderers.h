@@ -18,13 +18,16 @@ class EffectRenderers {
     // Chooses the renderers below entity and appends material (when not null) to their lists.
     void Take(engine::GameObject& entity, const std::shared_ptr<engine::render::Material>& material);
     void Apply(const engine::render::MaterialPropertyBlock& block) const;
-    // Drops the first material of each list: the body's own goes and the effect stays.
-    void RemoveFirstMaterial() const;
+    // The body's own materials go and the effect stays, drawing every part the own ones drew
+    // (a body of one material just loses it; one of several colours has each replaced).
+    void ReplaceOwnMaterials() const;
 
     const std::vector<engine::Ref<engine::render::Renderer>>& Renderers() const { return renderers_; }
 
   private:
     std::vector<engine::Ref<engine::render::Renderer>> renderers_;
+    std::vector<size_t> ownCounts_;  // each renderer's materials before the effect's
+    std::shared_ptr<engine::render::Material> material_;
 };
 
 }  // namespace rumpus::gameplay::character

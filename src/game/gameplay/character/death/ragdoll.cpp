@@ -33,7 +33,9 @@ void Ragdoll::FindParts() {
     }
 }
 
-Rigidbody* Ragdoll::BoneBody(size_t index) const { return index < bodies_.size() ? bodies_[index].Get() : nullptr; }
+Rigidbody* Ragdoll::BoneBody(size_t index) const {
+    return index < bodies_.size() ? bodies_[index].Get() : nullptr;
+}
 
 void Ragdoll::Toggle(bool isEnabled) {
     if (!found_) FindParts();

@@ -10,10 +10,9 @@ namespace {
 
 // The members in the order of kNames, so both lists cannot drift apart.
 constexpr std::array<engine::Ref<engine::Transform> RagdollBones::*, RagdollBones::kCount> kMembers = {
-    &RagdollBones::pelvis,   &RagdollBones::leftHips,   &RagdollBones::leftKnee,
-    &RagdollBones::rightHips, &RagdollBones::rightKnee, &RagdollBones::leftArm,
-    &RagdollBones::leftElbow, &RagdollBones::rightArm,  &RagdollBones::rightElbow,
-    &RagdollBones::middleSpine, &RagdollBones::head};
+    &RagdollBones::pelvis,     &RagdollBones::leftHips,    &RagdollBones::leftKnee,  &RagdollBones::rightHips,
+    &RagdollBones::rightKnee,  &RagdollBones::leftArm,     &RagdollBones::leftElbow, &RagdollBones::rightArm,
+    &RagdollBones::rightElbow, &RagdollBones::middleSpine, &RagdollBones::head};
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace rumpus::gameplay::character {
 struct RagdollBones {
     static constexpr size_t kCount = 11;
     static constexpr std::array<std::string_view, kCount> kNames = {
-        "pelvis",   "leftHips",  "leftKnee", "rightHips",  "rightKnee", "leftArm",
+        "pelvis",    "leftHips", "leftKnee",   "rightHips",   "rightKnee", "leftArm",
         "leftElbow", "rightArm", "rightElbow", "middleSpine", "head"};
 
     engine::Ref<engine::Transform> pelvis, leftHips, leftKnee, rightHips, rightKnee, leftArm, leftElbow,

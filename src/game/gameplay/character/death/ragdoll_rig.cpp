@@ -1,8 +1,9 @@
 #include "game/gameplay/character/death/ragdoll_rig.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -111,7 +112,8 @@ void AddCollider(engine::GameObject& bone, const std::string& shape, const Box& 
 }
 
 float Limit(const nlohmann::json& limits, size_t i, float fallback) {
-    return limits.is_array() && i < limits.size() && limits[i].is_number() ? limits[i].get<float>() : fallback;
+    return limits.is_array() && i < limits.size() && limits[i].is_number() ? limits[i].get<float>()
+                                                                           : fallback;
 }
 
 void AddJoint(engine::GameObject& bone, engine::GameObject& parent, const nlohmann::json& ragdoll,
@@ -151,7 +153,8 @@ RagdollBones BuildRagdollRig(engine::GameObject& root, const Model& model, const
 
     float shares = 0.0f;
     for (size_t n = 0; n < model.nodes.size(); ++n)
-        if (Marked(model, static_cast<int>(n))) shares += model.nodes[n].extras["ragdoll"].value("mass", 1.0f);
+        if (Marked(model, static_cast<int>(n)))
+            shares += model.nodes[n].extras["ragdoll"].value("mass", 1.0f);
     for (size_t n = 0; n < model.nodes.size(); ++n) {
         const int node = static_cast<int>(n);
         if (!Marked(model, node)) continue;
@@ -172,8 +175,8 @@ RagdollBones BuildRagdollRig(engine::GameObject& root, const Model& model, const
     for (size_t i = 0; i < RagdollBones::kCount; ++i) {
         auto it = options.boneNodes.find(RagdollBones::kNames[i]);
         if (it == options.boneNodes.end())
-            throw RagdollRigError(fmt::format("Ragdoll of '{}': no node named for {}", root.Name(),
-                                              RagdollBones::kNames[i]));
+            throw RagdollRigError(
+                fmt::format("Ragdoll of '{}': no node named for {}", root.Name(), RagdollBones::kNames[i]));
         bones.Set(i, &objectOf(it->second).GetTransform());
     }
     return bones;
@@ -181,7 +184,8 @@ RagdollBones BuildRagdollRig(engine::GameObject& root, const Model& model, const
 
 void RagdollRig::Awake() {
     if (model.empty()) {
-        engine::Log::Warning("RagdollRig on '{}' names no model: no ragdoll is built", GetGameObject().Name());
+        engine::Log::Warning("RagdollRig on '{}' names no model: no ragdoll is built",
+                             GetGameObject().Name());
         return;
     }
     const auto loaded = engine::model::Model::Load(model);

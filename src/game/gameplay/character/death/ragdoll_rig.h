@@ -26,11 +26,17 @@ class RagdollRigError : public std::runtime_error {
 struct RagdollRigOptions {
     float totalMass = 10.0f;
     // RagdollBones names to model node names.
-    std::map<std::string, std::string, std::less<>> boneNodes = {
-        {"pelvis", "Hips"},         {"leftHips", "UpperLeg.L"},  {"leftKnee", "LowerLeg.L"},
-        {"rightHips", "UpperLeg.R"}, {"rightKnee", "LowerLeg.R"}, {"leftArm", "UpperArm.L"},
-        {"leftElbow", "LowerArm.L"}, {"rightArm", "UpperArm.R"},  {"rightElbow", "LowerArm.R"},
-        {"middleSpine", "Spine"},   {"head", "Head"}};
+    std::map<std::string, std::string, std::less<>> boneNodes = {{"pelvis", "Hips"},
+                                                                 {"leftHips", "UpperLeg.L"},
+                                                                 {"leftKnee", "LowerLeg.L"},
+                                                                 {"rightHips", "UpperLeg.R"},
+                                                                 {"rightKnee", "LowerLeg.R"},
+                                                                 {"leftArm", "UpperArm.L"},
+                                                                 {"leftElbow", "LowerArm.L"},
+                                                                 {"rightArm", "UpperArm.R"},
+                                                                 {"rightElbow", "LowerArm.R"},
+                                                                 {"middleSpine", "Spine"},
+                                                                 {"head", "Head"}};
 };
 
 // Builds the bodies, colliders and joints under root (the object the model was built on) and

@@ -5,6 +5,7 @@
 #include "game/gameplay/character/death/ragdoll.h"
 #include "game/gameplay/character/death/ragdoll_processor.h"
 #include "game/gameplay/character/death/ragdoll_rig.h"
+#include "game/gameplay/character/death/scripted_kills.h"
 
 namespace rumpus::gameplay::character {
 
@@ -15,6 +16,7 @@ void RegisterDeathComponents() {
     Registry::Register<RagdollProcessor>("RagdollProcessor");
     Registry::Register<LightningProcessor>("LightningProcessor");
     Registry::Register<AnnihilatorProcessor>("AnnihilatorProcessor");
+    Registry::Register<ScriptedKills>("ScriptedKills");
 }
 
 }  // namespace rumpus::gameplay::character

@@ -1,14 +1,15 @@
+#include "game/gameplay/character/death/dissolve_processor.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/render/scene_frame.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/scene_frame.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/tween/tween_manager.h"
-#include "game/gameplay/character/death/dissolve_processor.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "ioc/context.h"
 #include "support/engine_fixture.h"
@@ -31,9 +32,9 @@ class DissolveProcessorTest : public testing_support::EngineTest {
         engine_->Scenes().CreateScene("Test");
         engine::render::RegisterComponents();
         WriteJson("Materials/TestDissolve.json", {{"shader", "Dissolve"}, {"color", {0.5, 0.8, 1, 1}}});
-        WriteJson("Particles/TestSparks.json",
-                  {{"name", "Sparks"},
-                   {"components", {{{"type", "ParticleSystem"}, {"stopAction", "Destroy"}}}}});
+        WriteJson(
+            "Particles/TestSparks.json",
+            {{"name", "Sparks"}, {"components", {{{"type", "ParticleSystem"}, {"stopAction", "Destroy"}}}}});
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0);
@@ -46,8 +47,8 @@ class DissolveProcessorTest : public testing_support::EngineTest {
         context_ = std::make_unique<EffectsContext>();
         context_->Start();
     }
-    // An enemy at (3, 0, 1): a body (skinned or not) and a held prop, each with its own material.
-    GameObject& Enemy(bool skinned) {
+    // An enemy at (3, 0, 1): a body (skinned or not, of one or more colours) and a held prop.
+    GameObject& Enemy(bool skinned, size_t colours = 1) {
         auto& enemy = GameObject::Create("Enemy");
         enemy.GetTransform().SetPosition({3, 0, 1});
         enemy.AddComponent<Entity>();
@@ -56,10 +57,10 @@ class DissolveProcessorTest : public testing_support::EngineTest {
         if (skinned) {
             auto& r = body.AddComponent<engine::render::SkinnedMeshRenderer>();
             r.sharedMesh = engine::render::MakeBox();
-            r.SetSharedMaterial(body_);
+            r.SetSharedMaterials(std::vector(colours, body_));
         } else {
             body.AddComponent<engine::render::MeshFilter>().sharedMesh = engine::render::MakeBox();
-            body.AddComponent<engine::render::MeshRenderer>().SetSharedMaterial(body_);
+            body.AddComponent<engine::render::MeshRenderer>().SetSharedMaterials(std::vector(colours, body_));
         }
         auto& prop = GameObject::Create("Prop");
         prop.GetTransform().SetParent(&body.GetTransform(), false);
@@ -98,25 +99,27 @@ TEST_F(DissolveProcessorTest, TheTimelineRunsInRealTimeOverTheRightRenderers) {
         bool skinned;
         double timeScale;
         std::vector<std::string> affected;  // renderer objects
+        size_t colours = 1;                 // materials of the body
     };
     const Case cases[] = {
         {"skinned body: only it", true, 1.0, {"Body"}},
         {"skinned body in slow motion", true, 0.1, {"Body"}},
         {"no skinned body: every renderer, the held prop too", false, 1.0, {"Body", "Prop"}},
         {"every renderer in slow motion", false, 0.1, {"Body", "Prop"}},
+        {"a body of three colours: the effect takes every part", true, 1.0, {"Body"}, 3},
     };
     Settings("Particles/TestSparks");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Time::SetTimeScale(c.timeScale);
         LightningProcessor& processor = Processor();
-        GameObject& enemy = Enemy(c.skinned);
+        GameObject& enemy = Enemy(c.skinned, c.colours);
         std::vector<Renderer*> affected, spared;
         for (Renderer* r : enemy.GetComponentsInChildren<Renderer>()) {
-            bool is = std::find(c.affected.begin(), c.affected.end(), r->GetGameObject().Name()) != c.affected.end();
+            bool is = std::find(c.affected.begin(), c.affected.end(), r->GetGameObject().Name()) !=
+                      c.affected.end();
             (is ? affected : spared).push_back(r);
         }
-        const std::string own = c.skinned ? "Body" : "";
         const double start = engine_->Clock().Now();
         processor.Process(*enemy.GetComponent<Entity>(), HitInfo{});
 
@@ -124,6 +127,8 @@ TEST_F(DissolveProcessorTest, TheTimelineRunsInRealTimeOverTheRightRenderers) {
         ASSERT_TRUE(sparks);
         EXPECT_LT(glm::distance(sparks->GetTransform().Position(), glm::vec3(3, 2, 1)), 1e-5f);
         for (Renderer* r : affected) EXPECT_EQ(MaterialsOf(*r).back(), "Materials/TestDissolve");
+        std::vector<size_t> own;
+        for (Renderer* r : affected) own.push_back(r->SharedMaterials().size() - 1);
         for (Renderer* r : spared) EXPECT_EQ(MaterialsOf(*r).size(), 1u);
 
         RunUntil(start, 0.15);  // fading in
@@ -132,15 +137,15 @@ TEST_F(DissolveProcessorTest, TheTimelineRunsInRealTimeOverTheRightRenderers) {
             EXPECT_LT(DissolveOf(*r), 1.0f);
         }
         RunUntil(start, 0.35);  // in the pause: faded in, both materials still on
-        for (Renderer* r : affected) {
-            EXPECT_FLOAT_EQ(DissolveOf(*r), 0.0f);
-            EXPECT_EQ(MaterialsOf(*r).size(), 2u);
+        for (size_t i = 0; i < affected.size(); ++i) {
+            EXPECT_FLOAT_EQ(DissolveOf(*affected[i]), 0.0f);
+            EXPECT_EQ(MaterialsOf(*affected[i]).size(), own[i] + 1);
         }
         RunUntil(start, 0.8);  // the body's own material gone, dissolving
-        for (Renderer* r : affected) {
-            EXPECT_EQ(MaterialsOf(*r), std::vector<std::string>{"Materials/TestDissolve"});
-            EXPECT_GT(DissolveOf(*r), 0.0f);
-            EXPECT_LT(DissolveOf(*r), 1.0f);
+        for (size_t i = 0; i < affected.size(); ++i) {
+            EXPECT_EQ(MaterialsOf(*affected[i]), std::vector<std::string>(own[i], "Materials/TestDissolve"));
+            EXPECT_GT(DissolveOf(*affected[i]), 0.0f);
+            EXPECT_LT(DissolveOf(*affected[i]), 1.0f);
         }
         for (Renderer* r : spared) EXPECT_FLOAT_EQ(DissolveOf(*r), -1.0f);
         EXPECT_TRUE(enemy.ActiveSelf());

@@ -1,3 +1,5 @@
+#include "game/gameplay/character/death/ragdoll.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,7 +14,6 @@
 #include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
-#include "game/gameplay/character/death/ragdoll.h"
 #include "game/gameplay/character/death/ragdoll_rig.h"
 #include "support/engine_fixture.h"
 
@@ -135,8 +136,8 @@ TEST_F(RagdollTest, PushThrowsThePelvisNeverDownwardsAndNeverWithNaN) {
         const char* name;
         glm::vec3 direction;
         float rootMass;
-        glm::vec3 point;       // from the enemy's position
-        glm::vec3 velocity;    // the pelvis's, right after the push: d × pushForce ÷ root mass × 2
+        glm::vec3 point;     // from the enemy's position
+        glm::vec3 velocity;  // the pelvis's, right after the push: d × pushForce ÷ root mass × 2
     };
     const float s = std::sqrt(0.5f);
     const Case cases[] = {
@@ -163,7 +164,8 @@ TEST_F(RagdollTest, PushThrowsThePelvisNeverDownwardsAndNeverWithNaN) {
         EXPECT_LT(glm::length(pelvis.AngularVelocity()), 400.0f);
         Frames(20);
         for (size_t i = 0; i < RagdollBones::kCount; ++i)
-            EXPECT_TRUE(engine::IsFinite(ragdoll.ragdollBones.Bones()[i]->Position())) << RagdollBones::kNames[i];
+            EXPECT_TRUE(engine::IsFinite(ragdoll.ragdollBones.Bones()[i]->Position()))
+                << RagdollBones::kNames[i];
         GameObject::Destroy(ragdoll.GetGameObject());
         Frames(1);
     }
@@ -212,7 +214,8 @@ TEST_F(RagdollTest, ADroppedRagdollComesToRestWithItsJointsHolding) {
                 while (u && u != other.Get() && u != between.Get()) u = u->Parent();
                 if (u == between.Get() && between.Get() != other.Get()) nearest = false;
             }
-            if (nearest) links.push_back({other.Get(), bone.Get(), other->InverseTransformPoint(bone->Position())});
+            if (nearest)
+                links.push_back({other.Get(), bone.Get(), other->InverseTransformPoint(bone->Position())});
         }
     }
     ASSERT_EQ(links.size(), 10u);
