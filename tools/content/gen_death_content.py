@@ -28,7 +28,7 @@ def write(path, data):
 
 FROST = {
     "shader": "Frost",
-    "color": [0.72, 0.88, 1.0, 0.55],
+    "color": [0.65, 0.85, 1.0, 0.7],
     "emission": [0.06, 0.12, 0.18],
     "queue": 3000,
     "properties": {"_RimColor": [0.75, 0.92, 1.0, 0.9]},
