@@ -32,18 +32,20 @@ class DissolveProcessorTest : public testing_support::EngineTest {
         engine_->Scenes().CreateScene("Test");
         engine::render::RegisterComponents();
         WriteJson("Materials/TestDissolve.json", {{"shader", "Dissolve"}, {"color", {0.5, 0.8, 1, 1}}});
-        WriteJson(
-            "Particles/TestSparks.json",
-            {{"name", "Sparks"}, {"components", {{{"type", "ParticleSystem"}, {"stopAction", "Destroy"}}}}});
+        for (const char* name : {"Sparks", "Dust"})
+            WriteJson(
+                std::string("Particles/Test") + name + ".json",
+                {{"name", name}, {"components", {{{"type", "ParticleSystem"}, {"stopAction", "Destroy"}}}}});
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0);
         context_.reset();
         EngineTest::TearDown();
     }
-    void Settings(const std::string& electricParticle) {
-        WriteJson("Settings/ProcessorSettingsData.json",
-                  {{"dissolveMaterial", "Materials/TestDissolve"}, {"electricParticle", electricParticle}});
+    void Settings(const std::string& electricParticle, const std::string& dissolveParticle = "") {
+        WriteJson("Settings/ProcessorSettingsData.json", {{"dissolveMaterial", "Materials/TestDissolve"},
+                                                          {"electricParticle", electricParticle},
+                                                          {"dissolveParticle", dissolveParticle}});
         context_ = std::make_unique<EffectsContext>();
         context_->Start();
     }
@@ -68,8 +70,9 @@ class DissolveProcessorTest : public testing_support::EngineTest {
         prop.AddComponent<engine::render::MeshRenderer>().SetSharedMaterial(prop_);
         return enemy;
     }
-    LightningProcessor& Processor() {
-        auto& p = GameObject::Create("Effects").AddComponent<LightningProcessor>();
+    template <typename P = LightningProcessor>
+    P& Processor() {
+        auto& p = GameObject::Create("Effects").AddComponent<P>();
         Frames(1);  // started: injected, its assets taken
         return p;
     }
@@ -159,6 +162,32 @@ TEST_F(DissolveProcessorTest, TheTimelineRunsInRealTimeOverTheRightRenderers) {
         Frames(1);
     }
     EXPECT_EQ(log_->Count(engine::LogLevel::Warning) + log_->Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(DissolveProcessorTest, EachDissolveBringsItsOwnParticlesAtItsOwnHeight) {
+    Settings("Particles/TestSparks", "Particles/TestDust");
+    struct Case {
+        DissolveProcessor* processor;
+        const char* particles;
+        glm::vec3 at;  // the enemy stands at (3, 0, 1)
+        const char* other;
+    };
+    const Case cases[] = {
+        {&Processor<LightningProcessor>(), "Sparks", {3, 2, 1}, "Dust"},
+        {&Processor<AnnihilatorProcessor>(), "Dust", {3, 1, 1}, "Sparks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.particles);
+        GameObject& enemy = Enemy(true);
+        c.processor->Process(*enemy.GetComponent<Entity>(), HitInfo{});
+        GameObject* particles = GameObject::Find(c.particles);
+        ASSERT_NE(particles, nullptr);
+        EXPECT_LT(glm::distance(particles->GetTransform().Position(), c.at), 1e-5f);
+        EXPECT_EQ(GameObject::Find(c.other), nullptr);
+        GameObject::Destroy(*particles);
+        GameObject::Destroy(enemy);
+        Frames(1);
+    }
 }
 
 TEST_F(DissolveProcessorTest, WithoutAParticleTemplateItDissolvesWithoutParticles) {
