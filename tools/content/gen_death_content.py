@@ -122,8 +122,8 @@ def gallery():
     return {
         "objects": [
             {"name": "Main Camera", "tag": "MainCamera",
-             "transform": {"position": [0.35, 1.6, 8.5], "rotation": [4, 180, 0]},
-             "components": [{"type": "Camera", "fieldOfView": 55, "near": 0.1, "far": 100,
+             "transform": {"position": [0.3, 1.6, 8.5], "rotation": [4, 180, 0]},
+             "components": [{"type": "Camera", "fieldOfView": 62, "near": 0.1, "far": 100,
                              "background": [0.16, 0.18, 0.24, 1]}]},
             {"name": "Sun", "transform": {"rotation": [40, 150, 0]},
              "components": [{"type": "Light", "color": [1, 0.97, 0.92], "intensity": 0.9, "shadows": True,
