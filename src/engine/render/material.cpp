@@ -36,7 +36,12 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
         m->shader_ = ShaderKind::Lit;
     else if (shader == "Unlit")
         m->shader_ = ShaderKind::Unlit;
-    else if (shader == "Transparent") {
+    else if (shader == "Dissolve")
+        m->shader_ = ShaderKind::Dissolve;
+    else if (shader == "Frost") {
+        m->shader_ = ShaderKind::Frost;
+        m->blend_ = BlendMode::Transparent;
+    } else if (shader == "Transparent") {
         m->shader_ = ShaderKind::Unlit;
         m->blend_ = BlendMode::Transparent;
     } else

@@ -11,7 +11,10 @@
 
 namespace engine::render {
 
-enum class ShaderKind { Lit, Unlit };
+// Dissolve: lit, eaten away by noise as "_Dissolve" goes from 0 to 1, with a glowing edge.
+// Frost: a see-through ice layer that creeps over the surface as "_Dissolve_Step" goes from 0 to 1,
+// faded by "_Alpha", with a cold rim where the surface turns away from the camera.
+enum class ShaderKind { Lit, Unlit, Dissolve, Frost };
 enum class BlendMode { Opaque, Transparent, Additive };
 enum class CullMode { Back, Off };
 
@@ -24,9 +27,10 @@ class Material : public PropertySet {
     static std::shared_ptr<Material> Lit(glm::vec4 color, std::string name = "Lit");
     static std::shared_ptr<Material> Unlit(glm::vec4 color, BlendMode blend = BlendMode::Opaque,
                                            std::string name = "Unlit");
-    // Reads {"shader": "Lit"|"Unlit"|"Transparent", "blend": "Opaque"|"Transparent"|"Additive",
-    // "cull": "Back"|"Off", "queue": 2000, "color": [r,g,b,a], "texture": "content/path.png",
-    // "emission": [r,g,b], "properties": {"_Name": number or [r,g,b,a]}}. Colours are 0..1.
+    // Reads {"shader": "Lit"|"Unlit"|"Transparent"|"Dissolve"|"Frost", "blend":
+    // "Opaque"|"Transparent"|"Additive", "cull": "Back"|"Off", "queue": 2000, "color": [r,g,b,a], "texture":
+    // "content/path.png", "emission": [r,g,b], "properties": {"_Name": number or [r,g,b,a]}}. Colours are
+    // 0..1.
     static std::shared_ptr<Material> FromJson(const nlohmann::json& j, std::string name);
     // Loads and caches a material file from content ("Materials/Floor").
     static std::shared_ptr<Material> Load(std::string_view contentPath);

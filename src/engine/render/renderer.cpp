@@ -67,20 +67,25 @@ Bounds Renderer::GetBounds() {
 void Renderer::Submit(RenderFrame& frame) {
     RenderGeometry g = Geometry();
     if (!g.mesh || g.mesh->SubMeshCount() == 0) return;
-    auto lastSubmesh = static_cast<uint32_t>(g.mesh->SubMeshCount() - 1);
+    const size_t submeshes = g.mesh->SubMeshCount();
     uint32_t layerMask = 1u << (GetGameObject().Layer() & 31);
     for (size_t i = 0; i < materials_.size(); ++i) {
         if (!materials_[i]) continue;
-        DrawItem item;
-        item.mesh = g.mesh;
-        item.submesh = std::min(static_cast<uint32_t>(i), lastSubmesh);
-        item.material = materials_[i].get();
-        item.block = hasBlock_ ? &block_ : nullptr;
-        item.model = g.model;
-        item.bones = g.bones;
-        item.layerMask = layerMask;
-        item.castShadows = castShadows;
-        frame.items.push_back(item);
+        // Within the submesh count a material draws its own submesh; beyond it, a pass over all.
+        const size_t first = i < submeshes ? i : 0;
+        const size_t end = i < submeshes ? i + 1 : submeshes;
+        for (size_t s = first; s < end; ++s) {
+            DrawItem item;
+            item.mesh = g.mesh;
+            item.submesh = static_cast<uint32_t>(s);
+            item.material = materials_[i].get();
+            item.block = hasBlock_ ? &block_ : nullptr;
+            item.model = g.model;
+            item.bones = g.bones;
+            item.layerMask = layerMask;
+            item.castShadows = castShadows;
+            frame.items.push_back(item);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Base of the components that draw a mesh: a list of materials (material i draws submesh i;
-// materials beyond the submesh count draw the last submesh again, as extra passes) and an
+// materials beyond the submesh count draw the whole mesh again, as extra passes) and an
 // optional property block that overrides material parameters for this renderer only.
 #include <memory>
 #include <span>

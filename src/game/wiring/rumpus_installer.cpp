@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "game/gameplay/character/cameras/switch_camera_to_player_model.h"
+#include "game/gameplay/character/death/register_components.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/hits/entity_collision.h"
 #include "game/gameplay/character/hits/entity_death.h"
@@ -34,6 +35,7 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<cameras::VirtualCamera>("VirtualCamera");
     Registry::Register<cameras::GameCamerasController>("GameCamerasController");
     Registry::Register<cameras::SwitchCameraToPlayerModel>("SwitchCameraToPlayerModel");
+    hits::RegisterDeathComponents();
 }
 
 void RumpusInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {

@@ -103,6 +103,24 @@ TEST_F(RenderComponents, BakedPoseFollowsTheBonesInTheRenderersSpace) {
     }
 }
 
+TEST_F(RenderComponents, AnExtraMaterialIsAPassOverEverySubmesh) {
+    // A body of several colours under an effect: the effect must cover all of it, not its last part.
+    auto mesh = MakeBox();
+    mesh->SetTriangles(std::vector<uint32_t>(mesh->Triangles(0).begin(), mesh->Triangles(0).begin() + 6), 1);
+    auto& o = GameObject::Create("Enemy");
+    o.AddComponent<MeshFilter>().sharedMesh = mesh;
+    auto& renderer = o.AddComponent<MeshRenderer>();
+    auto effect = Material::Unlit(glm::vec4(1), BlendMode::Transparent);
+    renderer.SetSharedMaterials({Material::Lit(glm::vec4(1)), Material::Lit(glm::vec4(0.5f)), effect});
+    RenderFrame frame;
+    BuildSceneFrame(frame);
+    std::vector<uint32_t> effectSubmeshes;
+    for (const auto& item : frame.items)
+        if (item.material == effect.get()) effectSubmeshes.push_back(item.submesh);
+    EXPECT_EQ(effectSubmeshes, (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(frame.items.size(), 4u);
+}
+
 TEST_F(RenderComponents, SubmitGivesOneItemPerMaterialAndExtraMaterialsRepeatTheLastSubmesh) {
     auto& o = GameObject::Create("Crate");
     o.AddComponent<MeshFilter>().sharedMesh = MakeBox();

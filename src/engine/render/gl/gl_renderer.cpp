@@ -30,6 +30,24 @@ PropertyValue DefaultValue(PropertyId id, GLenum type) {
 
 glm::mat4 ViewProjection(const CameraView& c) { return c.projection * c.view; }
 
+}  // namespace
+
+GlRenderer::Pass GlRenderer::PassOf(ShaderKind shader) {
+    switch (shader) {
+        case ShaderKind::Lit:
+            return Pass::Lit;
+        case ShaderKind::Unlit:
+            return Pass::Unlit;
+        case ShaderKind::Dissolve:
+            return Pass::Dissolve;
+        case ShaderKind::Frost:
+            return Pass::Frost;
+    }
+    return Pass::Lit;
+}
+
+namespace {
+
 // Distance from the camera, for sorting.
 float Depth(const CameraView& camera, const DrawItem& item) {
     glm::vec3 p = item.bones.empty() ? glm::vec3(item.model[3]) : glm::vec3(item.bones[0][3]);
@@ -67,9 +85,12 @@ ShaderProgram& GlRenderer::Surface(Pass pass, Variant variant) {
         static_cast<size_t>(pass) * static_cast<size_t>(Variant::Count) + static_cast<size_t>(variant);
     auto& slot = surfaces_[index];
     if (!slot) {
-        static const char* const names[] = {"LIT", "UNLIT", "OUTLINE", "FLAT", "SHADOW_CASTER"};
+        static const char* const names[] = {"LIT",           "UNLIT",    "OUTLINE", "FLAT",
+                                            "SHADOW_CASTER", "DISSOLVE", "FROST"};
         static const char* const variants[] = {"", "SKINNED", "INSTANCED"};
         std::vector<std::string> defines{names[static_cast<size_t>(pass)]};
+        // The dissolve is the lit surface with its noise cut on top.
+        if (pass == Pass::Dissolve) defines.emplace_back("LIT");
         std::string name = std::string("Surface/") + names[static_cast<size_t>(pass)];
         if (variant != Variant::Plain) {
             defines.emplace_back(variants[static_cast<size_t>(variant)]);
@@ -223,8 +244,7 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraView& camera
     ForEachRun(opaque, true, [&](size_t first, size_t count) {
         if (count == 1) return DrawItem(frame, camera, *opaque[first]);
         const render::DrawItem& item = *opaque[first];
-        ShaderProgram& program =
-            Surface(item.material->Shader() == ShaderKind::Lit ? Pass::Lit : Pass::Unlit, Variant::Instanced);
+        ShaderProgram& program = Surface(PassOf(item.material->Shader()), Variant::Instanced);
         UseProgram(program, frame, camera);
         BindParameters(program, *item.material, nullptr);
         ApplyBlend(item.material->Blend());
@@ -254,6 +274,7 @@ void GlRenderer::UseProgram(ShaderProgram& program, const RenderFrame& frame, co
     glm::mat4 vp = ViewProjection(camera);
     glUniformMatrix4fv(program.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniformMatrix4fv(program.Location("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform3fv(program.Location("uCameraPosition"), 1, glm::value_ptr(camera.position));
     glm::vec3 direction(0, -1, 0), color(0);
     float shadowStrength = 0;
     if (frame.light) {
@@ -365,8 +386,8 @@ void GlRenderer::DrawInstanced(const Mesh& mesh, uint32_t submesh,
 
 void GlRenderer::DrawItem(const RenderFrame& frame, const CameraView& camera, const render::DrawItem& item) {
     const Material& material = *item.material;
-    ShaderProgram& program = Surface(material.Shader() == ShaderKind::Lit ? Pass::Lit : Pass::Unlit,
-                                     item.bones.empty() ? Variant::Plain : Variant::Skinned);
+    ShaderProgram& program =
+        Surface(PassOf(material.Shader()), item.bones.empty() ? Variant::Plain : Variant::Skinned);
     UseProgram(program, frame, camera);
     BindParameters(program, material, item.block);
     ApplyBlend(material.Blend());

@@ -8,6 +8,7 @@
 #include "engine/render/gl/gl_overlay.h"
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/shader_program.h"
+#include "engine/render/material.h"
 #include "engine/render/render_device.h"
 
 namespace engine::render {
@@ -24,7 +25,8 @@ class GlRenderer final : public IRenderDevice {
     GpuCache& Cache() { return cache_; }
 
   private:
-    enum class Pass { Lit, Unlit, Outline, Flat, ShadowCaster, Count };
+    enum class Pass { Lit, Unlit, Outline, Flat, ShadowCaster, Dissolve, Frost, Count };
+    static Pass PassOf(ShaderKind shader);
     enum class Variant { Plain, Skinned, Instanced, Count };
     ShaderProgram& Surface(Pass pass, Variant variant);
     // Runs of items that one instanced draw can take: same mesh, submesh and material, no

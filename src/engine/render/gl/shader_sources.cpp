@@ -76,7 +76,9 @@ uniform float _Dissolve;
 uniform float _Dissolve_Step;
 uniform vec4 _DissolveColor;
 uniform float _Alpha;
+uniform vec4 _RimColor;
 
+uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -120,11 +122,25 @@ void main() {
 #else
     vec4 base = texture(_MainTex, vUv) * _Color * vColor;
     vec3 emission = _EmissionColor.rgb;
+#ifdef DISSOLVE
     if (_Dissolve > 0.0) {
         float n = Noise(vObjectPosition * 6.0) * 0.7 + Noise(vObjectPosition * 17.0) * 0.3;
         if (n < _Dissolve) discard;
         if (n < _Dissolve + _Dissolve_Step) emission += _DissolveColor.rgb * 2.0;
     }
+#endif
+#ifdef FROST
+    // The ice takes the low noise first, so it creeps over the body in patches as the step grows;
+    // at 0 there is none and at 1 it covers everything.
+    float n = Noise(vObjectPosition * 5.0) * 0.75 + Noise(vObjectPosition * 23.0) * 0.25;
+    float cover = smoothstep(n - 0.05, n + 0.05, _Dissolve_Step * 1.1 - 0.05);
+    vec3 normal = normalize(vNormal);
+    float facing = clamp(dot(normal, normalize(uCameraPosition - vWorldPosition)), 0.0, 1.0);
+    float rim = pow(1.0 - facing, 2.5);
+    float light = max(dot(normal, -uLightDirection), 0.0);
+    vec3 ice = base.rgb * (uAmbient + uLightColor * light) + _RimColor.rgb * rim + emission;
+    fragColor = vec4(ice, clamp((base.a + rim * _RimColor.a) * cover * _Alpha, 0.0, 1.0));
+#else
 #ifdef LIT
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
@@ -133,6 +149,7 @@ void main() {
     vec3 color = base.rgb;
 #endif
     fragColor = vec4(color + emission, base.a * _Alpha);
+#endif
 #endif
 }
 )";

@@ -1,6 +1,7 @@
 #pragma once
 // GLSL 3.30 core sources of the built-in shaders. The surface shader is compiled in variants
-// chosen by #defines (LIT, UNLIT, OUTLINE, FLAT, SHADOW_CASTER; SKINNED or INSTANCED).
+// chosen by #defines (LIT, UNLIT, OUTLINE, FLAT, SHADOW_CASTER, DISSOLVE (with LIT), FROST;
+// SKINNED or INSTANCED).
 namespace engine::render::shader_sources {
 
 extern const char* const SurfaceVertex;
