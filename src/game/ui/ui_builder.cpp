@@ -49,6 +49,8 @@ Window& UiBuilder::Open(const std::string& name, UiRootType rootType, std::share
     engine::Transform* container = root->windowsParent.Get();
     if (!container)
         throw UiRootNotFoundError("UiRoot of type " + engine::EnumName(rootType) + " has no containers");
+    if (!root->GetComponent<BackKeyListener>())
+        root->GetGameObject().AddComponent<BackKeyListener>().Watch(currentWindows_);
     auto roots = engine::TemplateLoader::Build(document, container->GetGameObject().GetScene(), container,
                                                kFolder + name);
     if (roots.size() != 1) {
