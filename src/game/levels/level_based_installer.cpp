@@ -37,7 +37,7 @@ void LevelBasedInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {
 }
 
 void LevelBasedInstaller::RegisterConfigs(configs::ConfigObjects& objects) const {
-    objects.Add<configs::LevelBasedConfigs>();
+    objects.Add<LevelBasedConfigs>();
 }
 
 void LevelBasedInstaller::ExecuteAfterBind() {

@@ -8,7 +8,7 @@ namespace rumpus::levels {
 
 void LevelsValidatorView::Inject(ioc::Resolver& r) {
     validator_ = r.Get<ILevelsValidator>();
-    configs_ = r.Get<configs::LevelBasedConfigs>();
+    configs_ = r.Get<LevelBasedConfigs>();
 }
 
 void LevelsValidatorView::PostConstruct() {

@@ -23,7 +23,7 @@ class LevelsValidatorView : public virtual ioc::Injectable {
     void Draw();
 
     std::shared_ptr<ILevelsValidator> validator_;
-    std::shared_ptr<configs::LevelBasedConfigs> configs_;
+    std::shared_ptr<LevelBasedConfigs> configs_;
     std::string shown_;
     engine::debug::DebugViewToken token_;
 };
