@@ -11,10 +11,6 @@ void LevelsValidatorView::Inject(ioc::Resolver& r) {
     configs_ = r.Get<LevelBasedConfigs>();
 }
 
-void LevelsValidatorView::PostConstruct() {
-    token_ = engine::debug::DebugViews::Add("Levels", [this] { Draw(); });
-}
-
 LevelsValidationReport LevelsValidatorView::Validate() {
     auto report = validator_->Validate(configs_->LevelConfigs);
     engine::Log::Info(report.text);
