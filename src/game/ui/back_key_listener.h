@@ -1,7 +1,7 @@
 #pragma once
 // Hands the back key (Escape on a desktop, the system back button on a phone) to the window on
-// top: the one opened last that is still open. The builder puts one on each UI root it opens a
-// window under, so scenes need not carry it.
+// top: the one opened last that is still open. The builder puts one on the UI root of its first
+// window, so scenes need not carry it.
 #include <memory>
 #include <vector>
 

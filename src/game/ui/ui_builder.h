@@ -73,6 +73,8 @@ class UiBuilder : public IWindowsChecker {
 
     ioc::Injector* binder_ = nullptr;
     std::shared_ptr<WindowList> currentWindows_ = std::make_shared<WindowList>();
+    // On the root of the first window; made again when that root's scene has gone.
+    engine::Ref<BackKeyListener> backKey_;
 };
 
 }  // namespace rumpus::ui

@@ -159,4 +159,22 @@ TEST_F(WindowInputTest, TheBackKeyGoesToTheTopWindowOnly) {
     EXPECT_EQ(below.backs, 2);
 }
 
+// Windows on a second root share the one list of open windows: still one back per press.
+TEST_F(WindowInputTest, OnePressIsOneBackWhateverRootsTheWindowsAreOn) {
+    auto& canvas = engine::GameObject::Create("GlobalCanvas");
+    canvas.AddComponent<engine::ui::RectTransform>();
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto& global = canvas.AddComponent<rumpus::ui::UiRoot>();
+    global.type = rumpus::ui::UiRootType::Global;
+    global.windowsParent = &canvas.GetTransform();
+
+    auto& local = OpenWindow();
+    local.closeOnBack = true;
+    auto& onGlobal = builder_->CreateWindow<BackCountingWindow>(rumpus::ui::UiRootType::Global);
+    onGlobal.closeOnBack = true;
+    PressBack();
+    EXPECT_EQ(onGlobal.backs, 1);
+    EXPECT_EQ(local.backs, 0) << "the press was handed on twice";
+}
+
 }  // namespace
