@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/registry.h"
 #include "engine/input/keyboard.h"
 #include "engine/render/camera.h"
@@ -11,12 +13,13 @@ namespace {
 
 using rumpus::ui::Window;
 
+// Counts its backs where the test can still read them once the window is gone.
 class BackCountingWindow : public Window {
   public:
-    int backs = 0;
+    std::shared_ptr<int> backs = std::make_shared<int>(0);
     bool closeOnBack = false;
     void OnBackPressed() override {
-        ++backs;
+        ++*backs;
         if (closeOnBack) Close();
     }
 };
@@ -140,23 +143,24 @@ TEST_F(WindowInputTest, AnchorToPointPutsThePivotOnTheWorldPointsScreenPosition)
 
 TEST_F(WindowInputTest, TheBackKeyGoesToTheTopWindowOnly) {
     EXPECT_FALSE(builder_->BackPressed()) << "no window open";
-    auto& below = OpenWindow();
+    const auto below = OpenWindow().backs;
     auto& top = OpenWindow();
     top.closeOnBack = true;
+    const auto topBacks = top.backs;
 
     PressBack();
-    EXPECT_EQ(top.backs, 1);
-    EXPECT_EQ(below.backs, 0);
+    EXPECT_EQ(*topBacks, 1);
+    EXPECT_EQ(*below, 0);
     Frames(1);
-    EXPECT_EQ(top.backs, 1) << "one press, one back";
+    EXPECT_EQ(*topBacks, 1) << "one press, one back";
 
     // The top window closed on it: the next press goes to the one below.
     ASSERT_EQ(builder_->CurrentWindows().size(), 1u);
     PressBack();
-    EXPECT_EQ(top.backs, 1);
-    EXPECT_EQ(below.backs, 1);
+    EXPECT_EQ(*topBacks, 1);
+    EXPECT_EQ(*below, 1);
     EXPECT_TRUE(builder_->BackPressed());
-    EXPECT_EQ(below.backs, 2);
+    EXPECT_EQ(*below, 2);
 }
 
 // Windows on a second root share the one list of open windows: still one back per press.
@@ -170,11 +174,13 @@ TEST_F(WindowInputTest, OnePressIsOneBackWhateverRootsTheWindowsAreOn) {
 
     auto& local = OpenWindow();
     local.closeOnBack = true;
+    const auto localBacks = local.backs;
     auto& onGlobal = builder_->CreateWindow<BackCountingWindow>(rumpus::ui::UiRootType::Global);
     onGlobal.closeOnBack = true;
+    const auto globalBacks = onGlobal.backs;
     PressBack();
-    EXPECT_EQ(onGlobal.backs, 1);
-    EXPECT_EQ(local.backs, 0) << "the press was handed on twice";
+    EXPECT_EQ(*globalBacks, 1);
+    EXPECT_EQ(*localBacks, 0) << "the press was handed on twice";
 }
 
 }  // namespace
