@@ -20,6 +20,13 @@
 namespace {
 
 using namespace rumpus::configs;
+using rumpus::ads::InterstitialConfig;
+using rumpus::levels::LevelBasedConfigs;
+using rumpus::meta::RewardsConfig;
+using rumpus::meta::VipRewardsConfig;
+using rumpus::meta::WalletConfig;
+using rumpus::wiring::RumpusConfig;
+using rumpus::wiring::ShopConfig;
 
 // Every key answers with the same text; a multi-key gets it split into several values at '\x1f'.
 class TextProvider : public IConfigProvider {

@@ -24,8 +24,8 @@ namespace {
 using namespace rumpus;
 
 // Filling reports bad configuration texts as log lines: they go to the terminal with the result.
-std::shared_ptr<configs::LevelBasedConfigs> LoadConfigs(engine::ScopedLogCapture& log) {
-    auto levels = std::make_shared<configs::LevelBasedConfigs>();
+std::shared_ptr<levels::LevelBasedConfigs> LoadConfigs(engine::ScopedLogCapture& log) {
+    auto levels = std::make_shared<levels::LevelBasedConfigs>();
     configs::FillFromPackagedConfigs(*levels);
     for (const auto& entry : log->Entries()) {
         if (entry.level == engine::LogLevel::Info) continue;
@@ -44,7 +44,7 @@ int Validate() {
     return report.errors > 0 ? 1 : 0;
 }
 
-std::string AreaOf(const configs::LevelBasedConfigs& levels, const std::string& levelId) {
+std::string AreaOf(const levels::LevelBasedConfigs& levels, const std::string& levelId) {
     auto found = levels.ConfigMapping.find(levelId);
     return found == levels.ConfigMapping.end() ? "(no configuration)" : found->second->AreaId;
 }
@@ -68,7 +68,7 @@ int List(int extra) {
     levels::LevelOrder levelOrder;
     for (int32_t n = 1; n <= tutorials + mains + pastEnd; ++n) {
         if (n == tutorials + mains + 1) std::cout << "---- the order repeats from here ----\n";
-        const configs::OrderedLevel entry = levelOrder.GetLevelOrder(order, n);
+        const levels::OrderedLevel entry = levelOrder.GetLevelOrder(order, n);
         std::cout << fmt::format("{:>5}  {:<14} {:<20} {:<10} list position {:>3}  pass {}\n", n,
                                  entry.LevelId, AreaOf(*levels, entry.LevelId), engine::EnumName(entry.Type),
                                  entry.LevelNumber, entry.Loop);

@@ -8,6 +8,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/animator_state.h"
 #include "engine/core/engine.h"
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
@@ -428,7 +429,8 @@ void Animator::FireEvents(std::vector<Pending>& pending) {
 }
 
 void Animator::Load(const nlohmann::json& fields, LoadContext&) {
-    unscaledTime = fields.value("unscaledTime", unscaledTime);
+    static const FieldTable<Animator> table{{"unscaledTime", &Animator::unscaledTime}};
+    table.Read(fields, *this);
     if (auto it = fields.find("layers"); it != fields.end())
         for (size_t i = 0; i < it->size(); ++i) {
             const auto& layer = (*it)[i];

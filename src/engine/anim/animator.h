@@ -123,8 +123,8 @@ class Animator final : public Component {
     // Advances by dt seconds: time, fades, pose, IK, one write per bone, then the events.
     void Step(double dt);
 
-    // Fields: unscaledTime, controller (content path or inline), play (a transition), layers
-    // ([{"weight": 1, "mask": "Masks/UpperBody"}]).
+    // "controller" is a content path or inline; "play" a transition; "layers"
+    // [{"weight": 1, "mask": "Masks/UpperBody"}].
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

@@ -13,7 +13,7 @@ BlendCurve BlendCurve::FromJson(const nlohmann::json& value) {
         throw FieldError("a blend curve is a name or a list of keys, not " + value.dump());
     const auto name = value.get<std::string>();
     if (name == "Cut") return BlendCurve();
-    if (auto ease = tween::ParseEase(name)) return BlendCurve(*ease);
+    if (auto ease = ParseEnum<tween::Ease>(name)) return BlendCurve(*ease);
     throw FieldError("unknown blend curve \"" + name + "\"");
 }
 

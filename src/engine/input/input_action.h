@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/event.h"
 
 namespace engine::input {
@@ -138,3 +139,9 @@ class InputAction {
 bool PathMatches(std::string_view path, const ControlChange& change);
 
 }  // namespace engine::input
+
+template <>
+struct engine::EnumNames<engine::input::InputActionType> {
+    using E = engine::input::InputActionType;
+    static constexpr std::pair<E, std::string_view> members[] = {{E::Value, "Value"}, {E::Button, "Button"}};
+};

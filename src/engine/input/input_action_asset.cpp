@@ -23,8 +23,7 @@ std::string Text(const nlohmann::json& j, const char* key, const std::string& wh
 }
 
 InputActionType ParseType(const std::string& text, const std::string& where) {
-    if (text == "Value") return InputActionType::Value;
-    if (text == "Button") return InputActionType::Button;
+    if (auto type = ParseEnum<InputActionType>(text)) return *type;
     throw InputError(fmt::format("{}: unknown action type '{}'", where, text));
 }
 

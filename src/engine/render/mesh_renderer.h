@@ -10,8 +10,8 @@ namespace engine::render {
 class MeshFilter final : public Component {
   public:
     std::shared_ptr<Mesh> sharedMesh;
-    // Fields: mesh (a built-in primitive name: "Box", "Plane", "Capsule", "Sphere", "Quad", or a
-    // model's mesh: "Models/Crate#Body").
+    // "mesh" is a built-in primitive ("Box", "Plane", "Capsule", "Sphere", "Quad") or a model's
+    // mesh ("Models/Crate#Body").
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 };
 

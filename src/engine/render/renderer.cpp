@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
 #include "engine/render/active_set.h"
 #include "engine/render/mesh.h"
@@ -90,7 +90,8 @@ void Renderer::Submit(RenderFrame& frame) {
 }
 
 void Renderer::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadField(fields, "castShadows", castShadows);
+    static const FieldTable<Renderer> table{{"castShadows", &Renderer::castShadows}};
+    table.Read(fields, *this);
     if (auto it = fields.find("materials"); it != fields.end()) {
         std::vector<std::shared_ptr<Material>> materials;
         for (const auto& m : *it)

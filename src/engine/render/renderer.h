@@ -50,8 +50,8 @@ class Renderer : public Component {
     // Adds one draw item per material.
     void Submit(RenderFrame& frame);
 
-    // Fields: materials (content paths or inline material objects), color (shorthand: one lit
-    // material of that colour), castShadows.
+    // "materials" are content paths or inline material objects; "color" is shorthand for one lit
+    // material of that colour.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

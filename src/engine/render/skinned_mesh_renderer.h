@@ -26,8 +26,8 @@ class SkinnedMeshRenderer final : public Renderer {
     // and submeshes; drops bone weights.
     void BakeMesh(Mesh& out);
 
-    // Fields: mesh (built-in primitive name, or a model's mesh "Models/Enemy_Kicker#Look0"), bones
-    // (object paths in the same file; a model's mesh finds its joints by name when absent), rootBone.
+    // "mesh" as MeshFilter's; "bones" and "rootBone" are object paths in the same data (without
+    // "bones", a model's mesh finds its joints by name).
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   private:

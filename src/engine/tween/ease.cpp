@@ -1,7 +1,6 @@
 #include "engine/tween/ease.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -62,13 +61,6 @@ double Expo(Ease ease, double t) {
                            : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
     }
 }
-
-constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
-    "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
-    "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
-    "InBounce",  "OutBounce",  "InOutBounce"};
 
 }  // namespace
 
@@ -142,17 +134,6 @@ double Evaluate(Ease ease, double t) {
             return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
     }
     return t;
-}
-
-std::string_view ToString(Ease ease) {
-    const auto i = static_cast<size_t>(ease);
-    return i < kNames.size() ? kNames[i] : "Linear";
-}
-
-std::optional<Ease> ParseEase(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<Ease>(i);
-    return std::nullopt;
 }
 
 }  // namespace engine::tween

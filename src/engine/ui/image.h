@@ -28,9 +28,7 @@ class Image final : public Graphic {
     void Populate(UiDrawContext& ctx) override;
     glm::vec2 PreferredSize() override;
 
-    // Fields: sprite (content path), border [l, b, r, t], imageType ("Simple"|"Sliced"|"Filled"),
-    // fillMethod ("Horizontal"|"Vertical"|"Radial360"), fillOrigin, fillClockwise, fillAmount,
-    // preserveAspect, fillCenter, plus the Graphic fields.
+    // "sprite" is a content path; "border" [l, b, r, t] goes with it (the sprite's 9-slice edges).
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   private:

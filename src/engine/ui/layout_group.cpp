@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -82,14 +82,14 @@ void LayoutGroup::Arrange(const Rect& rect) {
 }
 
 void LayoutGroup::Load(const nlohmann::json& fields, LoadContext&) {
-    ReadVec4(fields, "padding", padding);
-    ReadField(fields, "spacing", spacing);
-    if (auto it = fields.find("childAlignment"); it != fields.end())
-        childAlignment = ParseTextAnchor(it->get<std::string>());
-    ReadField(fields, "controlChildWidth", controlChildWidth);
-    ReadField(fields, "controlChildHeight", controlChildHeight);
-    ReadField(fields, "forceExpandWidth", forceExpandWidth);
-    ReadField(fields, "forceExpandHeight", forceExpandHeight);
+    static const FieldTable<LayoutGroup> table{{"padding", &LayoutGroup::padding},
+                                               {"spacing", &LayoutGroup::spacing},
+                                               {"childAlignment", &LayoutGroup::childAlignment},
+                                               {"controlChildWidth", &LayoutGroup::controlChildWidth},
+                                               {"controlChildHeight", &LayoutGroup::controlChildHeight},
+                                               {"forceExpandWidth", &LayoutGroup::forceExpandWidth},
+                                               {"forceExpandHeight", &LayoutGroup::forceExpandHeight}};
+    table.Read(fields, *this);
 }
 
 }  // namespace engine::ui

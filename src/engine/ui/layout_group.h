@@ -25,8 +25,6 @@ class LayoutGroup : public Component {
     // group's own rectangle.
     void Arrange(const Rect& rect);
 
-    // Fields: padding [l, r, t, b], spacing, childAlignment, controlChildWidth,
-    // controlChildHeight, forceExpandWidth, forceExpandHeight.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

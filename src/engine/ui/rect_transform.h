@@ -60,8 +60,7 @@ class RectTransform final : public Component {
     Rect ComputeRect(const Rect& parentRect) const;
     glm::mat4 ComputeMatrix(const Rect& parentRect, const glm::mat4& parentMatrix) const;
 
-    // Fields: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each), or
-    // "stretch": [left, bottom, right, top] margins (anchors 0..1 with those offsets).
+    // "stretch": [left, bottom, right, top] is shorthand for anchors 0..1 with those margins.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   private:

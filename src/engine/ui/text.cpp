@@ -2,7 +2,6 @@
 
 #include "engine/core/field_table.h"
 #include "engine/core/template_loader.h"
-#include "engine/ui/ui_error.h"
 #include "engine/ui/utf.h"
 
 namespace engine::ui {
@@ -77,25 +76,13 @@ void Text::Populate(UiDrawContext& ctx) {
 
 void Text::Load(const nlohmann::json& fields, LoadContext& ctx) {
     Graphic::Load(fields, ctx);
-    ReadField(fields, "text", text_);
     if (auto it = fields.find("font"); it != fields.end()) font = Font::Load(it->get<std::string>());
-    ReadField(fields, "fontSize", fontSize);
-    if (auto it = fields.find("alignment"); it != fields.end())
-        alignment = ParseTextAnchor(it->get<std::string>());
-    static const FieldTable<Text> table{
-        {"wrap", &Text::wrap},         {"truncate", &Text::truncate}, {"lineSpacing", &Text::lineSpacing},
-        {"richText", &Text::richText}, {"bestFit", &Text::bestFit},   {"minSize", &Text::minSize},
-        {"maxSize", &Text::maxSize}};
+    static const FieldTable<Text> table{{"text", &Text::text_},          {"fontSize", &Text::fontSize},
+                                        {"alignment", &Text::alignment}, {"wrap", &Text::wrap},
+                                        {"truncate", &Text::truncate},   {"lineSpacing", &Text::lineSpacing},
+                                        {"richText", &Text::richText},   {"bestFit", &Text::bestFit},
+                                        {"minSize", &Text::minSize},     {"maxSize", &Text::maxSize}};
     table.Read(fields, *this);
-}
-
-TextAnchor ParseTextAnchor(const std::string& name) {
-    static const char* const names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
-    for (int i = 0; i < 9; ++i)
-        if (name == names[i]) return static_cast<TextAnchor>(i);
-    throw UiError("Unknown text alignment '" + name + "'");
 }
 
 }  // namespace engine::ui

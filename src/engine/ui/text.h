@@ -37,8 +37,7 @@ class Text final : public Graphic {
     // The layout of the last draw (or a fresh one for the current rectangle).
     const TextLayout& Layout();
 
-    // Fields: text, font (name), fontSize, alignment ("UpperLeft" ... "LowerRight"), wrap,
-    // truncate, lineSpacing, richText, bestFit, minSize, maxSize, plus the Graphic fields.
+    // "font" names a font of the content folder.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   private:
@@ -50,8 +49,5 @@ class Text final : public Graphic {
     std::string layoutText_;
     bool layoutValid_ = false;
 };
-
-// "UpperLeft", "MiddleCenter", ...; throws UiError for other names.
-TextAnchor ParseTextAnchor(const std::string& name);
 
 }  // namespace engine::ui

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/ui/font.h"
 
 namespace engine::ui {
@@ -60,3 +61,12 @@ TextLayout LayoutText(std::string_view text, const TextSettings& settings);
 glm::vec2 PreferredTextSize(std::string_view text, const TextSettings& settings);
 
 }  // namespace engine::ui
+
+template <>
+struct engine::EnumNames<engine::ui::TextAnchor> {
+    using E = engine::ui::TextAnchor;
+    static constexpr std::pair<E, std::string_view> members[] = {
+        {E::UpperLeft, "UpperLeft"},   {E::UpperCenter, "UpperCenter"},   {E::UpperRight, "UpperRight"},
+        {E::MiddleLeft, "MiddleLeft"}, {E::MiddleCenter, "MiddleCenter"}, {E::MiddleRight, "MiddleRight"},
+        {E::LowerLeft, "LowerLeft"},   {E::LowerCenter, "LowerCenter"},   {E::LowerRight, "LowerRight"}};
+};

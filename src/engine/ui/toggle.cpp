@@ -1,5 +1,6 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
 
@@ -34,7 +35,8 @@ void Toggle::OnPointerClick(const PointerEventData&) {
 
 void Toggle::Load(const nlohmann::json& fields, LoadContext& ctx) {
     Selectable::Load(fields, ctx);
-    ReadField(fields, "isOn", isOn_);
+    static const FieldTable<Toggle> table{{"isOn", &Toggle::isOn_}};
+    table.Read(fields, *this);
     if (auto it = fields.find("graphic"); it != fields.end())
         graphic = ctx.Require(it->get<std::string>()).GetComponent<Graphic>();
 }

@@ -17,7 +17,7 @@ class Toggle final : public Selectable, public IPointerClickHandler {
     void SetIsOnWithoutNotify(bool on);
     void OnPointerClick(const PointerEventData& e) override;
 
-    // Fields: isOn, graphic (object path), plus the Selectable fields.
+    // "graphic" is an object path in the same data.
     void Load(const nlohmann::json& fields, LoadContext& ctx) override;
 
   protected:

@@ -13,7 +13,7 @@ void AdvertisingInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {
 }
 
 void AdvertisingInstaller::RegisterConfigs(configs::ConfigObjects& objects) const {
-    objects.Add<configs::InterstitialConfig>();
+    objects.Add<ads::InterstitialConfig>();
 }
 
 }  // namespace rumpus::ads

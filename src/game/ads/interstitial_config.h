@@ -2,15 +2,15 @@
 // Interstitial advertisement switches and capping ("interstitial").
 #include "game/configs/filling/configurable.h"
 
-namespace rumpus::configs {
+namespace rumpus::ads {
 
 struct PlacementsCappingSetup {
     std::vector<std::string> PlacementsGroup;
     float TimeCapping = 0.0f;  // seconds
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("PlacementsGroup", &PlacementsCappingSetup::PlacementsGroup),
-                               Member("TimeCapping", &PlacementsCappingSetup::TimeCapping));
+        return std::make_tuple(configs::Member("PlacementsGroup", &PlacementsCappingSetup::PlacementsGroup),
+                               configs::Member("TimeCapping", &PlacementsCappingSetup::TimeCapping));
     }
 };
 
@@ -22,23 +22,23 @@ struct GeneralInterstitialConfig {
 
     static constexpr auto JsonMembers() {
         return std::make_tuple(
-            Member("InterstitialsEnabled", &GeneralInterstitialConfig::InterstitialsEnabled),
-            Member("LevelToShowAd", &GeneralInterstitialConfig::LevelToShowAd),
-            Member("GlobalTimeCapping", &GeneralInterstitialConfig::GlobalTimeCapping),
-            Member("SpecificCappings", &GeneralInterstitialConfig::SpecificCappings));
+            configs::Member("InterstitialsEnabled", &GeneralInterstitialConfig::InterstitialsEnabled),
+            configs::Member("LevelToShowAd", &GeneralInterstitialConfig::LevelToShowAd),
+            configs::Member("GlobalTimeCapping", &GeneralInterstitialConfig::GlobalTimeCapping),
+            configs::Member("SpecificCappings", &GeneralInterstitialConfig::SpecificCappings));
     }
 };
 
-class InterstitialConfig : public IConfigurable {
+class InterstitialConfig : public configs::IConfigurable {
   public:
     GeneralInterstitialConfig General;
 
     std::string_view ConfigTypeName() const override { return "InterstitialConfig"; }
-    std::vector<ConfigProperty> ConfigProperties() override {
-        std::vector<ConfigProperty> properties;
-        properties.push_back(JsonProperty("General", General, "interstitial"));
+    std::vector<configs::ConfigProperty> ConfigProperties() override {
+        std::vector<configs::ConfigProperty> properties;
+        properties.push_back(configs::JsonProperty("General", General, "interstitial"));
         return properties;
     }
 };
 
-}  // namespace rumpus::configs
+}  // namespace rumpus::ads

@@ -12,7 +12,6 @@ namespace rumpus::input {
 
 void DebugHotKeys::PostConstruct() {
     poll_ = scheduler_->PerformOnUpdate([this] { Poll(); });
-    page_ = engine::debug::DebugViews::Add("Hot keys", [this] { Draw(); });
 }
 
 DebugHotKeys::~DebugHotKeys() {

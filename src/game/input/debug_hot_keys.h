@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/debug_views.h"
 #include "game/core/framework/coroutine_provider.h"
 #include "game/input/i_debug_hot_keys.h"
 #include "ioc/injectable.h"
@@ -23,6 +22,7 @@ class DebugHotKeys : public IDebugHotKeys, public ioc::Injectable {
     void Register(std::string key, std::string description, std::function<void()> action) override;
     // Runs the actions of the keys pressed this frame.
     void Poll();
+    void Draw();
 
   private:
     struct HotKey {
@@ -31,12 +31,10 @@ class DebugHotKeys : public IDebugHotKeys, public ioc::Injectable {
         std::function<void()> action;
     };
     void Run(const HotKey& hotKey);
-    void Draw();
 
     std::shared_ptr<core::ICoroutineProvider> scheduler_;
     core::ActionHandle poll_;
     std::vector<HotKey> keys_;
-    engine::debug::DebugViewToken page_;
 };
 
 }  // namespace rumpus::input

@@ -18,6 +18,12 @@ std::shared_ptr<core::IModuleInitializer> InputInstaller::LogicInitializer() {
     return std::make_shared<InputInitializer>();
 }
 
+void InputInstaller::DebugViews(ioc::Resolver& services, core::DebugPages& pages) {
+    // The page runs the keys with a click, for a device without a keyboard.
+    if (auto keys = std::dynamic_pointer_cast<DebugHotKeys>(services.Get<IDebugHotKeys>()))
+        pages.Add("Hot keys", keys);
+}
+
 void InputInstaller::ExecuteAfterBind() {
     InjectionBinder->Bind<IInputProvider>().To<InputProvider>().AsSingleton();
     InjectionBinder->Bind<IPlayerTaps>().To<PlayerTaps>().AsSingleton();

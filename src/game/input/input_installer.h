@@ -9,6 +9,7 @@ class InputInstaller : public core::ModuleInstaller, public core::AutoInstalledM
     std::string Name() const override { return "Hollowmere.Input"; }
     void RegisterComponents() override;
     std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
+    void DebugViews(ioc::Resolver& services, core::DebugPages& pages) override;
 
   protected:
     void ExecuteAfterBind() override;

@@ -7,8 +7,6 @@
 
 namespace rumpus::levels {
 
-using configs::LevelConfig;
-
 // A built level. It holds its own copy of its configuration, with the order entry it was built
 // for: configuration objects are shared by every level number that maps to one id, and building
 // another number must not change a level already handed out.
@@ -17,7 +15,7 @@ struct Level {
     LevelConfig Config;       // Config.Order is always set
     std::shared_ptr<const AreaTemplate> AreaPrefab;
 
-    const configs::OrderedLevel& Order() const { return *Config.Order; }
+    const OrderedLevel& Order() const { return *Config.Order; }
 };
 
 }  // namespace rumpus::levels

@@ -1,12 +1,12 @@
 #include "game/levels/level_based_configs.h"
 
-namespace rumpus::configs {
+namespace rumpus::levels {
 
-std::vector<ConfigProperty> LevelBasedConfigs::ConfigProperties() {
-    std::vector<ConfigProperty> properties;
-    properties.push_back(JsonProperty("LevelsOrder", LevelsOrder, "levels_order"));
-    properties.push_back(JsonProperty("LevelSettings", Settings, "levels_settings"));
-    properties.push_back(JsonProperty("LevelConfigs", LevelConfigs, "level_", true));
+std::vector<configs::ConfigProperty> LevelBasedConfigs::ConfigProperties() {
+    std::vector<configs::ConfigProperty> properties;
+    properties.push_back(configs::JsonProperty("LevelsOrder", LevelsOrder, "levels_order"));
+    properties.push_back(configs::JsonProperty("LevelSettings", Settings, "levels_settings"));
+    properties.push_back(configs::JsonProperty("LevelConfigs", LevelConfigs, "level_", true));
     return properties;
 }
 
@@ -21,4 +21,4 @@ std::shared_ptr<LevelConfig> LevelBasedConfigs::GetConfigFor(const std::string& 
     return found->second;
 }
 
-}  // namespace rumpus::configs
+}  // namespace rumpus::levels

@@ -7,7 +7,7 @@
 
 #include "game/configs/filling/configurable.h"
 
-namespace rumpus::configs {
+namespace rumpus::levels {
 
 enum class LevelType : int32_t { Tutorial = 0, Main = 1, Randomized = 2, Looped = 3 };
 enum class LevelPlayType : int32_t { Normal = 0, Boss = 1 };
@@ -21,12 +21,13 @@ struct StraightLevelsOrder {
     std::vector<std::string> MainLevelsOrder;
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("CyclingEnabled", &StraightLevelsOrder::CyclingEnabled),
-                               Member("CyclingStartNumber", &StraightLevelsOrder::CyclingStartNumber),
-                               Member("RandomEnabled", &StraightLevelsOrder::RandomEnabled),
-                               Member("RandomStartNumber", &StraightLevelsOrder::RandomStartNumber),
-                               Member("TutorialLevelsOrder", &StraightLevelsOrder::TutorialLevelsOrder),
-                               Member("MainLevelsOrder", &StraightLevelsOrder::MainLevelsOrder));
+        return std::make_tuple(
+            configs::Member("CyclingEnabled", &StraightLevelsOrder::CyclingEnabled),
+            configs::Member("CyclingStartNumber", &StraightLevelsOrder::CyclingStartNumber),
+            configs::Member("RandomEnabled", &StraightLevelsOrder::RandomEnabled),
+            configs::Member("RandomStartNumber", &StraightLevelsOrder::RandomStartNumber),
+            configs::Member("TutorialLevelsOrder", &StraightLevelsOrder::TutorialLevelsOrder),
+            configs::Member("MainLevelsOrder", &StraightLevelsOrder::MainLevelsOrder));
     }
 };
 
@@ -38,10 +39,10 @@ struct LevelSettings {
     float LevelCompleteDelay = 1.0f;
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("LevelLoadingDelay", &LevelSettings::LevelLoadingDelay),
-                               Member("LevelEndDelay", &LevelSettings::LevelEndDelay),
-                               Member("LevelFailDelay", &LevelSettings::LevelFailDelay),
-                               Member("LevelCompleteDelay", &LevelSettings::LevelCompleteDelay));
+        return std::make_tuple(configs::Member("LevelLoadingDelay", &LevelSettings::LevelLoadingDelay),
+                               configs::Member("LevelEndDelay", &LevelSettings::LevelEndDelay),
+                               configs::Member("LevelFailDelay", &LevelSettings::LevelFailDelay),
+                               configs::Member("LevelCompleteDelay", &LevelSettings::LevelCompleteDelay));
     }
 };
 
@@ -61,8 +62,9 @@ struct LevelConfig {
     std::optional<OrderedLevel> Order;
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("LevelId", &LevelConfig::LevelId),
-                               Member("AreaId", &LevelConfig::AreaId), Member("Type", &LevelConfig::Type));
+        return std::make_tuple(configs::Member("LevelId", &LevelConfig::LevelId),
+                               configs::Member("AreaId", &LevelConfig::AreaId),
+                               configs::Member("Type", &LevelConfig::Type));
     }
 };
 
@@ -71,7 +73,7 @@ class LevelConfigNotFoundError : public std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-class LevelBasedConfigs : public IConfigurable, public IPostProcessable {
+class LevelBasedConfigs : public configs::IConfigurable, public configs::IPostProcessable {
   public:
     StraightLevelsOrder LevelsOrder;
     LevelSettings Settings;
@@ -80,26 +82,26 @@ class LevelBasedConfigs : public IConfigurable, public IPostProcessable {
     std::map<std::string, std::shared_ptr<LevelConfig>> ConfigMapping;
 
     std::string_view ConfigTypeName() const override { return "LevelBasedConfigs"; }
-    std::vector<ConfigProperty> ConfigProperties() override;
+    std::vector<configs::ConfigProperty> ConfigProperties() override;
     void PostProcess() override;
 
     // The config stored under the id; LevelConfigNotFoundError "Cannot find config for <id>" otherwise.
     std::shared_ptr<LevelConfig> GetConfigFor(const std::string& levelId) const;
 };
 
-}  // namespace rumpus::configs
+}  // namespace rumpus::levels
 
 template <>
-struct engine::EnumNames<rumpus::configs::LevelType> {
-    static constexpr std::pair<rumpus::configs::LevelType, std::string_view> members[] = {
-        {rumpus::configs::LevelType::Tutorial, "Tutorial"},
-        {rumpus::configs::LevelType::Main, "Main"},
-        {rumpus::configs::LevelType::Randomized, "Randomized"},
-        {rumpus::configs::LevelType::Looped, "Looped"}};
+struct engine::EnumNames<rumpus::levels::LevelType> {
+    static constexpr std::pair<rumpus::levels::LevelType, std::string_view> members[] = {
+        {rumpus::levels::LevelType::Tutorial, "Tutorial"},
+        {rumpus::levels::LevelType::Main, "Main"},
+        {rumpus::levels::LevelType::Randomized, "Randomized"},
+        {rumpus::levels::LevelType::Looped, "Looped"}};
 };
 
 template <>
-struct engine::EnumNames<rumpus::configs::LevelPlayType> {
-    static constexpr std::pair<rumpus::configs::LevelPlayType, std::string_view> members[] = {
-        {rumpus::configs::LevelPlayType::Normal, "Normal"}, {rumpus::configs::LevelPlayType::Boss, "Boss"}};
+struct engine::EnumNames<rumpus::levels::LevelPlayType> {
+    static constexpr std::pair<rumpus::levels::LevelPlayType, std::string_view> members[] = {
+        {rumpus::levels::LevelPlayType::Normal, "Normal"}, {rumpus::levels::LevelPlayType::Boss, "Boss"}};
 };

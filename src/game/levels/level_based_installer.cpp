@@ -27,6 +27,11 @@ std::shared_ptr<core::IModuleInitializer> LevelBasedInstaller::LogicInitializer(
     return std::make_shared<LevelBasedInitializer>();
 }
 
+void LevelBasedInstaller::DebugViews(ioc::Resolver& services, core::DebugPages& pages) {
+    pages.Add("Levels", services.Get<LevelsValidatorView>());
+    pages.Add("Level", services.Get<LevelChooserView>());
+}
+
 void LevelBasedInstaller::RegisterComponents() {
     engine::Registry::Register<PrefabArea>("PrefabArea");
     engine::Registry::Register<PrefabLevelParent>("PrefabLevelParent");
@@ -37,7 +42,7 @@ void LevelBasedInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {
 }
 
 void LevelBasedInstaller::RegisterConfigs(configs::ConfigObjects& objects) const {
-    objects.Add<configs::LevelBasedConfigs>();
+    objects.Add<LevelBasedConfigs>();
 }
 
 void LevelBasedInstaller::ExecuteAfterBind() {
@@ -58,8 +63,6 @@ void LevelBasedInitializer::Inject(ioc::Resolver& r) {
     levelProvider_ = r.Get<ILevelProvider>();
     hotKeys_ = r.Get<input::IDebugHotKeys>();
     stateProvider_ = r.Get<ILevelStateProvider>();
-    validatorView_ = r.Get<LevelsValidatorView>();
-    chooserView_ = r.Get<LevelChooserView>();
     levelFailing_ = r.Get<LevelFailing>();
     levelCompleting_ = r.Get<LevelCompleting>();
     levelRestarting_ = r.Get<LevelRestarting>();

@@ -25,6 +25,7 @@ class LevelBasedInstaller : public core::ModuleInstaller,
     void RegisterComponents() override;
     void RegisterStoredTypes(saves::SaveTypes& types) const override;
     void RegisterConfigs(configs::ConfigObjects& objects) const override;
+    void DebugViews(ioc::Resolver& services, core::DebugPages& pages) override;
 
   protected:
     void ExecuteAfterBind() override;
@@ -42,8 +43,6 @@ class LevelBasedInitializer : public core::IModuleInitializer {
     std::shared_ptr<ILevelProvider> levelProvider_;
     std::shared_ptr<input::IDebugHotKeys> hotKeys_;
     std::shared_ptr<ILevelStateProvider> stateProvider_;
-    std::shared_ptr<LevelsValidatorView> validatorView_;
-    std::shared_ptr<LevelChooserView> chooserView_;
     std::shared_ptr<LevelFailing> levelFailing_;
     std::shared_ptr<LevelCompleting> levelCompleting_;
     std::shared_ptr<LevelRestarting> levelRestarting_;

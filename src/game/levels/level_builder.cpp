@@ -5,7 +5,7 @@
 namespace rumpus::levels {
 
 void PrefabLevelBuilder::Inject(ioc::Resolver& r) {
-    configs_ = r.Get<configs::LevelBasedConfigs>();
+    configs_ = r.Get<LevelBasedConfigs>();
     configProvider_ = r.Get<ILevelConfigProvider>();
 }
 

@@ -33,7 +33,7 @@ class PrefabLevelBuilder : public ILevelBuilder, public ioc::Injectable {
     std::shared_ptr<const AreaTemplate> GetArea(const std::string& areaId);
 
   private:
-    std::shared_ptr<configs::LevelBasedConfigs> configs_;
+    std::shared_ptr<LevelBasedConfigs> configs_;
     std::shared_ptr<ILevelConfigProvider> configProvider_;
     LevelOrder order_;
     std::map<std::string, std::shared_ptr<const AreaTemplate>> cache_;

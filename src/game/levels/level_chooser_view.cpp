@@ -11,10 +11,6 @@ void LevelChooserView::Inject(ioc::Resolver& r) {
     levelRestarting_ = r.Get<LevelRestarting>();
 }
 
-void LevelChooserView::PostConstruct() {
-    token_ = engine::debug::DebugViews::Add("Level", [this] { Draw(); });
-}
-
 bool LevelChooserView::Choose(int32_t levelNumber) {
     try {
         levelProvider_->MoveTo(levelNumber);

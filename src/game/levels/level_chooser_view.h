@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/debug/debug_views.h"
 #include "game/levels/level_provider.h"
 #include "game/levels/level_signals.h"
 #include "ioc/injectable.h"
@@ -15,18 +14,15 @@ namespace rumpus::levels {
 class LevelChooserView : public virtual ioc::Injectable {
   public:
     void Inject(ioc::Resolver& r) override;
-    void PostConstruct() override;
 
     // False, with an error line and nothing changed, when the level cannot be built.
     bool Choose(int32_t levelNumber);
-
-  private:
     void Draw();
 
+  private:
     std::shared_ptr<ILevelProvider> levelProvider_;
     std::shared_ptr<LevelRestarting> levelRestarting_;
     int chosen_ = 1;
-    engine::debug::DebugViewToken token_;
 };
 
 }  // namespace rumpus::levels

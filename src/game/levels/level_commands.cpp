@@ -40,7 +40,7 @@ void LoadLevelCommand::Inject(ioc::Resolver& r) {
     resolver_ = &r.Container();
     level_ = r.Get<Level>();
     levelReadyToStart_ = r.Get<LevelReadyToStart>();
-    config_ = r.Get<configs::LevelBasedConfigs>();
+    config_ = r.Get<LevelBasedConfigs>();
 }
 
 void LoadLevelCommand::Execute() {

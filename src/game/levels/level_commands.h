@@ -37,7 +37,7 @@ class LoadLevelCommand : public ioc::Command {
     LevelRef level_;
     ioc::Resolver* resolver_ = nullptr;
     std::shared_ptr<LevelReadyToStart> levelReadyToStart_;
-    std::shared_ptr<configs::LevelBasedConfigs> config_;
+    std::shared_ptr<LevelBasedConfigs> config_;
 };
 
 }  // namespace rumpus::levels

@@ -13,18 +13,18 @@ class ILevelConfigProvider {
     virtual ~ILevelConfigProvider() = default;
     // A copy of the config stored under the id; LevelConfigNotFoundError
     // "Cannot find config for <id>" otherwise.
-    virtual configs::LevelConfig GetConfigFor(const std::string& levelId) const = 0;
+    virtual LevelConfig GetConfigFor(const std::string& levelId) const = 0;
 };
 
 class LevelConfigProvider : public ILevelConfigProvider, public ioc::Injectable {
   public:
-    void Inject(ioc::Resolver& r) override { configs_ = r.Get<configs::LevelBasedConfigs>(); }
-    configs::LevelConfig GetConfigFor(const std::string& levelId) const override {
+    void Inject(ioc::Resolver& r) override { configs_ = r.Get<LevelBasedConfigs>(); }
+    LevelConfig GetConfigFor(const std::string& levelId) const override {
         return *configs_->GetConfigFor(levelId);
     }
 
   private:
-    std::shared_ptr<configs::LevelBasedConfigs> configs_;
+    std::shared_ptr<LevelBasedConfigs> configs_;
 };
 
 }  // namespace rumpus::levels

@@ -11,10 +11,6 @@
 
 namespace rumpus::levels {
 
-using configs::LevelType;
-using configs::OrderedLevel;
-using configs::StraightLevelsOrder;
-
 // An order or a level number the lists cannot answer (the lookup would leave the lists).
 class LevelOrderError : public std::runtime_error {
   public:

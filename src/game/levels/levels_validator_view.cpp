@@ -8,11 +8,7 @@ namespace rumpus::levels {
 
 void LevelsValidatorView::Inject(ioc::Resolver& r) {
     validator_ = r.Get<ILevelsValidator>();
-    configs_ = r.Get<configs::LevelBasedConfigs>();
-}
-
-void LevelsValidatorView::PostConstruct() {
-    token_ = engine::debug::DebugViews::Add("Levels", [this] { Draw(); });
+    configs_ = r.Get<LevelBasedConfigs>();
 }
 
 LevelsValidationReport LevelsValidatorView::Validate() {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/debug/debug_views.h"
 #include "game/levels/level_based_configs.h"
 #include "game/levels/prefab_levels_validator.h"
 #include "ioc/injectable.h"
@@ -15,17 +14,14 @@ namespace rumpus::levels {
 class LevelsValidatorView : public virtual ioc::Injectable {
   public:
     void Inject(ioc::Resolver& r) override;
-    void PostConstruct() override;
 
     LevelsValidationReport Validate();
-
-  private:
     void Draw();
 
+  private:
     std::shared_ptr<ILevelsValidator> validator_;
-    std::shared_ptr<configs::LevelBasedConfigs> configs_;
+    std::shared_ptr<LevelBasedConfigs> configs_;
     std::string shown_;
-    engine::debug::DebugViewToken token_;
 };
 
 }  // namespace rumpus::levels

@@ -28,7 +28,7 @@ std::vector<StoredArea> LoadStoredAreas() {
     return out;
 }
 
-LevelsValidationReport ValidateLevels(const std::vector<std::shared_ptr<configs::LevelConfig>>& configs,
+LevelsValidationReport ValidateLevels(const std::vector<std::shared_ptr<LevelConfig>>& configs,
                                       const std::vector<StoredArea>& areas) {
     std::vector<const AreaTemplate*> templates;
     for (const auto& stored : areas)

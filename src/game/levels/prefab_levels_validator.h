@@ -27,20 +27,18 @@ struct StoredArea {
 // Every file under the areas folder, in resource order.
 std::vector<StoredArea> LoadStoredAreas();
 
-LevelsValidationReport ValidateLevels(const std::vector<std::shared_ptr<configs::LevelConfig>>& configs,
+LevelsValidationReport ValidateLevels(const std::vector<std::shared_ptr<LevelConfig>>& configs,
                                       const std::vector<StoredArea>& areas);
 
 class ILevelsValidator {
   public:
     virtual ~ILevelsValidator() = default;
-    virtual LevelsValidationReport Validate(
-        const std::vector<std::shared_ptr<configs::LevelConfig>>& configs) = 0;
+    virtual LevelsValidationReport Validate(const std::vector<std::shared_ptr<LevelConfig>>& configs) = 0;
 };
 
 class PrefabLevelsValidator : public ILevelsValidator {
   public:
-    LevelsValidationReport Validate(
-        const std::vector<std::shared_ptr<configs::LevelConfig>>& configs) override {
+    LevelsValidationReport Validate(const std::vector<std::shared_ptr<LevelConfig>>& configs) override {
         return ValidateLevels(configs, LoadStoredAreas());
     }
 };

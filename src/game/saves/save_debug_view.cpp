@@ -13,10 +13,6 @@ void SaveDebugView::Inject(ioc::Resolver& r) {
     parser_ = r.Get<ISaveParser>();
 }
 
-void SaveDebugView::PostConstruct() {
-    token_ = engine::debug::DebugViews::Add("Saves", [this] { Draw(); });
-}
-
 void SaveDebugView::SaveNow() { saveRequested_->Dispatch(); }
 
 void SaveDebugView::ResetSave() {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/debug/debug_views.h"
 #include "game/saves/save_parser.h"
 #include "game/saves/save_signals.h"
 #include "game/saves/saver.h"
@@ -16,7 +15,6 @@ namespace rumpus::saves {
 class SaveDebugView : public virtual ioc::Injectable {
   public:
     void Inject(ioc::Resolver& r) override;
-    void PostConstruct() override;
 
     // Requests a save (written at the end of this frame unless saving is blocked).
     void SaveNow();
@@ -24,16 +22,14 @@ class SaveDebugView : public virtual ioc::Injectable {
     // stays as the backup.
     void ResetSave();
     std::string CurrentSaveJson() const;
-
-  private:
     void Draw();
 
+  private:
     std::shared_ptr<SaveRequested> saveRequested_;
     std::shared_ptr<ISaver> saver_;
     std::shared_ptr<ISaveablesRegistry> registry_;
     std::shared_ptr<ISaveParser> parser_;
     std::string shown_;
-    engine::debug::DebugViewToken token_;
 };
 
 }  // namespace rumpus::saves

@@ -10,6 +10,10 @@ std::shared_ptr<core::IModuleInitializer> SavesInstaller::LogicInitializer() {
     return std::make_shared<SavesInitializer>();
 }
 
+void SavesInstaller::DebugViews(ioc::Resolver& services, core::DebugPages& pages) {
+    pages.Add("Saves", services.Get<SaveDebugView>());
+}
+
 std::vector<core::ModuleVerificationResult> SavesInstaller::FindModuleErrors() {
     std::vector<core::ModuleVerificationResult> results;
     try {

@@ -11,24 +11,21 @@ class SavesInstaller : public core::ModuleInstaller, public core::AutoInstalledM
   public:
     std::string Name() const override { return "Lodestar.Saves"; }
     std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
+    void DebugViews(ioc::Resolver& services, core::DebugPages& pages) override;
 
   protected:
     std::vector<core::ModuleVerificationResult> FindModuleErrors() override;
     void ExecuteAfterBind() override;
 };
 
-// Makes the scheduler exist, and listen, from the module start on; adds the debug-panel page.
+// Makes the scheduler exist, and listen, from the module start on.
 class SavesInitializer : public core::IModuleInitializer {
   public:
-    void Inject(ioc::Resolver& r) override {
-        scheduler_ = r.Get<SaveScheduler>();
-        debugView_ = r.Get<SaveDebugView>();
-    }
+    void Inject(ioc::Resolver& r) override { scheduler_ = r.Get<SaveScheduler>(); }
     void Prepare() override {}
 
   private:
     std::shared_ptr<SaveScheduler> scheduler_;
-    std::shared_ptr<SaveDebugView> debugView_;
 };
 
 }  // namespace rumpus::saves

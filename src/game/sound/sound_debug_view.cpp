@@ -14,10 +14,6 @@ void SoundDebugView::Inject(ioc::Resolver& r) {
     vibrations_ = r.Get<IVibrations>();
 }
 
-void SoundDebugView::PostConstruct() {
-    token_ = engine::debug::DebugViews::Add("Sound", [this] { Draw(); });
-}
-
 std::vector<std::string> SoundDebugView::Clips() {
     std::vector<std::string> clips;
     for (auto& path : engine::Resources::List("Audio")) {

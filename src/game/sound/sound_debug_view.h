@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/debug_views.h"
 #include "game/sound/game_sounds.h"
 #include "ioc/injectable.h"
 
@@ -14,16 +13,14 @@ namespace rumpus::sound {
 class SoundDebugView : public virtual ioc::Injectable {
   public:
     void Inject(ioc::Resolver& r) override;
-    void PostConstruct() override;
     // The packaged clips ("Audio/kick_1"...), without the sound object template.
     static std::vector<std::string> Clips();
+    void Draw();
 
   private:
-    void Draw();
     std::shared_ptr<GameSounds> game_;
     std::shared_ptr<ISounds> sounds_;
     std::shared_ptr<IVibrations> vibrations_;
-    engine::debug::DebugViewToken token_;
 };
 
 }  // namespace rumpus::sound

@@ -15,10 +15,11 @@ std::shared_ptr<core::IModuleInitializer> SoundModule::LogicInitializer() {
     return std::make_shared<SoundInitializer>();
 }
 
-void SoundInitializer::Inject(ioc::Resolver& r) {
-    sounds_ = r.Get<GameSounds>();
-    debugView_ = r.Get<SoundDebugView>();
+void SoundModule::DebugViews(ioc::Resolver& services, core::DebugPages& pages) {
+    pages.Add("Sound", services.Get<SoundDebugView>());
 }
+
+void SoundInitializer::Inject(ioc::Resolver& r) { sounds_ = r.Get<GameSounds>(); }
 
 void SoundModule::ExecuteAfterBind() {
     InjectionBinder->Bind<ISounds>().To<Sounds>().AsSingleton();

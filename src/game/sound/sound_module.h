@@ -12,6 +12,7 @@ class SoundModule : public core::ModuleInstaller, public core::AutoInstalledModu
     std::string Name() const override { return "Lodestar.Sound"; }
     std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
     void RegisterComponents() override;
+    void DebugViews(ioc::Resolver& services, core::DebugPages& pages) override;
 
   protected:
     void ExecuteAfterBind() override;
@@ -26,7 +27,6 @@ class SoundInitializer : public core::IModuleInitializer {
 
   private:
     std::shared_ptr<GameSounds> sounds_;
-    std::shared_ptr<void> debugView_;
 };
 
 }  // namespace rumpus::sound

@@ -12,6 +12,8 @@ class UiBuilder;
 class DemoWindow final : public Window {
   public:
     bool CloseOnBackgroundClick() const override { return true; }
+    // Back leaves it, as its close button does.
+    void OnBackPressed() override { Close(); }
     void Inject(ioc::Resolver& r) override;
 
   protected:

@@ -49,6 +49,12 @@ Window& UiBuilder::Open(const std::string& name, UiRootType rootType, std::share
     engine::Transform* container = root->windowsParent.Get();
     if (!container)
         throw UiRootNotFoundError("UiRoot of type " + engine::EnumName(rootType) + " has no containers");
+    // One listener for the one list, whatever roots the windows are on: else a press is handed on
+    // once per root.
+    if (!backKey_) {
+        backKey_ = &root->GetGameObject().AddComponent<BackKeyListener>();
+        backKey_->Watch(currentWindows_);
+    }
     auto roots = engine::TemplateLoader::Build(document, container->GetGameObject().GetScene(), container,
                                                kFolder + name);
     if (roots.size() != 1) {

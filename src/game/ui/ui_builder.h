@@ -11,6 +11,7 @@
 
 #include "engine/core/ref.h"
 #include "game/core/framework/inspector_settings.h"
+#include "game/ui/back_key_listener.h"
 #include "game/ui/ui_root.h"
 #include "game/ui/window.h"
 #include "ioc/injector.h"
@@ -58,6 +59,8 @@ class UiBuilder : public IWindowsChecker {
     std::vector<engine::Ref<Window>> CurrentWindows() const { return *currentWindows_; }
     bool IsAnyWindowsOpened() const override { return !currentWindows_->empty(); }
     void ShowInfoPopUp(const std::string& text);
+    // The back key's action on the window on top; false when none is open.
+    bool BackPressed() const { return PressBackOnTop(WindowList(*currentWindows_)); }
 
     // The window templates packaged under "UI/" (names without the extension).
     static std::vector<std::string> TemplateNames();
@@ -68,9 +71,10 @@ class UiBuilder : public IWindowsChecker {
     static const nlohmann::json& LoadTemplate(const std::string& name);
     void AddBackground(Window& window, UiRoot& root, engine::Transform& container);
 
-    using WindowList = std::vector<engine::Ref<Window>>;
     ioc::Injector* binder_ = nullptr;
     std::shared_ptr<WindowList> currentWindows_ = std::make_shared<WindowList>();
+    // On the root of the first window; made again when that root's scene has gone.
+    engine::Ref<BackKeyListener> backKey_;
 };
 
 }  // namespace rumpus::ui

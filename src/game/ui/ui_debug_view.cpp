@@ -6,9 +6,7 @@
 
 namespace rumpus::ui {
 
-UiDebugView::UiDebugView(std::shared_ptr<UiBuilder> builder) : builder_(std::move(builder)) {
-    token_ = engine::debug::DebugViews::Add("Windows", [this] { Draw(); });
-}
+UiDebugView::UiDebugView(std::shared_ptr<UiBuilder> builder) : builder_(std::move(builder)) {}
 
 std::string UiDebugView::Open(const std::string& name) {
     try {

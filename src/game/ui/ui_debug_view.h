@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/debug/debug_views.h"
 #include "game/ui/ui_builder.h"
 
 namespace rumpus::ui {
@@ -14,12 +13,11 @@ class UiDebugView {
     explicit UiDebugView(std::shared_ptr<UiBuilder> builder);
     // Opens a template by name; the error text (empty on success) is what the page shows.
     std::string Open(const std::string& name);
+    void Draw();
 
   private:
-    void Draw();
     std::shared_ptr<UiBuilder> builder_;
     std::string lastError_;
-    engine::debug::DebugViewToken token_;
 };
 
 }  // namespace rumpus::ui

@@ -27,7 +27,10 @@ void UiInstaller::ExecuteAfterBind() {
     auto builder = std::make_shared<UiBuilder>(InjectionBinder);
     InjectionBinder->Bind<UiBuilder>().ToValue(builder);
     InjectionBinder->Bind<IWindowsChecker>().ToValue(builder);
-    InjectionBinder->Bind<UiDebugView>().ToValue(std::make_shared<UiDebugView>(builder));
+}
+
+void UiInstaller::DebugViews(ioc::Resolver& services, core::DebugPages& pages) {
+    pages.Add("Windows", std::make_shared<UiDebugView>(services.Get<UiBuilder>()));
 }
 
 void UiInstaller::RegisterComponents() {

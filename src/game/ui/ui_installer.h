@@ -8,6 +8,7 @@ class UiInstaller : public core::ModuleInstaller, public core::AutoInstalledModu
   public:
     std::string Name() const override { return "Lodestar.Ui"; }
     void RegisterComponents() override;
+    void DebugViews(ioc::Resolver& services, core::DebugPages& pages) override;
 
   protected:
     void ExecuteAfterBind() override;

@@ -129,9 +129,16 @@ void Window::AnchorToPoint(glm::vec3 worldPoint) {
     auto* camera = engine::render::Camera::Main();
     if (!rect || !camera) return;
     auto* parent = rect->ParentRect();
-    const glm::vec3 screen = camera->WorldToScreenPoint(worldPoint);
-    const glm::vec2 local = parent ? parent->ScreenToLocal(glm::vec2(screen)) : glm::vec2(screen);
-    rect->anchoredPosition = local;
+    const glm::vec2 screen(camera->WorldToScreenPoint(worldPoint));
+    if (!parent) {
+        rect->anchoredPosition = screen;
+        return;
+    }
+    // anchoredPosition counts from the anchors' reference point, not from the parent's pivot.
+    const engine::ui::Rect area = parent->GetRect();
+    const glm::vec2 span = (rect->anchorMax - rect->anchorMin) * area.size;
+    const glm::vec2 reference = area.min + rect->anchorMin * area.size + span * rect->pivot;
+    rect->anchoredPosition = parent->ScreenToLocal(screen) - reference;
 }
 
 }  // namespace rumpus::ui

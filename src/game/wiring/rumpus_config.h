@@ -4,7 +4,7 @@
 
 #include "game/configs/filling/configurable.h"
 
-namespace rumpus::configs {
+namespace rumpus::wiring {
 
 struct SlowmoConfig {
     float SlowmoMultiplier = 0.2f;  // time scale while slowed
@@ -12,9 +12,9 @@ struct SlowmoConfig {
     float SlowmoDuration = 0.35f;   // seconds it lasts
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("SlowmoMultiplier", &SlowmoConfig::SlowmoMultiplier),
-                               Member("SlowmoDelay", &SlowmoConfig::SlowmoDelay),
-                               Member("SlowmoDuration", &SlowmoConfig::SlowmoDuration));
+        return std::make_tuple(configs::Member("SlowmoMultiplier", &SlowmoConfig::SlowmoMultiplier),
+                               configs::Member("SlowmoDelay", &SlowmoConfig::SlowmoDelay),
+                               configs::Member("SlowmoDuration", &SlowmoConfig::SlowmoDuration));
     }
 };
 
@@ -23,8 +23,8 @@ struct BucksConfig {
     int32_t BucksPerKill = 10;  // put into the backpack per killed enemy
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("AdMultiplier", &BucksConfig::AdMultiplier),
-                               Member("BucksPerKill", &BucksConfig::BucksPerKill));
+        return std::make_tuple(configs::Member("AdMultiplier", &BucksConfig::AdMultiplier),
+                               configs::Member("BucksPerKill", &BucksConfig::BucksPerKill));
     }
 };
 
@@ -35,8 +35,8 @@ struct ShopGroupConfig {
     std::vector<std::string> Items;  // item ids in display order
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("Name", &ShopGroupConfig::Name),
-                               Member("Items", &ShopGroupConfig::Items));
+        return std::make_tuple(configs::Member("Name", &ShopGroupConfig::Name),
+                               configs::Member("Items", &ShopGroupConfig::Items));
     }
 };
 
@@ -46,35 +46,35 @@ struct ShopConfig {
     std::vector<ShopGroupConfig> Groups;  // tab order
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("LevelToShow", &ShopConfig::LevelToShow),
-                               Member("PricePerItem", &ShopConfig::PricePerItem),
-                               Member("Groups", &ShopConfig::Groups));
+        return std::make_tuple(configs::Member("LevelToShow", &ShopConfig::LevelToShow),
+                               configs::Member("PricePerItem", &ShopConfig::PricePerItem),
+                               configs::Member("Groups", &ShopConfig::Groups));
     }
 };
 
-class RumpusConfig : public IConfigurable {
+class RumpusConfig : public configs::IConfigurable {
   public:
     SlowmoConfig Slowmo;
     BucksConfig Bucks;
     ShopConfig Shop;
 
     std::string_view ConfigTypeName() const override { return "RumpusConfig"; }
-    std::vector<ConfigProperty> ConfigProperties() override {
-        std::vector<ConfigProperty> properties;
-        properties.push_back(JsonProperty("SlowmoConfig", Slowmo, "slowmo"));
-        properties.push_back(JsonProperty("BucksConfig", Bucks, "bucks"));
-        properties.push_back(JsonProperty("ShopConfig", Shop, "shop"));
+    std::vector<configs::ConfigProperty> ConfigProperties() override {
+        std::vector<configs::ConfigProperty> properties;
+        properties.push_back(configs::JsonProperty("SlowmoConfig", Slowmo, "slowmo"));
+        properties.push_back(configs::JsonProperty("BucksConfig", Bucks, "bucks"));
+        properties.push_back(configs::JsonProperty("ShopConfig", Shop, "shop"));
         return properties;
     }
 };
 
-}  // namespace rumpus::configs
+}  // namespace rumpus::wiring
 
 template <>
-struct engine::EnumNames<rumpus::configs::ShopGroup> {
-    static constexpr std::pair<rumpus::configs::ShopGroup, std::string_view> members[] = {
-        {rumpus::configs::ShopGroup::Legs, "Legs"},
-        {rumpus::configs::ShopGroup::Pistols, "Pistols"},
-        {rumpus::configs::ShopGroup::Riffles, "Riffles"},
-        {rumpus::configs::ShopGroup::Shotguns, "Shotguns"}};
+struct engine::EnumNames<rumpus::wiring::ShopGroup> {
+    static constexpr std::pair<rumpus::wiring::ShopGroup, std::string_view> members[] = {
+        {rumpus::wiring::ShopGroup::Legs, "Legs"},
+        {rumpus::wiring::ShopGroup::Pistols, "Pistols"},
+        {rumpus::wiring::ShopGroup::Riffles, "Riffles"},
+        {rumpus::wiring::ShopGroup::Shotguns, "Shotguns"}};
 };

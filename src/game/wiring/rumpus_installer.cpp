@@ -47,9 +47,9 @@ void RumpusInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {
 }
 
 void RumpusInstaller::RegisterConfigs(configs::ConfigObjects& objects) const {
-    objects.Add<configs::VipRewardsConfig>();
-    objects.Add<configs::RewardsConfig>();
-    objects.Add<configs::RumpusConfig>();
+    objects.Add<meta::VipRewardsConfig>();
+    objects.Add<meta::RewardsConfig>();
+    objects.Add<wiring::RumpusConfig>();
 }
 
 void RumpusInstaller::Inject(ioc::Resolver& r) { saveConverter_ = r.Get<saves::ISaveConverter>(); }

@@ -12,12 +12,12 @@ namespace {
 TEST(Ease, EveryEaseStartsAtZeroEndsAtOneAndRoundTripsItsName) {
     for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
         const auto ease = static_cast<Ease>(i);
-        SCOPED_TRACE(std::string(ToString(ease)));
+        SCOPED_TRACE(EnumName(ease));
         EXPECT_NEAR(Evaluate(ease, 0.0), 0.0, 1e-12);
         EXPECT_NEAR(Evaluate(ease, 1.0), 1.0, 1e-12);
-        EXPECT_EQ(ParseEase(ToString(ease)), ease);
+        EXPECT_EQ(ParseEnum<Ease>(FindEnumName(ease)), ease);
     }
-    EXPECT_FALSE(ParseEase("outquad").has_value());  // names are exact
+    EXPECT_FALSE(ParseEnum<Ease>("outquad").has_value());  // names are exact
 }
 
 TEST(Ease, MidpointsFollowTheStandardFormulas) {
@@ -49,7 +49,7 @@ TEST(Ease, MidpointsFollowTheStandardFormulas) {
         {Ease::OutElastic, 0.5, 1.0 + std::pow(2.0, -5.0) * std::sin(4.25 * 2.0 * M_PI / 3.0)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(ToString(c.ease)));
+        SCOPED_TRACE(EnumName(c.ease));
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-9);
     }
     EXPECT_GT(Evaluate(Ease::OutBack, 0.8), 1.0);  // overshoots

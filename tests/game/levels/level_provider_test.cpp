@@ -47,12 +47,12 @@ TEST_F(LevelsTest, MissingConfigsAndAreasAreNamedErrors) {
         {
             try {
                 builder->BuildLevel(3);
-            } catch (const configs::LevelConfigNotFoundError& e) {
+            } catch (const LevelConfigNotFoundError& e) {
                 EXPECT_STREQ(e.what(), "Cannot find config for gone");
                 throw;
             }
         },
-        configs::LevelConfigNotFoundError);
+        LevelConfigNotFoundError);
     for (const std::string id : {"area_none", "../Configs/levels_order", ""}) {
         try {
             builder->GetArea(id);
@@ -96,7 +96,7 @@ TEST_F(LevelsTest, MovingOnBuildsTheNextLevelAndAsksForASave) {
     EXPECT_EQ(saves, 1);
     // A level that cannot be built changes nothing and saves nothing.
     configs_->LevelsOrder.MainLevelsOrder = {"m1", "gone"};
-    EXPECT_THROW(provider->MoveToNext(), configs::LevelConfigNotFoundError);
+    EXPECT_THROW(provider->MoveToNext(), LevelConfigNotFoundError);
     EXPECT_EQ(provider->CurrentLevelNumber(), 2);
     EXPECT_EQ(saves, 1);
 }
@@ -121,13 +121,13 @@ TEST_F(LevelsTest, ApplyingASaveKeepsTheNumberEvenWhenTheLevelCannotBeBuilt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ioc::Injector injector;
-        auto configs = std::make_shared<configs::LevelBasedConfigs>(*configs_);
+        auto configs = std::make_shared<LevelBasedConfigs>(*configs_);
         configs->LevelsOrder.MainLevelsOrder = {"m1", "m3", "m2", "dropped"};
         configs->LevelsOrder.CyclingEnabled = false;
-        auto changed = std::make_shared<configs::LevelConfig>(*configs->GetConfigFor("m2"));
+        auto changed = std::make_shared<LevelConfig>(*configs->GetConfigFor("m2"));
         changed->AreaId = "area_gone";
         configs->ConfigMapping["m2"] = changed;
-        injector.Bind<configs::LevelBasedConfigs>().ToValue(configs);
+        injector.Bind<LevelBasedConfigs>().ToValue(configs);
         injector.Bind<saves::SaveRequested>().AsSingleton();
         injector.Bind<saves::ISaveablesRegistry>().To<saves::SaveablesRegistry>().AsSingleton();
         injector.Bind<ILevelConfigProvider>().To<LevelConfigProvider>().AsSingleton();

@@ -40,7 +40,7 @@ class LevelsTest : public EngineTest {
         AddConfig("m3", "area_boss");
         for (const char* area : {"area_t", "area_m", "area_boss"}) WriteArea(area);
 
-        injector_.Bind<configs::LevelBasedConfigs>().ToValue(configs_);
+        injector_.Bind<levels::LevelBasedConfigs>().ToValue(configs_);
         injector_.Bind<rumpus::saves::SaveRequested>().AsSingleton();
         injector_.Bind<rumpus::saves::ISaveablesRegistry>()
             .To<rumpus::saves::SaveablesRegistry>()
@@ -60,7 +60,7 @@ class LevelsTest : public EngineTest {
     }
 
     void AddConfig(const std::string& levelId, const std::string& areaId) {
-        auto config = std::make_shared<configs::LevelConfig>();
+        auto config = std::make_shared<levels::LevelConfig>();
         config->LevelId = levelId;
         config->AreaId = areaId;
         configs_->LevelConfigs.push_back(config);
@@ -80,7 +80,7 @@ class LevelsTest : public EngineTest {
         injector_.GetInstance<S>()->Dispatch();
     }
 
-    std::shared_ptr<configs::LevelBasedConfigs> configs_ = std::make_shared<configs::LevelBasedConfigs>();
+    std::shared_ptr<levels::LevelBasedConfigs> configs_ = std::make_shared<levels::LevelBasedConfigs>();
     ioc::Injector injector_;
 };
 

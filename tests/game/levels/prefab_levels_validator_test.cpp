@@ -24,7 +24,7 @@ class LevelsValidatorTest : public testing_support::EngineTest {};
 
 TEST_F(LevelsValidatorTest, ReportsEachFaultOfABrokenLevelSet) {
     engine::Resources::SetRoot(testing_support::TestsDir() / "game/levels/fixtures/broken_levels");
-    auto configs = std::make_shared<configs::LevelBasedConfigs>();
+    auto configs = std::make_shared<LevelBasedConfigs>();
     configs::FillFromPackagedConfigs(*configs);
     ASSERT_EQ(configs->LevelConfigs.size(), 3u);
     const auto report = PrefabLevelsValidator().Validate(configs->LevelConfigs);
@@ -74,7 +74,7 @@ TEST_F(LevelsValidatorTest, OversizedAndTooDeepFilesAreRefusedNotParsed) {
     EXPECT_NE(areas[0].readError.find("nested deeper than"), std::string::npos) << areas[0].readError;
     EXPECT_NE(areas[1].readError.find("more than the limit"), std::string::npos) << areas[1].readError;
     // With no areas at all, every config is an error and nothing is a warning.
-    auto config = std::make_shared<configs::LevelConfig>();
+    auto config = std::make_shared<LevelConfig>();
     config->LevelId = "a";
     config->AreaId = "area_a";
     const auto report = ValidateLevels({config, config}, {});

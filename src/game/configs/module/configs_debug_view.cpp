@@ -8,9 +8,7 @@ namespace rumpus::configs {
 
 ConfigsDebugView::ConfigsDebugView(std::shared_ptr<IConfigFetcher> fetcher,
                                    std::shared_ptr<IConfigurableProvider> configurables)
-    : fetcher_(std::move(fetcher)), configurables_(std::move(configurables)) {
-    token_ = engine::debug::DebugViews::Add("Configs", [this] { Draw(); });
-}
+    : fetcher_(std::move(fetcher)), configurables_(std::move(configurables)) {}
 
 std::vector<ConfigDebugRow> ConfigsDebugView::Rows() const {
     std::vector<ConfigDebugRow> rows;

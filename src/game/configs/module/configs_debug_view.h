@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/debug_views.h"
 #include "game/configs/fetching/config_fetcher.h"
 #include "game/configs/filling/configurable_provider.h"
 
@@ -26,14 +25,12 @@ class ConfigsDebugView {
     std::vector<ConfigDebugRow> Rows() const;
     // Each configuration object's properties as JSON, keyed by class name.
     std::string ObjectsJson() const;
-
-  private:
     void Draw();
 
+  private:
     std::shared_ptr<IConfigFetcher> fetcher_;
     std::shared_ptr<IConfigurableProvider> configurables_;
     char filter_[64] = {};
-    engine::debug::DebugViewToken token_;
 };
 
 }  // namespace rumpus::configs

@@ -69,4 +69,8 @@ void ConfigsModuleInstaller::ExecuteAfterBind(ioc::Injector& injectionBinder, io
         std::make_shared<ConfigsDebugView>(remote, configurables));
 }
 
+void ConfigsModuleInstaller::DebugViews(ioc::Resolver& services, core::DebugPages& pages) {
+    pages.Add("Configs", services.Get<ConfigsDebugView>());
+}
+
 }  // namespace rumpus::configs

@@ -37,6 +37,7 @@ class ConfigsModuleInstaller : public core::IModuleInstaller,
     core::BuildType SupportedBuildType() const override { return core::BuildType::Any; }
     std::string Name() const override { return "Lodestar.Configs"; }
     void RegisterComponents() override;
+    void DebugViews(ioc::Resolver& services, core::DebugPages& pages) override;
 
     core::ModuleVerificationResult Verify() override { return core::ModuleVerificationResult::Verified(); }
     void ExecuteAfterBind(ioc::Injector& injectionBinder, ioc::CommandBinder& commandBinder) override;

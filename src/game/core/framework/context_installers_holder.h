@@ -16,6 +16,7 @@ class ContextInstallersHolder {
                 initializers_.push_back({installer->Name(), initializer});
             ActiveAddons.push_back(installer->Name());
         }
+        installers_ = installers;
     }
 
     struct Initializer {
@@ -27,12 +28,18 @@ class ContextInstallersHolder {
     // Leaves a module's initializer out (its binding step failed).
     void Drop(const std::string& moduleName) {
         std::erase_if(initializers_, [&](const Initializer& i) { return i.moduleName == moduleName; });
+        std::erase_if(installers_, [&](const auto& installer) { return installer->Name() == moduleName; });
     }
+    // The modules that installed, in module order.
+    const std::vector<std::shared_ptr<IModuleInstaller>>& Installers() const { return installers_; }
+    // Kept here for the context's lifetime.
+    DebugPages Pages;
 
     std::vector<std::string> ActiveAddons;
 
   private:
     std::vector<Initializer> initializers_;
+    std::vector<std::shared_ptr<IModuleInstaller>> installers_;
 };
 
 }  // namespace rumpus::core

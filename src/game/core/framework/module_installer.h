@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/framework/debug_pages.h"
 #include "game/core/framework/module_verification_result.h"
 #include "game/core/framework/priority.h"
 #include "ioc/command_binder.h"
@@ -47,6 +48,9 @@ class IModuleInstaller {
     // The scene component types the module owns (module_hooks.h runs it once, before any scene
     // loads); the base owns none.
     virtual void RegisterComponents() {}
+    // The module's debug-panel pages, added once every module has started (a page may use any
+    // module's services); the base adds none.
+    virtual void DebugViews(ioc::Resolver& /*services*/, DebugPages& /*pages*/) {}
 };
 
 // The base nearly every module derives from: its own context installer and verifier.

@@ -16,6 +16,14 @@ void StartModulesCommand::Execute() {
             throw;
         }
     }
+    // A broken page costs only itself: the game runs without it.
+    for (auto& installer : ContextInstallersHolder_->Installers()) {
+        try {
+            installer->DebugViews(*Binder, ContextInstallersHolder_->Pages);
+        } catch (const std::exception& e) {
+            engine::Log::Error("The debug pages of {} are left out: {}", installer->Name(), e.what());
+        }
+    }
 }
 
 }  // namespace rumpus::core

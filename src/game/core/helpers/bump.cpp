@@ -10,13 +10,9 @@ namespace rumpus::core {
 void Bump::Load(const nlohmann::json& fields, engine::LoadContext&) {
     static const engine::FieldTable<Bump> table{{"scaleValue", &Bump::scaleValue},
                                                 {"scaleTime", &Bump::scaleTime},
-                                                {"manualSwitch", &Bump::manualSwitch}};
+                                                {"manualSwitch", &Bump::manualSwitch},
+                                                {"ease", &Bump::ease}};
     table.Read(fields, *this);
-    if (auto it = fields.find("ease"); it != fields.end()) {
-        auto parsed = engine::tween::ParseEase(it->get<std::string>());
-        if (!parsed) throw engine::TemplateError("Bump: unknown ease '" + it->get<std::string>() + "'");
-        ease = *parsed;
-    }
 }
 
 void Bump::OnEnable() {

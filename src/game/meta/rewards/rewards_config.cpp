@@ -1,10 +1,10 @@
 #include "game/meta/rewards/rewards_config.h"
 
-namespace rumpus::configs {
+namespace rumpus::meta {
 
-const JsonSubtypeTable<RewardData>& RewardData::JsonSubtypes() {
-    static const JsonSubtypeTable<RewardData> table = [] {
-        JsonSubtypeTable<RewardData> t;
+const configs::JsonSubtypeTable<RewardData>& RewardData::JsonSubtypes() {
+    static const configs::JsonSubtypeTable<RewardData> table = [] {
+        configs::JsonSubtypeTable<RewardData> t;
         t.Add<LegRewardData>("LegRewardData")
             .Add<HandRewardData>("HandRewardData")
             .Add<WeaponRewardData>("WeaponRewardData");
@@ -13,12 +13,12 @@ const JsonSubtypeTable<RewardData>& RewardData::JsonSubtypes() {
     return table;
 }
 
-std::vector<ConfigProperty> RewardsConfig::ConfigProperties() {
-    std::vector<ConfigProperty> properties;
-    properties.push_back(JsonProperty("RewardTypes", RewardTypes, "reward_type", true));
-    properties.push_back(JsonProperty("Rewards", Rewards, "reward_order"));
-    properties.push_back(JsonProperty("Tasks", Tasks, "game_tasks", true));
+std::vector<configs::ConfigProperty> RewardsConfig::ConfigProperties() {
+    std::vector<configs::ConfigProperty> properties;
+    properties.push_back(configs::JsonProperty("RewardTypes", RewardTypes, "reward_type", true));
+    properties.push_back(configs::JsonProperty("Rewards", Rewards, "reward_order"));
+    properties.push_back(configs::JsonProperty("Tasks", Tasks, "game_tasks", true));
     return properties;
 }
 
-}  // namespace rumpus::configs
+}  // namespace rumpus::meta

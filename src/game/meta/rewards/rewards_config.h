@@ -5,7 +5,7 @@
 
 #include "game/configs/filling/configurable.h"
 
-namespace rumpus::configs {
+namespace rumpus::meta {
 
 enum class RewardType : int32_t { Leg = 0, Hand = 1, Weapon = 2, Default = 3 };
 
@@ -15,7 +15,7 @@ class RewardData {
   public:
     virtual ~RewardData() = default;
     virtual RewardType Type() const = 0;
-    static const JsonSubtypeTable<RewardData>& JsonSubtypes();
+    static const configs::JsonSubtypeTable<RewardData>& JsonSubtypes();
 };
 
 class LegRewardData : public RewardData {
@@ -38,12 +38,12 @@ struct RewardTypeConfig {
     std::shared_ptr<RewardData> Reward;
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("Name", &RewardTypeConfig::Name),
-                               Member("Reward", &RewardTypeConfig::Reward));
+        return std::make_tuple(configs::Member("Name", &RewardTypeConfig::Name),
+                               configs::Member("Reward", &RewardTypeConfig::Reward));
     }
     // A reward type without its data could never make a reward.
     void ValidateJson(const std::string& path) const {
-        if (!Reward) throw JsonReadError(path + ": a reward type needs its \"Reward\" data");
+        if (!Reward) throw configs::JsonReadError(path + ": a reward type needs its \"Reward\" data");
     }
 };
 
@@ -53,35 +53,37 @@ struct RewardConfig {
     std::string ItemId;
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("Id", &RewardConfig::Id),
-                               Member("RewardType", &RewardConfig::RewardType),
-                               Member("ItemId", &RewardConfig::ItemId));
+        return std::make_tuple(configs::Member("Id", &RewardConfig::Id),
+                               configs::Member("RewardType", &RewardConfig::RewardType),
+                               configs::Member("ItemId", &RewardConfig::ItemId));
     }
 };
 
 struct TaskConfig {
     int32_t Level = 0;
 
-    static constexpr auto JsonMembers() { return std::make_tuple(Member("Level", &TaskConfig::Level)); }
+    static constexpr auto JsonMembers() {
+        return std::make_tuple(configs::Member("Level", &TaskConfig::Level));
+    }
 };
 
-class RewardsConfig : public IConfigurable {
+class RewardsConfig : public configs::IConfigurable {
   public:
     std::vector<RewardTypeConfig> RewardTypes;
     std::vector<RewardConfig> Rewards;
     std::vector<TaskConfig> Tasks;
 
     std::string_view ConfigTypeName() const override { return "RewardsConfig"; }
-    std::vector<ConfigProperty> ConfigProperties() override;
+    std::vector<configs::ConfigProperty> ConfigProperties() override;
 };
 
-}  // namespace rumpus::configs
+}  // namespace rumpus::meta
 
 template <>
-struct engine::EnumNames<rumpus::configs::RewardType> {
-    static constexpr std::pair<rumpus::configs::RewardType, std::string_view> members[] = {
-        {rumpus::configs::RewardType::Leg, "Leg"},
-        {rumpus::configs::RewardType::Hand, "Hand"},
-        {rumpus::configs::RewardType::Weapon, "Weapon"},
-        {rumpus::configs::RewardType::Default, "Default"}};
+struct engine::EnumNames<rumpus::meta::RewardType> {
+    static constexpr std::pair<rumpus::meta::RewardType, std::string_view> members[] = {
+        {rumpus::meta::RewardType::Leg, "Leg"},
+        {rumpus::meta::RewardType::Hand, "Hand"},
+        {rumpus::meta::RewardType::Weapon, "Weapon"},
+        {rumpus::meta::RewardType::Default, "Default"}};
 };

@@ -2,7 +2,7 @@
 // VIP offers by level ("vips*").
 #include "game/configs/filling/configurable.h"
 
-namespace rumpus::configs {
+namespace rumpus::meta {
 
 struct VipRewardConfig {
     std::vector<std::string> Items;  // the wheel, in order
@@ -11,22 +11,23 @@ struct VipRewardConfig {
     std::string Result;              // when one of Items, the wheel always stops on it
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(
-            Member("Items", &VipRewardConfig::Items), Member("Level", &VipRewardConfig::Level),
-            Member("Duration", &VipRewardConfig::Duration), Member("Result", &VipRewardConfig::Result));
+        return std::make_tuple(configs::Member("Items", &VipRewardConfig::Items),
+                               configs::Member("Level", &VipRewardConfig::Level),
+                               configs::Member("Duration", &VipRewardConfig::Duration),
+                               configs::Member("Result", &VipRewardConfig::Result));
     }
 };
 
-class VipRewardsConfig : public IConfigurable {
+class VipRewardsConfig : public configs::IConfigurable {
   public:
     std::vector<VipRewardConfig> VipRewards;
 
     std::string_view ConfigTypeName() const override { return "VipRewardsConfig"; }
-    std::vector<ConfigProperty> ConfigProperties() override {
-        std::vector<ConfigProperty> properties;
-        properties.push_back(JsonProperty("VipRewards", VipRewards, "vips", true));
+    std::vector<configs::ConfigProperty> ConfigProperties() override {
+        std::vector<configs::ConfigProperty> properties;
+        properties.push_back(configs::JsonProperty("VipRewards", VipRewards, "vips", true));
         return properties;
     }
 };
 
-}  // namespace rumpus::configs
+}  // namespace rumpus::meta

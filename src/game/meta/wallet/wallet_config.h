@@ -4,26 +4,26 @@
 
 #include "game/configs/filling/configurable.h"
 
-namespace rumpus::configs {
+namespace rumpus::meta {
 
 struct WalletDefaults {
     std::map<std::string, int32_t> Currencies;  // currency name -> starting balance
 
     static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("currencies", &WalletDefaults::Currencies));
+        return std::make_tuple(configs::Member("currencies", &WalletDefaults::Currencies));
     }
 };
 
-class WalletConfig : public IConfigurable {
+class WalletConfig : public configs::IConfigurable {
   public:
     WalletDefaults Defaults;
 
     std::string_view ConfigTypeName() const override { return "WalletConfig"; }
-    std::vector<ConfigProperty> ConfigProperties() override {
-        std::vector<ConfigProperty> properties;
-        properties.push_back(JsonProperty("Defaults", Defaults, "wallet_defaults"));
+    std::vector<configs::ConfigProperty> ConfigProperties() override {
+        std::vector<configs::ConfigProperty> properties;
+        properties.push_back(configs::JsonProperty("Defaults", Defaults, "wallet_defaults"));
         return properties;
     }
 };
 
-}  // namespace rumpus::configs
+}  // namespace rumpus::meta

@@ -11,7 +11,7 @@ void WalletInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {
 }
 
 void WalletInstaller::RegisterConfigs(configs::ConfigObjects& objects) const {
-    objects.Add<configs::WalletConfig>();
+    objects.Add<meta::WalletConfig>();
 }
 
 }  // namespace rumpus::meta

@@ -20,6 +20,14 @@
 namespace rumpus::configs {
 namespace {
 
+using rumpus::ads::InterstitialConfig;
+using rumpus::levels::LevelBasedConfigs;
+using rumpus::meta::RewardsConfig;
+using rumpus::meta::RewardType;
+using rumpus::meta::VipRewardsConfig;
+using rumpus::meta::WalletConfig;
+using rumpus::wiring::RumpusConfig;
+
 class PackagedContent : public ::testing::Test {
   protected:
     void SetUp() override {

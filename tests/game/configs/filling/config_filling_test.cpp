@@ -9,6 +9,12 @@
 namespace rumpus::configs {
 namespace {
 
+using rumpus::levels::LevelBasedConfigs;
+using rumpus::levels::LevelConfigNotFoundError;
+using rumpus::wiring::BucksConfig;
+using rumpus::wiring::RumpusConfig;
+using rumpus::wiring::ShopConfig;
+
 using testing::FakeConfigWrapper;
 using namespace std::chrono_literals;
 

@@ -9,6 +9,16 @@
 namespace rumpus::configs {
 namespace {
 
+using rumpus::meta::HandRewardData;
+using rumpus::meta::LegRewardData;
+using rumpus::meta::RewardType;
+using rumpus::meta::RewardTypeConfig;
+using rumpus::meta::WalletDefaults;
+using rumpus::meta::WeaponRewardData;
+using rumpus::wiring::ShopConfig;
+using rumpus::wiring::ShopGroup;
+using rumpus::wiring::ShopGroupConfig;
+
 struct Numbers {
     int32_t Int = 7;
     int64_t Long = 7;

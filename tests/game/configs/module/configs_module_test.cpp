@@ -23,6 +23,11 @@
 namespace rumpus::configs {
 namespace {
 
+using rumpus::levels::LevelBasedConfigs;
+using rumpus::levels::LevelPlayType;
+using rumpus::meta::WalletConfig;
+using rumpus::wiring::RumpusConfig;
+
 using namespace rumpus::core;
 
 // The configuration steps of the start sequence, in their order, without scenes.

@@ -11,6 +11,9 @@
 namespace rumpus::configs {
 namespace {
 
+using rumpus::wiring::RumpusConfig;
+using rumpus::wiring::ShopConfig;
+
 using testing::Answer;
 using testing::FakeConfigWrapper;
 using testing::LoopbackServer;

@@ -27,6 +27,8 @@ struct TestModule : ModuleInstaller, AutoInstalledModuleAttribute {
     Throws verifyThrows = Throws::Nothing;
     bool throwOnPrepare = false;
     bool hasInitializer = true;
+    bool hasPage = false;
+    Throws pageThrows = Throws::Nothing;
 
     std::string Name() const override { return name; }
     Priority GetPriority() const override { return priority; }
@@ -46,6 +48,16 @@ struct TestModule : ModuleInstaller, AutoInstalledModuleAttribute {
         i->name = name;
         i->fail = throwOnPrepare;
         return i;
+    }
+
+    struct Page {
+        void Draw() {}
+    };
+    void DebugViews(ioc::Resolver&, DebugPages& pages) override {
+        if (!hasPage) return;
+        journal.push_back("pages " + name);
+        Raise(pageThrows, name + " page broke");
+        pages.Add(name, std::make_shared<Page>());
     }
 
   protected:
@@ -179,6 +191,30 @@ TEST_F(ModuleFrameworkTest, AThrowingPrepareStopsTheLaterModulesAndTheSequence) 
               1);
     EXPECT_EQ(log_->Count("Failing cannot start"), 1);
     EXPECT_EQ(engine::Application::ExitCode(), 1);
+}
+
+TEST_F(ModuleFrameworkTest, DebugPagesAreMadeOnceTheModulesStartedInModuleOrder) {
+    auto withPage = [](std::string name, Priority p = Priority::Simple) {
+        auto m = Module(std::move(name), p);
+        m.hasPage = true;
+        return m;
+    };
+    auto broken = withPage("Broken");
+    broken.pageThrows = Throws::Standard;
+    auto unbound = withPage("Unbound");
+    unbound.bindThrows = Throws::Standard;
+    StartApp([=] {
+        return Catalog({withPage("Late", Priority::Low), broken, unbound, withPage("Early", Priority::High)});
+    });
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"bind Early", "bind Broken", "bind Unbound", "bind Late",
+                                        "prepare Early", "prepare Broken", "prepare Late", "pages Early",
+                                        "pages Broken", "pages Late", "after modules"}))
+        << "no pages for a module that did not install";
+    EXPECT_EQ(log_->Count("The debug pages of Broken are left out: Broken page broke"), 1);
+    std::vector<std::string> shown;
+    for (const auto& view : engine::debug::DebugViews::All()) shown.push_back(view.name);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Early", "Late"}));
 }
 
 TEST_F(ModuleFrameworkTest, NullPartsOfAnInstallerAreReportedByName) {
