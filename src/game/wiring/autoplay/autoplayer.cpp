@@ -71,6 +71,7 @@ void Autoplayer::Listen(ioc::Resolver& r) {
     connections_.push_back(r.Get<levels::LevelCompleted>()->AddListener([this] { OnResult("completed"); }));
     connections_.push_back(r.Get<levels::LevelFailed>()->AddListener([this] { OnResult("failed"); }));
     connections_.push_back(r.Get<ui::WindowOpened>()->AddListener([this](ui::Window* window) {
+        engine::Log::Info("Autoplay saw {} open", window->GetGameObject().Name());
         std::erase_if(opened_, [](const engine::Ref<ui::Window>& w) { return !w.IsAlive(); });
         opened_.push_back(engine::Ref<ui::Window>(window));
     }));
@@ -82,7 +83,7 @@ AutoplayOutcome Autoplayer::OutcomeOf(int index) const {
 }
 
 void Autoplayer::OnPrepared(const levels::LevelRef& level) {
-    if (step_ == Step::Done) return;
+    if (step_ == Step::Done || played_ >= plan_.levels) return;
     if (OutcomeOf(played_) == AutoplayOutcome::RestartWhileLoading && !restartedThisLevel_)
         restartPending_ = true;
     (void)level;

@@ -16,6 +16,14 @@ void HomeWindow::Inject(ioc::Resolver& r) {
     });
 }
 
+void GameWindow::Inject(ioc::Resolver& r) {
+    Window::Inject(r);
+    engine::Ref<GameWindow> self(this);
+    levelEnded_ = r.Get<levels::LevelEnded>()->AddListener([self] {
+        if (auto* window = self.Get()) window->Close();
+    });
+}
+
 void LevelCompletedWindow::Inject(ioc::Resolver& r) {
     Window::Inject(r);
     levelCompleted_ = r.Get<levels::LevelCompleted>();

@@ -21,8 +21,16 @@ class HomeWindow final : public ui::Window {
     ioc::ScopedConnection switchingToGame_;
 };
 
-// The in-level window; its template carries the level's interface.
-class GameWindow final : public ui::Window {};
+// The in-level window; its template carries the level's interface. It closes itself when the
+// level ends, so that the interface of play does not stay over the result windows and the next
+// home screen; the next level opens a fresh one.
+class GameWindow final : public ui::Window {
+  public:
+    void Inject(ioc::Resolver& r) override;
+
+  private:
+    ioc::ScopedConnection levelEnded_;
+};
 
 class LevelCompletedWindow final : public ui::Window {
   public:
