@@ -8,6 +8,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/input/keyboard.h"
 #include "engine/log/log.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
@@ -21,6 +22,10 @@ namespace {
 
 // Its own finger, so it never mixes with a real mouse.
 constexpr int kFinger = 7;
+// The level's debug hot keys, the keys a tester presses.
+constexpr const char* kCompleteKey = "C";
+constexpr const char* kFailKey = "F";
+constexpr const char* kRestartKey = "R";
 // A press that was lost (the window was still arriving) is tried again after this long.
 constexpr double kRetapSeconds = 1.0;
 
@@ -48,9 +53,6 @@ void Autoplayer::Inject(ioc::Resolver& r) {
     builder_ = r.Get<ui::UiBuilder>();
     taps_ = r.Get<input::IPlayerTaps>();
     levelProvider_ = r.Get<levels::ILevelProvider>();
-    levelCompleting_ = r.Get<levels::LevelCompleting>();
-    levelFailing_ = r.Get<levels::LevelFailing>();
-    levelRestarting_ = r.Get<levels::LevelRestarting>();
     Listen(r);
     stepStarted_ = Now();
 }
@@ -115,6 +117,11 @@ void Autoplayer::Poll(uint64_t frame, engine::input::PointerDevice& device) {
         release_.reset();
         return;
     }
+    if (keyDown_) {
+        engine::input::Keyboard::Release(*keyDown_);
+        keyDown_.reset();
+        return;
+    }
     if (step_ == Step::Done) return;
     if (Now() - stepStarted_ > plan_.stepTimeout) {
         GiveUp();
@@ -139,7 +146,7 @@ void Autoplayer::Act(engine::input::PointerDevice& device) {
         restartPending_ = false;
         restartedThisLevel_ = true;
         engine::Log::Info("Autoplay restarts level {} while it loads", levelProvider_->CurrentLevelNumber());
-        levelRestarting_->Dispatch();
+        PressKey(kRestartKey);
         return;
     }
     switch (step_) {
@@ -188,11 +195,13 @@ void Autoplayer::Tap(engine::input::PointerDevice& device, glm::vec2 at) {
     tapAt_ = Now();
 }
 
+void Autoplayer::PressKey(const char* key) {
+    engine::input::Keyboard::Press(key);
+    keyDown_ = key;
+}
+
 void Autoplayer::DebugEndLevel(AutoplayOutcome outcome) {
-    if (outcome == AutoplayOutcome::Fail)
-        levelFailing_->Dispatch();
-    else
-        levelCompleting_->Dispatch();
+    PressKey(outcome == AutoplayOutcome::Fail ? kFailKey : kCompleteKey);
 }
 
 void Autoplayer::GiveUp() {

@@ -1,8 +1,8 @@
 #pragma once
 // Plays the level loop by itself, like a player: it looks at the windows on the screen and
 // presses them through the pointer device (a tap on the home screen, the next or restart
-// button), and ends each level with the debug action a tester's key would send, until the
-// level can be played for real. One line per level on stdout; the run quits with 0 when every
+// button), and ends each level with the debug hot key a tester presses (through the keyboard),
+// until the level can be played for real. One line per level on stdout; the run quits with 0 when every
 // level asked for was played and the home screen came back, or with 2 and the reason when a
 // window or a level did not come in time.
 #include <cstdint>
@@ -59,7 +59,9 @@ class Autoplayer : public engine::input::IPointerSource, public ioc::Injectable 
     void Expect(Step step, std::string what);
     void GiveUp();
     void Finish();
-    // The debug action a tester's key sends: the level ends as if played to that end.
+    // Presses a key of the keyboard for one frame.
+    void PressKey(const char* key);
+    // The debug hot key a tester presses: the level ends as if played to that end.
     void DebugEndLevel(AutoplayOutcome outcome);
     // The window of type T that has finished opening and is not closing, or null.
     template <class T>
@@ -70,9 +72,6 @@ class Autoplayer : public engine::input::IPointerSource, public ioc::Injectable 
     std::shared_ptr<ui::UiBuilder> builder_;
     std::shared_ptr<input::IPlayerTaps> taps_;
     std::shared_ptr<levels::ILevelProvider> levelProvider_;
-    std::shared_ptr<levels::LevelCompleting> levelCompleting_;
-    std::shared_ptr<levels::LevelFailing> levelFailing_;
-    std::shared_ptr<levels::LevelRestarting> levelRestarting_;
     std::vector<ioc::ScopedConnection> connections_;
 
     Step step_ = Step::Home;
@@ -84,6 +83,7 @@ class Autoplayer : public engine::input::IPointerSource, public ioc::Injectable 
     engine::Ref<ui::Window> tapped_;
     double tapAt_ = 0.0;
     std::optional<glm::vec2> release_;
+    std::optional<std::string> keyDown_;
     bool restartPending_ = false;
     bool restartedThisLevel_ = false;
     int played_ = 0;
