@@ -148,8 +148,10 @@ void ExpectHome(const Image& image) {
     EXPECT_LT(pill.r, 70) << "the navy tap-to-start pill";
     EXPECT_GT(pill.b, pill.r + 30);
     EXPECT_GT(CountPixels(image, 100, 1000, 620, 1100, White), 1500) << "its white caption";
-    auto scene = image.At(360, 600);
-    EXPECT_GT(scene.r, 180) << "the level is in view, not behind the overlay";
+    // The overlay is an even dark navy; the level behind the window is anything but.
+    const int lit =
+        CountPixels(image, 0, 300, 720, 900, [](const glm::u8vec4& p) { return p.r + p.g + p.b > 200; });
+    EXPECT_GT(lit, 720 * 600 / 2) << "the level is in view, not behind the overlay";
 }
 
 void ExpectGame(const Image& image) {
