@@ -25,6 +25,16 @@ namespace {
 
 // A headless run without a frame count stops here: enough for the start and a first level.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
+// An autoplayed run ends by itself; this only bounds a run whose player was never started.
+constexpr uint64_t kAutoplayFramesPerLevel = 3600;
+
+// A script ends a headless run itself (its waits are bounded), unless a frame count comes first.
+uint64_t FrameBudget(const wiring::LaunchOptions& options, bool scripted) {
+    if (options.frames) return *options.frames;
+    if (options.autoplay)
+        return kAutoplayFramesPerLevel * (static_cast<uint64_t>(options.levels.value_or(1)) + 1);
+    return options.headless && !scripted ? kDefaultHeadlessFrames : UINT64_MAX;
+}
 
 // A run succeeds when it ends in the game scene, or, when the command line opened another first
 // scene than the splash, still in that scene (a development look at one scene).
@@ -45,9 +55,7 @@ int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
     summary.Watch(engine);
     std::optional<engine::input::InputScript> script;
     if (!options.scriptPath.empty() && !(script = ScriptPlayback::Load(options.scriptPath))) return 1;
-    // A script ends a headless run itself (its waits are bounded), unless a frame count comes first.
-    const uint64_t frames =
-        options.frames.value_or(options.headless && !script ? kDefaultHeadlessFrames : UINT64_MAX);
+    const uint64_t frames = FrameBudget(options, script.has_value());
 
     // Window (or offscreen context for a headless screenshot), renderer, input, audio, debug panel.
     engine::shell::PresentationOptions presentationOptions;
@@ -109,6 +117,11 @@ int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
 
     if (engine::Application::QuitRequested() && engine::Application::ExitCode() != 0)
         return engine::Application::ExitCode();
+    // An autoplayed run says itself how it went, through its quit.
+    if (options.autoplay && !engine::Application::QuitRequested()) {
+        engine::Log::Error("Autoplay did not finish within {} frames", frames);
+        return 2;
+    }
     if (!options.screenshotPath.empty() && !presentation->ScreenshotWritten()) {
         engine::Log::Error("The screenshot {} was not written", options.screenshotPath);
         return 1;

@@ -7,6 +7,7 @@
 
 #include "app/game_app.h"
 #include "engine/core/application.h"
+#include "game/wiring/autoplay/autoplay_outcome.h"
 
 namespace {
 
@@ -33,7 +34,20 @@ int main(int argc, char** argv) {
     uint64_t frames = 0;
     int level = 0;
     cli.add_flag("--headless", options.headless, "Run without a window on a simulated clock");
-    cli.add_flag("--autoplay", options.autoplay, "Let the game tap by itself");
+    cli.add_flag("--autoplay", options.autoplay, "Let the game play the level loop by itself");
+    int levels = 1;
+    auto* levelsOption = cli.add_option("--levels", levels, "Autoplay: play this many levels (1 by default)")
+                             ->check(CLI::Range(1, 100000));
+    std::string outcomes;
+    cli.add_option("--outcomes", outcomes, "Autoplay: how the levels end, in turn (complete,fail,restart)")
+        ->check([](const std::string& text) -> std::string {
+            try {
+                rumpus::wiring::ParseAutoplayOutcomes(text);
+            } catch (const std::invalid_argument& e) {
+                return e.what();
+            }
+            return {};
+        });
     auto* levelOption =
         cli.add_option("--level", level, "Start at this level number")->check(CLI::Range(1, INT_MAX));
     cli.add_option("--seed", options.seed, "Seed of the random numbers");
@@ -48,6 +62,8 @@ int main(int argc, char** argv) {
 
     if (*levelOption) options.level = level;
     if (*framesOption) options.frames = frames;
+    if (*levelsOption) options.levels = levels;
+    options.outcomes = rumpus::wiring::ParseAutoplayOutcomes(outcomes);
     if (!dataDir.empty()) engine::Application::SetPersistentDataPath(dataDir);
     return rumpus::app::RunGame(options);
 }

@@ -70,8 +70,8 @@ void RunSummary::Watch(engine::Engine& engine) {
 
 std::string RunSummary::Format(int exitCode) const {
     const std::string current = errors_->CurrentLevel();
-    // The level loop is not wired yet: a level is prepared in the game scene, never played through.
-    std::string level = current.empty() ? "none prepared" : "prepared " + current + "; not played through";
+    // The first level the game prepared; an autoplayed run prints its levels above the summary.
+    std::string level = current.empty() ? "none prepared" : "prepared " + current;
     if (options_.level) level += fmt::format(" (--level {} was asked)", *options_.level);
     const std::string result =
         exitCode == 0 ? fmt::format("OK, ended in the {} scene", scenes_.empty() ? "none" : scenes_.back())

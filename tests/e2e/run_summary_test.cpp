@@ -22,15 +22,18 @@ TEST(RunSummary, TellsTheScenesReachedTheLevelAndTheResult) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"--autoplay",
+        {"",
          0,
          {"Run: 60 frames, 1.0 s of game time on the simulated clock",
           "Scenes reached: Splash -> Game (open at the end: Loader, Game)",
-          "Level: prepared 1: tutorial_1 (Tutorial, list position 1, pass 1), area area_tutorial_1; not "
-          "played "
-          "through",
+          "Level: prepared 1: tutorial_1 (Tutorial, list position 1, pass 1), area area_tutorial_1\n",
           "Result: OK, ended in the Game scene; 0 warnings, 0 errors in the log"}},
-        {"--level 4", 0, {"Level: prepared 4: ", "; not played through (--level 4 was asked)"}},
+        {"--level 4", 0, {"Level: prepared 4: ", "area_main_01 (--level 4 was asked)"}},
+        // An autoplayed run ends through its own quit: cut short, it fails.
+        {"--autoplay",
+         2,
+         {"Result: FAILED (exit code 2); 0 warnings, 1 error in the log; the first: Autoplay did not finish "
+          "within 60 frames"}},
         // A development look at one scene ends well when it ends in that scene.
         {"--scene TestRoom",
          0,

@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "game/levels/level_based_configs.h"
 #include "game/levels/level_builder.h"
+#include "game/levels/level_commands.h"
 #include "game/levels/level_config_provider.h"
 #include "game/levels/level_save.h"
 #include "game/levels/level_signals.h"
@@ -54,6 +55,7 @@ void LevelBasedInstaller::ExecuteAfterBind() {
     binder.Bind<ILevelStateProvider>().To<LevelStateTracker>().AsSingleton();
     binder.Bind<LevelsValidatorView>().AsSingleton();
     binder.Bind<LevelChooserView>().AsSingleton();
+    binder.Bind<LevelLoads>().AsSingleton();
     Register<PrepareLevel, LevelReadyToStart, LevelStarted, LevelCompleting, LevelCompleted, LevelFailing,
              LevelFailed, LevelEnded, LevelRestarting, SwitchingToHome, SwitchingToGame, SkippingHome>(
         binder);

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/character/hits/processor_settings.h"
 #include "game/input/joystick.h"
+#include "game/wiring/flow/enable_only_tap_input_command.h"
 
 namespace rumpus::wiring {
 
@@ -11,6 +12,7 @@ namespace rumpus::wiring {
 void BindGameServices(ioc::Injector& binder) {
     binder.Bind<input::Joystick>().ToSelf().AsSingleton();
     binder.Bind<gameplay::character::ProcessorSettings>().ToSelf().AsSingleton();
+    binder.Bind<FirstTapRelay>().ToSelf().AsSingleton();
 }
 
 }  // namespace rumpus::wiring

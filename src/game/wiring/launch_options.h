@@ -3,12 +3,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "game/wiring/autoplay/autoplay_outcome.h"
 
 namespace rumpus::wiring {
 
 struct LaunchOptions {
     bool headless = false;
     bool autoplay = false;
+    // Autoplay: how many levels to play, and how each one ends (in turn).
+    std::optional<int> levels;
+    std::vector<AutoplayOutcome> outcomes;
     std::optional<int> level;
     uint64_t seed = 0;
     std::optional<uint64_t> frames;

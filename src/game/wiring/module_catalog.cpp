@@ -12,6 +12,7 @@
 #include "game/saves/saves_installer.h"
 #include "game/sound/sound_module.h"
 #include "game/ui/ui_installer.h"
+#include "game/wiring/autoplay/autoplay_installer.h"
 #include "game/wiring/flow/game_flow_installer.h"
 #include "game/wiring/rumpus_installer.h"
 
@@ -37,6 +38,7 @@ std::vector<ModuleEntry> GameModuleCatalog() {
         ModuleEntry::Of<analytics::AnalyticsFacebookPlatformInstaller>("AnalyticsFacebookPlatformInstaller"),
         ModuleEntry::Of<analytics::FirebaseAnalyticsInstaller>("FirebaseAnalyticsInstaller"),
         ModuleEntry::Of<wiring::RumpusInstaller>("RumpusInstaller"),
+        ModuleEntry::Of<wiring::AutoplayInstaller>("AutoplayInstaller"),
     };
 }
 

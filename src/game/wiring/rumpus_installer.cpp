@@ -16,6 +16,7 @@
 #include "game/meta/vip/vip_save.h"
 #include "game/saves/save_converter.h"
 #include "game/saves/save_types.h"
+#include "game/wiring/flow/level_flow_trace.h"
 #include "game/wiring/game_services.h"
 #include "game/wiring/launch_options.h"
 #include "game/wiring/rumpus_config.h"
@@ -60,6 +61,9 @@ void RumpusInstaller::ExecuteAfterBind() {
         levels::StartLevelOverride{level ? std::optional<int32_t>(*level) : std::nullopt}));
 
     BindGameServices(*InjectionBinder);
+    // Made before the loop's commands are bound: it hears each signal first, so the log reads in
+    // the order of the dispatches.
+    InjectionBinder->Bind<LevelFlowTrace>().ToValue(std::make_shared<LevelFlowTrace>(*InjectionBinder));
     BindLevelLoop(*CommandBinder);
     BindItemSignals(*CommandBinder);
     RegisterListenedSignals(*InjectionBinder, *CommandBinder);

@@ -9,24 +9,31 @@
 #include "game/levels/level_signals.h"
 #include "game/meta/shop/i_item_signals.h"
 #include "game/saves/save_signals.h"
+#include "game/wiring/flow/enable_only_tap_input_command.h"
+#include "game/wiring/flow/fade_commands.h"
 #include "game/wiring/flow/game_started_awaiter.h"
+#include "game/wiring/flow/level_windows.h"
 #include "game/wiring/flow/scene_commands.h"
+#include "game/wiring/flow/window_creation_wrapper.h"
 #include "game/wiring/item_unlocked_command.h"
 
 namespace rumpus::wiring {
 
 void BindLevelLoop(ioc::CommandBinder& binder) {
     using namespace levels;
-    binder
-        .Bind<GameSceneLoaded>()
-        // to come: FadeInQuickCommand, PrepareShopCommand
+    namespace cameras = gameplay::cameras;
+    binder.Bind<GameSceneLoaded>()
+        .To<FadeInQuickCommand>()
+        // to come: PrepareShopCommand
         .To<SignalWrapper<SwitchingToHome>>()
         .InSequence();
     binder.Bind<SwitchingToHome>()
         .To<PrepareCurrentLevelCommand>()
-        .To<gameplay::cameras::SwitchToHomeCamera>()
-        // to come: WindowCreationWrapper<HomeWindow>, FadeOutCommand,
-        // EnableOnlyTapInputCommand
+        .To<cameras::SwitchToHomeCamera>()
+        .To<WindowCreationWrapper<HomeWindow>>()
+        .To<FadeOutCommand>()
+        // A stand-in until the character takes the first tap.
+        .To<EnableOnlyTapInputCommand>()
         .InSequence();
     binder.Bind<PrepareLevel>()
         .To<LoadLevelCommand>()
@@ -39,42 +46,39 @@ void BindLevelLoop(ioc::CommandBinder& binder) {
     binder.Bind<SwitchingToGame>().To<WaitFrameCommand>().To<SignalWrapper<LevelStarted>>().InSequence();
     binder.Bind<SkippingHome>()
         .To<PrepareCurrentLevelCommand>()
-        // to come: FadeOutCommand, EnableOnlyTapInputCommand
+        .To<FadeOutCommand>()
+        .To<EnableOnlyTapInputCommand>()
         .To<SignalWrapper<SwitchingToGame>>()
         .InSequence();
-    binder
-        .Bind<LevelStarted>()
-        // to come before: WindowCreationWrapper<GameWindow>
-        .To<gameplay::cameras::SwitchToGameCamera>()
+    binder.Bind<LevelStarted>()
+        .To<WindowCreationWrapper<GameWindow>>()
+        .To<cameras::SwitchToGameCamera>()
         // to come: MoveCharacterOnRailsCommand
         .InSequence();
     // LevelEnded starts before the completing or failing delay, not after it.
     binder.Bind<LevelCompleting>()
         .To<SignalWrapper<LevelEnded>>()
-        // to come: WaitAfterLevelCompletingCommand, ShowLevelCompletedAdCommand,
-        // WindowCreationWrapper<LevelCompletedWindow>
+        .To<WaitAfterLevelCompletingCommand>()
+        // to come: ShowLevelCompletedAdCommand
+        .To<WindowCreationWrapper<LevelCompletedWindow>>()
         .InSequence();
     binder
         .Bind<LevelCompleted>()
-        // to come: TryToOpenVipCommand, RefreshBackpackCommand, MoveToNextLevelCommand, FadeInCommand
+        // to come: TryToOpenVipCommand, RefreshBackpackCommand
+        .To<MoveToNextLevelCommand>()
+        .To<FadeInCommand>()
         .To<SignalWrapper<SwitchingToHome>>()
         .InSequence();
     binder.Bind<LevelFailing>()
         .To<SignalWrapper<LevelEnded>>()
-        // to come: WaitBeforeLevelFailedCommand, WindowCreationWrapper<LevelFailedWindow>
+        .To<WaitBeforeLevelFailedCommand>()
+        .To<WindowCreationWrapper<LevelFailedWindow>>()
         .InSequence();
-    binder
-        .Bind<LevelFailed>()
-        // to come: FadeInCommand
-        .To<SignalWrapper<SwitchingToHome>>()
-        .InSequence();
-    binder.Bind<LevelEnded>()
-        .To<input::DisableInputCommand>()
-        .To<gameplay::cameras::SwitchToEndCamera>()
-        .InSequence();
+    binder.Bind<LevelFailed>().To<FadeInCommand>().To<SignalWrapper<SwitchingToHome>>().InSequence();
+    binder.Bind<LevelEnded>().To<input::DisableInputCommand>().To<cameras::SwitchToEndCamera>().InSequence();
     binder.Bind<LevelRestarting>()
         .To<SignalWrapper<LevelEnded>>()
-        // to come: FadeInCommand
+        .To<FadeInCommand>()
         .To<SignalWrapper<SwitchingToHome>>()
         .InSequence();
 }

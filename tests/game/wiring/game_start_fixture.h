@@ -61,7 +61,8 @@ class GameStartTest : public testing_support::AppTest {
         WriteContent("Scenes/Game.json", R"({"objects": [
             {"name": "StartSceneLoader", "components": [{"type": "StartSceneLoader"}]},
             {"name": "GameSceneChecker", "components": [{"type": "GameSceneChecker"}]},
-            {"name": "Level", "components": [{"type": "PrefabLevelParent"}]}]})");
+            {"name": "Level", "components": [{"type": "PrefabLevelParent"}]},
+            {"name": "Fader", "components": [{"type": "Fader"}]}]})");
         WriteContent("Scenes/Menu.json", R"({"objects": [{"name": "MenuThing"}]})");
     }
     void TearDown() override {

@@ -7,7 +7,9 @@
 #include "game/core/framework/start_modules_command.h"
 #include "game/saves/save_commands.h"
 #include "game/sound/game_sounds.h"
+#include "game/wiring/flow/fader.h"
 #include "game/wiring/flow/game_scene_checker.h"
+#include "game/wiring/flow/level_windows.h"
 #include "game/wiring/flow/scene_commands.h"
 #include "game/wiring/flow/splash.h"
 #include "game/wiring/flow/splash_commands.h"
@@ -18,6 +20,11 @@ void GameFlowInstaller::RegisterComponents() {
     engine::Registry::Register<SimpleSplash>("SimpleSplash");
     engine::Registry::Register<GameSceneChecker>("GameSceneChecker");
     engine::Registry::Register<InitialSplash>("InitialSplash");
+    engine::Registry::Register<Fader>("Fader");
+    engine::Registry::Register<HomeWindow>("HomeWindow");
+    engine::Registry::Register<GameWindow>("GameWindow");
+    engine::Registry::Register<LevelCompletedWindow>("LevelCompletedWindow");
+    engine::Registry::Register<LevelFailedWindow>("LevelFailedWindow");
 }
 
 void GameFlowInitializer::Inject(ioc::Resolver& r) {

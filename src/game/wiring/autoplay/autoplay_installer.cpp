@@ -1,0 +1,34 @@
+#include "game/wiring/autoplay/autoplay_installer.h"
+
+#include "engine/log/log.h"
+#include "game/wiring/launch_options.h"
+#include "ioc/injector.h"
+#include "ioc/resolver.h"
+
+namespace rumpus::wiring {
+
+std::shared_ptr<core::IModuleInitializer> AutoplayInstaller::LogicInitializer() {
+    return std::make_shared<AutoplayInitializer>();
+}
+
+void AutoplayInitializer::Inject(ioc::Resolver& r) { resolver_ = &r.Container(); }
+
+void AutoplayInitializer::Prepare() {
+    const LaunchOptions& options = LaunchOptions::Current();
+    if (!options.autoplay) return;
+    auto* pointer = engine::input::PointerDevice::Current();
+    if (!pointer) {
+        engine::Log::Error("Autoplay needs a pointer device, and this run has none");
+        return;
+    }
+    AutoplayPlan plan;
+    plan.levels = options.levels.value_or(1);
+    plan.outcomes = options.outcomes;
+    auto player = std::make_shared<Autoplayer>(std::move(plan));
+    player->Inject(*resolver_);
+    // The device keeps the player for the rest of the run.
+    pointer->AddSource(std::move(player));
+    engine::Log::Info("Autoplay plays {} level(s)", options.levels.value_or(1));
+}
+
+}  // namespace rumpus::wiring
