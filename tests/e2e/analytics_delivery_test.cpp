@@ -1,8 +1,11 @@
 // The real program reporting to its event files and to the real collector tool.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -113,6 +116,47 @@ TEST(AnalyticsDelivery, AnUnreachableCollectorNeverStopsTheGame) {
         << run.output;
     EXPECT_NE(ReadAll(dir / "data" / "analytics" / "firebase.jsonl").find("af_first_open"),
               std::string::npos);
+}
+
+// A stop signal that comes after the collector has bound its port but before it listens must still
+// end it. The port file is written under a ".partial" name first; made a FIFO, that write holds the
+// collector in exactly that window until the test reads the port.
+TEST(AnalyticsDelivery, TheCollectorStopsOnASignalThatComesBeforeItListens) {
+    const auto dir = testing_support::ScratchDir("collector-early-stop");
+    const std::string portFile = (dir / "port").string();
+    ASSERT_EQ(mkfifo((portFile + ".partial").c_str(), 0600), 0);
+    std::vector<std::string> args{RUMPUS_COLLECTOR, "--port", "0",
+                                  "--port-file",    portFile, (dir / "c.jsonl").string()};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+
+    // Opening the FIFO for reading waits until the collector opens it to write the port: by then
+    // it has set up its signal handling and bound the port, and it is not listening yet.
+    const int fifo = open((portFile + ".partial").c_str(), O_RDONLY);
+    ASSERT_GE(fifo, 0);
+    kill(pid, SIGTERM);
+    char port[16] = {};
+    while (read(fifo, port, sizeof port - 1) > 0) {
+    }
+    close(fifo);
+
+    // Not a timing check: a collector that lost the signal never exits, and the bound only turns
+    // that hang into a failure.
+    int status = 0;
+    bool exited = false;
+    for (int i = 0; i < 2000 && !exited; ++i) {
+        exited = waitpid(pid, &status, WNOHANG) == pid;
+        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(exited) << "the collector ignored a stop signal that came before it listened";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 // "summary FILE" prints what a run reported: events per name and per platform, first and last
 // time. It reads the collector's file as well as the game's own files in <data>/analytics/.
 #include <httplib.h>
+#include <pthread.h>
 #include <sys/socket.h>
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +23,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "event_summary.h"
 
@@ -27,11 +31,42 @@ namespace {
 
 constexpr size_t kMaxBodyBytes = 8u << 20;
 
-httplib::Server* running = nullptr;
+// SIGINT and SIGTERM end the collector. The server's stop() does nothing until its listening loop
+// has begun, so a signal that comes just after the port file appeared would be lost and the
+// collector would run for ever: a thread of its own waits for the signal and asks again until the
+// loop has ended. The signals are blocked in every other thread, so that thread is the one that
+// receives them.
+class StopOnSignals {
+  public:
+    explicit StopOnSignals(httplib::Server& server) : server_(server) {
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGINT);
+        sigaddset(&signals_, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        waiter_ = std::thread([this] {
+            int signal = 0;
+            sigwait(&signals_, &signal);
+            while (!ended_) {
+                server_.stop();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    // After the server has ended for any reason: wakes the waiter if no signal came.
+    ~StopOnSignals() {
+        ended_ = true;
+        pthread_kill(waiter_.native_handle(), SIGTERM);
+        waiter_.join();
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
 
-void StopOnSignal(int) {
-    if (running != nullptr) running->stop();
-}
+  private:
+    httplib::Server& server_;
+    sigset_t signals_{};
+    std::atomic<bool> ended_ = false;
+    std::thread waiter_;
+};
 
 // Every line must be an event object; a batch with a broken line is refused whole, so the file
 // never holds half a batch.
@@ -74,9 +109,7 @@ int Collect(const std::string& file, const std::string& host, int port, const st
         std::cerr << request.path << ": collected " << count << " events\n";
         response.status = 204;
     });
-    running = &server;
-    std::signal(SIGINT, StopOnSignal);
-    std::signal(SIGTERM, StopOnSignal);
+    StopOnSignals stopOnSignals(server);
     // Only re-binding after a restart is allowed, never sharing a port another server holds.
     server.set_socket_options([](socket_t socket) {
         const int yes = 1;
@@ -97,7 +130,7 @@ int Collect(const std::string& file, const std::string& host, int port, const st
         std::filesystem::rename(partial, portFile);
     }
     std::cerr << "Collecting into " << file << " on http://" << host << ":" << bound << "/" << std::endl;
-    return server.listen_after_bind() || running == nullptr ? 0 : 1;
+    return server.listen_after_bind() ? 0 : 1;
 }
 
 int Summary(const std::string& file) {
