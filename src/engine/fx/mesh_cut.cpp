@@ -13,33 +13,45 @@ namespace {
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f == 0.0f ? 0.0f : f); }
 
-// Ids of exactly equal positions: weld[i] is the id of position i, ids are dense from 0.
-std::vector<uint32_t> Weld(std::span<const glm::vec3> p, uint32_t& count) {
-    size_t cap = 16;
-    while (cap < p.size() * 2) cap <<= 1;
-    std::vector<uint32_t> table(cap, 0);  // vertex + 1
-    std::vector<uint32_t> weld(p.size());
-    count = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        uint64_t h = Bits(p[i].x) * 0x9E3779B97F4A7C15ull ^ Bits(p[i].y) * 0xC2B2AE3D27D4EB4Full ^
-                     Bits(p[i].z) * 0x165667B19E3779F9ull;
-        size_t slot = (h ^ (h >> 29)) & (cap - 1);
-        while (true) {
-            uint32_t at = table[slot];
-            if (at == 0) {
-                table[slot] = static_cast<uint32_t>(i + 1);
-                weld[i] = count++;
-                break;
+// Ids of exactly equal positions: Id(i) of position i, ids dense from 0; Find answers for any
+// position.
+class WeldTable {
+  public:
+    explicit WeldTable(std::span<const glm::vec3> p) : p_(p), weld_(p.size()) {
+        size_t cap = 16;
+        while (cap < p.size() * 2) cap <<= 1;
+        table_.assign(cap, 0);
+        for (size_t i = 0; i < p.size(); ++i) {
+            size_t slot = Slot(p[i]);
+            while (table_[slot] != 0 && p_[table_[slot] - 1] != p[i]) slot = (slot + 1) & (table_.size() - 1);
+            if (table_[slot] == 0) {
+                table_[slot] = static_cast<uint32_t>(i + 1);
+                weld_[i] = count_++;
+            } else {
+                weld_[i] = weld_[table_[slot] - 1];
             }
-            if (p[at - 1] == p[i]) {
-                weld[i] = weld[at - 1];
-                break;
-            }
-            slot = (slot + 1) & (cap - 1);
         }
     }
-    return weld;
-}
+    uint32_t Id(size_t i) const { return weld_[i]; }
+    uint32_t Count() const { return count_; }
+    // The id of a vertex at exactly p, or -1.
+    int64_t Find(const glm::vec3& p) const {
+        for (size_t slot = Slot(p); table_[slot] != 0; slot = (slot + 1) & (table_.size() - 1))
+            if (p_[table_[slot] - 1] == p) return weld_[table_[slot] - 1];
+        return -1;
+    }
+
+  private:
+    size_t Slot(const glm::vec3& p) const {
+        uint64_t h = Bits(p.x) * 0x9E3779B97F4A7C15ull ^ Bits(p.y) * 0xC2B2AE3D27D4EB4Full ^
+                     Bits(p.z) * 0x165667B19E3779F9ull;
+        return (h ^ (h >> 29)) & (table_.size() - 1);
+    }
+    std::span<const glm::vec3> p_;
+    std::vector<uint32_t> table_;  // vertex + 1
+    std::vector<uint32_t> weld_;
+    uint32_t count_ = 0;
+};
 
 // The same mesh with one vertex per corner and each triangle's own normal.
 MeshArrays Flatten(const MeshView& m) {
@@ -75,8 +87,10 @@ struct Corner {
 class Cutter {
   public:
     Cutter(const MeshView& m, const CutPlane& plane, const CutOptions& options)
-        : m_(m), plane_(plane), options_(options), n_(m.positions.size()) {
-        weld_ = Weld(m.positions, welded_);
+        : m_(m), plane_(plane), options_(options), n_(m.positions.size()), weldTable_(m.positions) {
+        welded_ = weldTable_.Count();
+        weld_.resize(n_);
+        for (size_t i = 0; i < n_; ++i) weld_[i] = weldTable_.Id(i);
         rep_.resize(welded_);
         for (size_t i = n_; i-- > 0;) rep_[weld_[i]] = static_cast<uint32_t>(i);
         dist_.resize(n_);
@@ -114,7 +128,9 @@ class Cutter {
     };
 
     uint32_t PointId(const Corner& c) const {
-        return c.IsCrossing() ? static_cast<uint32_t>(welded_ + c.crossing) : weld_[c.a];
+        if (!c.IsCrossing()) return weld_[c.a];
+        return crossAlias_[c.crossing] >= 0 ? static_cast<uint32_t>(crossAlias_[c.crossing])
+                                            : static_cast<uint32_t>(welded_ + c.crossing);
     }
     glm::vec3 PointPos(uint32_t id) const {
         return id < welded_ ? m_.positions[rep_[id]] : crossPos_[id - welded_];
@@ -130,6 +146,19 @@ class Cutter {
             const glm::dvec3 a = m_.positions[i], b = m_.positions[j];
             crossPos_.push_back(glm::vec3(a + (b - a) * t));
             crossT_.push_back(static_cast<float>(t));
+            // Landing exactly on a vertex, or on another crossing (the edges of a sliver whose
+            // corners are in a row): it is that point, so the sliver's pieces have no area and go.
+            const glm::vec3 p = crossPos_.back();
+            int64_t alias = weldTable_.Find(p);
+            if (alias < 0) {
+                const uint64_t key = uint64_t(Bits(p.x)) << 32 ^ uint64_t(Bits(p.y)) << 16 ^ Bits(p.z);
+                auto& list = crossAt_[key];
+                for (uint32_t k : list)
+                    if (crossPos_[k] == p)
+                        alias = crossAlias_[k] >= 0 ? crossAlias_[k] : int64_t(welded_ + k);
+                list.push_back(static_cast<uint32_t>(crossPos_.size() - 1));
+            }
+            crossAlias_.push_back(alias);
         }
         return {i, j, it->second};
     }
@@ -353,6 +382,7 @@ class Cutter {
     CutPlane plane_;
     CutOptions options_;
     size_t n_;
+    WeldTable weldTable_;
     std::vector<uint32_t> weld_;
     uint32_t welded_ = 0;
     std::vector<uint32_t> rep_;
@@ -361,6 +391,8 @@ class Cutter {
     std::unordered_map<uint64_t, uint32_t> crossings_;
     std::vector<glm::vec3> crossPos_;
     std::vector<float> crossT_;
+    std::vector<int64_t> crossAlias_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> crossAt_;
     Half half_[2];
     CutResult result_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <limits>
 
 namespace engine::fx {
@@ -99,7 +100,9 @@ std::vector<uint32_t> TriangulatePolygon(std::span<const glm::dvec2> pts, std::v
     auto isEar = [&](size_t b) {
         const size_t a = prev[b], c = next[b];
         const glm::dvec2 pa = P(a), pb = P(b), pc = P(c);
-        if (!(Cross(pa, pb, pc) > 0.0)) return false;
+        // Corners in a row (rounding may make them look barely convex) are no ear: such a
+        // sliver would leave its middle point off the cap's edge.
+        if (!(Cross(pa, pb, pc) > 1e-10 * glm::length(pb - pa) * glm::length(pc - pb))) return false;
         for (size_t q = next[c]; q != a; q = next[q]) {
             const glm::dvec2 pq = P(q);
             if (pq == pa || pq == pb || pq == pc) continue;
