@@ -96,6 +96,7 @@ void FreezeProcessor::Process(Entity& entity, const HitInfo& hit) {
     // Tied to the body: when it goes mid-way, the tween goes with it and nothing shatters.
     tween::Value(0.0, 1.0, freezeTime, [this](double v) { Apply(static_cast<float>(v)); })
         .SetUpdate(true)
+        .SetEase(engine::tween::Ease::Linear)
         .SetTarget(Ref<Object>(&body))
         .OnComplete([geometry, direction, force] {
             if (auto* g = geometry.Get()) ShatterWithPush(*g, direction, force);
