@@ -87,7 +87,8 @@ class PosedEnemy {
         animator.Play(engine::anim::Transition::Of(model->FindClip("idle"), 0.0f));
         animator.Step(0.2);
         renderer_ = o.GetComponentInChildren<engine::render::SkinnedMeshRenderer>();
-        while (Triangles(*renderer_->sharedMesh) < 5000) renderer_->sharedMesh = Subdivide(*renderer_->sharedMesh);
+        while (Triangles(*renderer_->sharedMesh) < 5000)
+            renderer_->sharedMesh = Subdivide(*renderer_->sharedMesh);
         // The height where a level cut meets the chest and both arms.
         Bake();
         const auto bounds = baked_.GetBounds();
@@ -115,7 +116,9 @@ class PosedEnemy {
     CutPlane plane_;
 };
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 void BM_SliceEnemyBakeCutCapsHulls(benchmark::State& state) {
     PosedEnemy enemy;

@@ -23,14 +23,6 @@ const engine::render::PropertyId& DissolveStepId() {
     return id;
 }
 
-void AppendMaterial(engine::render::Renderer& renderer,
-                    const std::shared_ptr<engine::render::Material>& material) {
-    if (!material) return;
-    auto materials = renderer.SharedMaterials();
-    materials.push_back(material);
-    renderer.SetSharedMaterials(std::move(materials));
-}
-
 }  // namespace
 
 void FreezeProcessor::Inject(ioc::Resolver& r) { settings = r.Get<ProcessorSettings>(); }
@@ -52,8 +44,7 @@ void FreezeProcessor::ReadAssets() {
 void FreezeProcessor::Apply(float frost) {
     block_.SetFloat(AlphaId(), frost);
     block_.SetFloat(DissolveStepId(), frost);
-    for (auto& r : affected_)
-        if (auto* renderer = r.Get()) renderer->SetPropertyBlock(block_);
+    affected_.Apply(block_);
 }
 
 void FreezeProcessor::Process(Entity& entity, const HitInfo& hit) {
@@ -68,7 +59,6 @@ void FreezeProcessor::Process(Entity& entity, const HitInfo& hit) {
             Log::Error("Frost particles '{}' could not be made: {}", freezeParticle_, e.what());
         }
     }
-    affected_.clear();
     Ref<fx::FractureGeometry> geometry;
     if (auto* skinned = body.GetComponentInChildren<render::SkinnedMeshRenderer>()) {
         auto& g = skinned->GetGameObject().AddOrGetComponent<fx::FractureGeometry>();
@@ -79,15 +69,10 @@ void FreezeProcessor::Process(Entity& entity, const HitInfo& hit) {
         g.settings.pieceTemplate = fractureTemplate;
         g.Prepare();
         geometry = &g;
-        AppendMaterial(*skinned, freezeMaterial_);
-        affected_.emplace_back(skinned);
     } else {
         geometry = body.GetComponentInChildren<fx::FractureGeometry>(true);
-        for (auto* renderer : body.GetComponentsInChildren<render::Renderer>()) {
-            AppendMaterial(*renderer, freezeMaterial_);
-            affected_.emplace_back(renderer);
-        }
     }
+    affected_.Take(body, freezeMaterial_);
     if (!geometry)
         Log::Warning("'{}' has no fracture geometry: it freezes but does not shatter", body.Name());
     Apply(0.0f);

@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader_property.h"
 #include "engine/tween/tween.h"
+#include "game/gameplay/character/death/effect_renderers.h"
 #include "game/gameplay/character/hits/death_processor.h"
 #include "game/gameplay/character/hits/processor_settings.h"
 
@@ -46,7 +47,7 @@ class FreezeProcessor : public DeathProcessor {
     std::shared_ptr<engine::render::Material> freezeMaterial_;
     std::string freezeParticle_;
     engine::render::MaterialPropertyBlock block_;
-    std::vector<engine::Ref<engine::render::Renderer>> affected_;
+    EffectRenderers affected_;
 };
 
 }  // namespace rumpus::gameplay::character
