@@ -8,9 +8,10 @@
 
 namespace rumpus::gameplay::character {
 
-void ShatterWithPush(engine::fx::FractureGeometry& geometry, const glm::vec3& direction, float pushForce) {
+engine::GameObject* ShatterWithPush(engine::fx::FractureGeometry& geometry, const glm::vec3& direction,
+                                    float pushForce) {
     geometry.GetGameObject().AddOrGetComponent<FracturePushable>().Init(direction, pushForce);
-    geometry.Fracture();
+    return geometry.Fracture();
 }
 
 void FractureProcessor::Process(Entity& entity, const HitInfo& hit) {

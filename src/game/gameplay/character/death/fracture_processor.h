@@ -16,7 +16,8 @@ class FractureProcessor : public DeathProcessor {
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 };
 
-// Adds the push to the geometry's object and shatters it.
-void ShatterWithPush(engine::fx::FractureGeometry& geometry, const glm::vec3& direction, float pushForce);
+// Adds the push to the geometry's object and shatters it; the pieces' root, or nullptr.
+engine::GameObject* ShatterWithPush(engine::fx::FractureGeometry& geometry, const glm::vec3& direction,
+                                    float pushForce);
 
 }  // namespace rumpus::gameplay::character

@@ -83,8 +83,15 @@ void FreezeProcessor::Process(Entity& entity, const HitInfo& hit) {
         .SetUpdate(true)
         .SetEase(engine::tween::Ease::Linear)
         .SetTarget(Ref<Object>(&body))
-        .OnComplete([geometry, direction, force] {
-            if (auto* g = geometry.Get()) ShatterWithPush(*g, direction, force);
+        .OnComplete([this, geometry, direction, force] {
+            auto* g = geometry.Get();
+            if (!g) return;
+            // Ice through and through: a body of several colours loses them all, so its shards
+            // show no colour of its own, and the shards keep the full frost.
+            affected_.ReplaceOwnMaterials();
+            if (auto* root = ShatterWithPush(*g, direction, force))
+                for (auto* renderer : root->GetComponentsInChildren<engine::render::Renderer>())
+                    renderer->SetPropertyBlock(block_);
         });
 }
 
