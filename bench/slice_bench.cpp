@@ -1,11 +1,12 @@
-// Cost of slicing the generated enemy when it dies: its skinned mesh subdivided to over 5,000
-// triangles, posed mid-kick; one slice = bake the pose + cut through the chest and both arms
+// Cost of slicing the generated enemy when it dies: its skinned mesh subdivided to just over
+// 5,000 triangles, posed mid-kick; one slice = bake the pose + cut through the chest and both arms
 // (three loops) + caps + the two pieces' hull points. Measured next to BakeMesh alone in the same
 // run (counter slice_over_bake). The fracture benchmark cuts the same pose into ten pieces on a
 // pool thread, as the freeze death does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -27,8 +28,10 @@ namespace {
 using engine::fx::CutPlane;
 using engine::render::Mesh;
 
-// Each triangle in four; an edge's middle is shared by the triangles on both sides of it.
-std::shared_ptr<Mesh> Subdivide(const Mesh& in) {
+// Each triangle of the parts whose bone `split` takes in four; an edge's middle is shared by the
+// triangles on both sides of it. Parts are closed shells, each rigid to one bone, so splitting
+// whole parts keeps every shell closed.
+std::shared_ptr<Mesh> Subdivide(const Mesh& in, const std::function<bool(int bone)>& split) {
     auto out = std::make_shared<Mesh>(in);
     auto positions = in.Vertices();
     auto normals = in.Normals();
@@ -53,6 +56,10 @@ std::shared_ptr<Mesh> Subdivide(const Mesh& in) {
         std::vector<uint32_t> s;
         for (size_t t = 0; t + 2 < tri.size(); t += 3) {
             uint32_t a = tri[t], b = tri[t + 1], c = tri[t + 2];
+            if (!weights.empty() && !split(weights[a].indices[0])) {
+                s.insert(s.end(), {a, b, c});
+                continue;
+            }
             uint32_t ab = middle(a, b), bc = middle(b, c), ca = middle(c, a);
             s.insert(s.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
         }
@@ -87,8 +94,11 @@ class PosedEnemy {
         animator.Play(engine::anim::Transition::Of(model->FindClip("idle"), 0.0f));
         animator.Step(0.2);
         renderer_ = o.GetComponentInChildren<engine::render::SkinnedMeshRenderer>();
+        // Part by part, round after round, until the mesh passes 5,000 triangles.
         while (Triangles(*renderer_->sharedMesh) < 5000)
-            renderer_->sharedMesh = Subdivide(*renderer_->sharedMesh);
+            for (int bone = 0; Triangles(*renderer_->sharedMesh) < 5000 && bone < 64; ++bone)
+                renderer_->sharedMesh =
+                    Subdivide(*renderer_->sharedMesh, [bone](int b) { return b == bone; });
         // The height where a level cut meets the chest and both arms.
         Bake();
         const auto bounds = baked_.GetBounds();

@@ -104,7 +104,8 @@ GameObject* FractureGeometry::SpawnPiece(MeshArrays piece, Transform& root,
                                          const std::vector<std::shared_ptr<render::Material>>& materials,
                                          size_t index) {
     // A sliver too thin for a hull would fail in the physics world: it is left out.
-    if (!SpansVolume(HullPoints(piece.positions))) return nullptr;
+    auto hull = HullPoints(piece.positions);
+    if (!SpansVolume(hull)) return nullptr;
     // Each piece sits at its own middle, so its local position says where it lies in the body.
     const glm::vec3 centre = piece.GetBounds().Center();
     piece.Translate(-centre);
@@ -115,7 +116,7 @@ GameObject* FractureGeometry::SpawnPiece(MeshArrays piece, Transform& root,
     o.GetTransform().SetLocalPosition(centre);
     o.GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     o.GetTransform().SetLocalScale(glm::vec3(1.0f));
-    auto hull = HullPoints(piece.positions);
+    for (auto& p : hull) p -= centre;
     o.AddOrGetComponent<render::MeshFilter>().sharedMesh = piece.ToMesh(name);
     o.AddOrGetComponent<render::MeshRenderer>().SetSharedMaterials(materials);
     auto& body = o.AddOrGetComponent<physics::Rigidbody>();

@@ -3,30 +3,44 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <iterator>
+#include <limits>
 
 namespace engine::fx {
 
-std::vector<glm::vec3> HullPoints(std::span<const glm::vec3> positions, int directions) {
-    std::vector<glm::vec3> out;
-    if (positions.empty() || directions <= 0) return out;
-    // Directions spread evenly over the sphere (a golden-angle spiral).
-    const double golden = 3.14159265358979323846 * (3.0 - std::sqrt(5.0));
-    for (int k = 0; k < directions; ++k) {
-        const double y = 1.0 - 2.0 * (k + 0.5) / directions;
-        const double r = std::sqrt(std::max(0.0, 1.0 - y * y));
-        const glm::vec3 dir(static_cast<float>(std::cos(golden * k) * r), static_cast<float>(y),
-                            static_cast<float>(std::sin(golden * k) * r));
-        size_t best = 0;
-        float bestDot = glm::dot(positions[0], dir);
-        for (size_t i = 1; i < positions.size(); ++i) {
-            const float d = glm::dot(positions[i], dir);
-            if (d > bestDot) {
-                bestDot = d;
-                best = i;
-            }
+std::vector<glm::vec3> HullPoints(std::span<const glm::vec3> positions) {
+    // The 13 axes through a cube's faces, edges and corners, each walked both ways: sums and
+    // differences of coordinates, so a vertex costs additions only.
+    constexpr int kAxes = 13;
+    float lo[kAxes], hi[kAxes];
+    size_t loAt[kAxes] = {}, hiAt[kAxes] = {};
+    std::fill(std::begin(lo), std::end(lo), std::numeric_limits<float>::infinity());
+    std::fill(std::begin(hi), std::end(hi), -std::numeric_limits<float>::infinity());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const glm::vec3 p = positions[i];
+        const float v[kAxes] = {p.x,
+                                p.y,
+                                p.z,
+                                p.x + p.y,
+                                p.x - p.y,
+                                p.x + p.z,
+                                p.x - p.z,
+                                p.y + p.z,
+                                p.y - p.z,
+                                p.x + p.y + p.z,
+                                p.x + p.y - p.z,
+                                p.x - p.y + p.z,
+                                -p.x + p.y + p.z};
+        for (int k = 0; k < kAxes; ++k) {
+            if (v[k] < lo[k]) lo[k] = v[k], loAt[k] = i;
+            if (v[k] > hi[k]) hi[k] = v[k], hiAt[k] = i;
         }
-        if (std::find(out.begin(), out.end(), positions[best]) == out.end()) out.push_back(positions[best]);
     }
+    std::vector<glm::vec3> out;
+    if (positions.empty()) return out;
+    for (int k = 0; k < kAxes; ++k)
+        for (size_t at : {loAt[k], hiAt[k]})
+            if (std::find(out.begin(), out.end(), positions[at]) == out.end()) out.push_back(positions[at]);
     return out;
 }
 

@@ -7,8 +7,9 @@
 
 namespace engine::fx {
 
-// At most `directions` distinct points of `positions` (the input order of equals decides).
-std::vector<glm::vec3> HullPoints(std::span<const glm::vec3> positions, int directions = 32);
+// At most 26 distinct points of `positions`: the extremes along the axes through a cube's faces,
+// edges and corners (the first of equals in input order).
+std::vector<glm::vec3> HullPoints(std::span<const glm::vec3> positions);
 
 // Whether points span a solid: at least four of them not in one plane (tolerance in units).
 bool SpansVolume(std::span<const glm::vec3> points, float tolerance = 1e-5f);

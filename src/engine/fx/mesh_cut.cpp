@@ -102,7 +102,13 @@ class Cutter {
         for (int h = 0; h < 2; ++h) {
             half_[h].out = h == 0 ? &result_.positive : &result_.negative;
             half_[h].fromSource.assign(n_, -1);
-            half_[h].out->submeshes.resize(m.submeshes.size() + 1);
+            auto& out = *half_[h].out;
+            out.submeshes.resize(m.submeshes.size() + 1);
+            // Each half takes about its share of the vertices; growing past that is rare.
+            out.positions.reserve(n_ / 2 + 64);
+            out.normals.reserve(n_ / 2 + 64);
+            out.uvs.reserve(n_ / 2 + 64);
+            if (!m.colors.empty()) out.colors.reserve(n_ / 2 + 64);
         }
     }
 
