@@ -9,8 +9,13 @@ Particles/Electric   blue sparks crackling round a body struck by lightning
 Particles/Dust       a slow purple-grey cloud where an annihilated body was
 Particles/Frost      white flakes bursting from a body as it freezes
 Settings/ProcessorSettingsData   the shared settings that name the above
+Templates/SlicedPiece   one half of a sliced body: the half's mesh, the body's materials and the
+                     inside, a hull, a body and a Pushable (the slicer fills in the mesh)
+Templates/FrostShard a shard of a frozen body: the fracture kit fills in its mesh and materials;
+                     PieceView leaves it ice and inside
 Scenes/DeathGallery  a row of enemies, each killed on a timetable by another effect, and two
-                     frozen statues for the ice shader; opened with --scene DeathGallery
+                     frozen statues for the ice shader; in front, a sliced and a shattered enemy;
+                     opened with --scene DeathGallery
 """
 import json
 import os
@@ -78,17 +83,35 @@ SETTINGS = {
 }
 
 
-def enemy(name, x, processor, damage_type, model="Models/Enemy_Kicker"):
+def piece(name, *extra):
+    return {
+        "name": name,
+        "components": [
+            {"type": "MeshFilter"},
+            {"type": "MeshRenderer", "materials": ["Materials/Inside"]},
+            {"type": "Rigidbody", "mass": 1},
+            {"type": "MeshCollider", "convex": True},
+        ] + list(extra),
+    }
+
+
+TEMPLATES = {
+    "Templates/SlicedPiece": piece("Sliced Piece", {"type": "Pushable"}),
+    "Templates/FrostShard": piece("Frost Shard", {"type": "PieceView"}),
+}
+
+
+def enemy(name, x, processor, damage_type, model="Models/Enemy_Kicker", z=0, **fields):
     return {
         "name": name,
         "model": model,
-        "transform": {"position": [x, 0, 0]},
+        "transform": {"position": [x, 0, z]},
         "components": [
             {"type": "Rigidbody", "isKinematic": True, "mass": 2},
             {"type": "Entity", "health": 1},
             {"type": "RagdollRig", "model": model},
             {"type": "Ragdoll"},
-            dict({"type": processor, "damageType": [damage_type]}),
+            dict({"type": processor, "damageType": [damage_type]}, **fields),
             {"type": "EntityDeath", "processors": [name]},
         ],
     }
@@ -109,6 +132,12 @@ def statue(name, x, step):
 
 def gallery():
     kills = [
+        # Cut level through the chest: the halves lie on the floor by 2 s.
+        {"entity": "Sliced Enemy", "time": 0.6, "damageType": "Slice", "pushForce": 2,
+         "direction": [1, 0, 0], "hitPoint": [0, 1.05, 0]},
+        # Frozen for 1.2 s, then shattered: shards in the air at 2 s.
+        {"entity": "Shattered Enemy", "time": 0.3, "damageType": "Frost", "pushForce": 3,
+         "direction": [0, 0.3, -1]},
         # Thrown backwards: it falls behind the row, in view.
         {"entity": "Ragdoll Enemy", "time": 0.4, "damageType": "Kick", "pushForce": 7,
          "direction": [-0.25, 0.35, -1], "hitPoint": [0.1, 1.1, 0.2]},
@@ -132,11 +161,14 @@ def gallery():
              "components": [{"type": "MeshFilter", "mesh": "Box"},
                             {"type": "MeshRenderer", "color": [0.42, 0.45, 0.5]},
                             {"type": "BoxCollider"}]},
+            enemy("Sliced Enemy", -1.25, "SliceProcessor", "Slice", z=2.2, template="Templates/SlicedPiece", pushForce=2),
             enemy("Ragdoll Enemy", -1.9, "RagdollProcessor", "Kick"),
             enemy("Lightning Enemy", -0.6, "LightningProcessor", "Lightning"),
             enemy("Annihilated Enemy", 0.7, "AnnihilatorProcessor", "Annihilator"),
             statue("Frosting Statue", 1.8, 0.55),
             statue("Frozen Statue", 2.6, 1.0),
+            enemy("Shattered Enemy", 1.25, "FreezeProcessor", "Frost", z=2.2, fractureTemplate="Templates/FrostShard",
+                  pushCoef=0.6),
             {"name": "Kills", "components": [{"type": "ScriptedKills", "kills": kills}]},
         ]
     }
@@ -148,6 +180,8 @@ def main():
     for path, data in PARTICLES.items():
         write(path, data)
     write("Settings/ProcessorSettingsData", SETTINGS)
+    for path, data in TEMPLATES.items():
+        write(path, data)
     write("Scenes/DeathGallery", gallery())
 
 

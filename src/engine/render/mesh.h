@@ -45,6 +45,7 @@ class Mesh : public GpuResource {
     const std::vector<glm::mat4>& BindPoses() const { return bindPoses_; }
     size_t SubMeshCount() const { return submeshes_.size(); }
     const std::vector<uint32_t>& Triangles(size_t submesh = 0) const { return submeshes_.at(submesh); }
+    const std::vector<std::vector<uint32_t>>& SubMeshes() const { return submeshes_; }
     size_t VertexCount() const { return positions_.size(); }
 
     // Smooth normals from the triangles (area weighted).

@@ -46,23 +46,40 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
     sharedMesh->Validate();
     const Mesh& source = *sharedMesh;
     auto skin = SkinMatrices();
-    glm::mat4 toLocal = glm::inverse(GetTransform().LocalToWorld());
+    const glm::mat4& toWorld = GetTransform().LocalToWorld();
+    const glm::mat4 toLocal = glm::inverse(toWorld);
+    // Per bone, not per vertex: the bone's matrix into this renderer's space and its normal matrix.
+    const bool skinned = !skin.empty() && !source.BoneWeights().empty();
+    std::vector<glm::mat4> boneLocal;
+    std::vector<glm::mat3> boneNormal;
+    if (skinned) {
+        boneLocal.reserve(skin.size());
+        boneNormal.reserve(skin.size());
+        for (const auto& m : skin) {
+            boneLocal.push_back(toLocal * m);
+            boneNormal.push_back(glm::transpose(glm::inverse(glm::mat3(boneLocal.back()))));
+        }
+    }
+    const glm::mat4 still = skin.empty() ? toLocal * toWorld : toLocal;
+    const glm::mat3 stillNormal = glm::transpose(glm::inverse(glm::mat3(still)));
     size_t n = source.VertexCount();
     std::vector<glm::vec3> positions(n), normals(n);
     for (size_t v = 0; v < n; ++v) {
-        glm::mat4 m(1.0f);
-        if (!skin.empty() && !source.BoneWeights().empty()) {
+        const glm::vec4 rest(source.Vertices()[v], 1.0f);
+        const glm::vec3 normal = source.Normals().empty() ? glm::vec3(0, 1, 0) : source.Normals()[v];
+        glm::vec3 position{0.0f}, transformed{0.0f};
+        if (skinned) {
             const BoneWeight& w = source.BoneWeights()[v];
-            m = glm::mat4(0.0f);
             for (int k = 0; k < 4; ++k)
-                if (w.weights[k] > 0.0f && w.indices[k] < skin.size()) m += skin[w.indices[k]] * w.weights[k];
-        } else if (skin.empty()) {
-            m = GetTransform().LocalToWorld();
+                if (w.weights[k] > 0.0f && w.indices[k] < skin.size()) {
+                    position += glm::vec3(boneLocal[w.indices[k]] * rest) * w.weights[k];
+                    transformed += boneNormal[w.indices[k]] * normal * w.weights[k];
+                }
+        } else {
+            position = glm::vec3(still * rest);
+            transformed = stillNormal * normal;
         }
-        glm::mat4 local = toLocal * m;
-        positions[v] = glm::vec3(local * glm::vec4(source.Vertices()[v], 1.0f));
-        glm::vec3 normal = source.Normals().empty() ? glm::vec3(0, 1, 0) : source.Normals()[v];
-        glm::vec3 transformed = glm::mat3(glm::transpose(glm::inverse(local))) * normal;
+        positions[v] = position;
         float length = glm::length(transformed);
         normals[v] = length > 1e-12f ? transformed / length : glm::vec3(0, 1, 0);
     }

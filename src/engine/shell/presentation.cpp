@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/debug/debug_panel.h"
+#include "engine/fx/register_components.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/pointer_device.h"
 #include "engine/log/log.h"
@@ -198,6 +199,7 @@ void RegisterPresentationComponents() {
     model::RegisterModelHooks();
     anim::RegisterComponents();
     camera::RegisterComponents();
+    fx::RegisterComponents();
 }
 
 std::unique_ptr<IPresentation> CreatePresentation(const PresentationOptions& options) {

@@ -8,6 +8,7 @@
 #include "game/gameplay/character/hits/entity_death.h"
 #include "game/gameplay/character/hits/hit_trigger.h"
 #include "game/gameplay/character/hits/pushable.h"
+#include "game/gameplay/character/slicer/slice_processor.h"
 #include "game/levels/level_provider.h"
 #include "game/meta/rewards/rewards_config.h"
 #include "game/meta/rewards/rewards_save.h"
@@ -37,6 +38,7 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<cameras::GameCamerasController>("GameCamerasController");
     Registry::Register<cameras::SwitchCameraToPlayerModel>("SwitchCameraToPlayerModel");
     hits::RegisterDeathComponents();
+    Registry::Register<hits::SliceProcessor>("SliceProcessor");
 }
 
 void RumpusInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {

@@ -2,6 +2,9 @@
 
 #include "engine/core/registry.h"
 #include "game/gameplay/character/death/dissolve_processor.h"
+#include "game/gameplay/character/death/fracture_processor.h"
+#include "game/gameplay/character/death/freeze_processor.h"
+#include "game/gameplay/character/death/piece_view.h"
 #include "game/gameplay/character/death/ragdoll.h"
 #include "game/gameplay/character/death/ragdoll_processor.h"
 #include "game/gameplay/character/death/ragdoll_rig.h"
@@ -17,6 +20,9 @@ void RegisterDeathComponents() {
     Registry::Register<LightningProcessor>("LightningProcessor");
     Registry::Register<AnnihilatorProcessor>("AnnihilatorProcessor");
     Registry::Register<ScriptedKills>("ScriptedKills");
+    Registry::Register<FractureProcessor>("FractureProcessor");
+    Registry::Register<FreezeProcessor>("FreezeProcessor");
+    Registry::Register<PieceView>("PieceView");
 }
 
 }  // namespace rumpus::gameplay::character

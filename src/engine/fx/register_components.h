@@ -1,0 +1,5 @@
+#pragma once
+// Registers the effect components (the fracture kit) for scenes and templates.
+namespace engine::fx {
+void RegisterComponents();
+}
