@@ -134,3 +134,22 @@ TEST_F(PlayerInputTest, GoingHomeTurnsTapsOnInTapOnlyMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerInputTest, GoingHomeWhileTheInputIsBeingReplacedStillWaitsForTheFirstTap) {
+    auto& input = MakeInput();
+    Frames(1);
+    injector_.Bind<rumpus::core::ViewBinding<PlayerInput>>().ToValue(
+        std::make_shared<rumpus::core::ViewBinding<PlayerInput>>(
+            rumpus::core::ViewBinding<PlayerInput>{engine::Ref<PlayerInput>(&input)}));
+    engine::GameObject::Destroy(input.GetGameObject());  // the played area goes
+    Frames(1);
+    source_->Disable();
+    rumpus::gameplay::character::EnableOnlyTapInputCommand command;
+    injector_.InjectInto(command);
+    EXPECT_NO_THROW(command.Execute());
+    EXPECT_EQ(taps_->Mode(), InputMode::TapOnly);
+}
+
+}  // namespace
