@@ -50,7 +50,7 @@ class CharacterWalkTest : public ::testing::Test {
         // A screenshot path makes the headless run draw; the picture is asked for on the way.
         shot_ = testing_support::ScratchDir("gl") / "character_walk.png";
         std::filesystem::remove(shot_);
-        if (drawn_) options.screenshotPath = shot_.string();
+        if (drawn_) options.screenshotPath = (shot_.parent_path() / "never.png").string();
         options.screenshotFrame = UINT64_MAX;
         presentation_ = engine::shell::CreatePresentation(options);
         presentation_->Attach(*engine_);
@@ -138,13 +138,14 @@ TEST_F(CharacterWalkTest, TheWalkingCharacterIsSeenInTheGameScene) {
     Boot(true);
     ReachHome();
     TapAndWaitForTheStart();
-    ASSERT_TRUE(engine_->RunUntil([&] { return CharacterZ() > 10.0f; }, 600));
+    // Far enough that the game scene's own decor wall (z = 6) is behind the camera too.
+    ASSERT_TRUE(engine_->RunUntil([&] { return CharacterZ() > 14.0f; }, 600));
     auto& body = Level()->Character()->GetTransform();
     auto* camera = engine::GameObject::FindFirstInScenes<engine::render::Camera>(false);
     ASSERT_NE(camera, nullptr);
     presentation_->RequestScreenshot(shot_.string());
     engine_->Run(1);
-    ASSERT_TRUE(presentation_->ScreenshotWritten());
+    ASSERT_TRUE(std::filesystem::exists(shot_));
     EXPECT_LT(camera->GetTransform().Position().z, body.Position().z) << "behind it";
     EXPECT_GT(camera->GetTransform().Position().y, body.Position().y + 1.0f) << "above it";
 

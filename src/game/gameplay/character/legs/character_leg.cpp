@@ -6,7 +6,7 @@
 
 namespace rumpus::gameplay::character {
 
-void CharacterLeg::Inject(ioc::Resolver& r) { RumpusConfig = r.Get<configs::RumpusConfig>(); }
+void CharacterLeg::Inject(ioc::Resolver& r) { RumpusConfig = r.Get<wiring::RumpusConfig>(); }
 
 void CharacterLeg::OnHit(const std::vector<IHittable*>& hittables) {
     bool entity = false;

@@ -30,7 +30,7 @@ class CharacterLeg : public core::View {
   protected:
     void KickPerformed() { OnKick.Dispatch(); }
 
-    std::shared_ptr<configs::RumpusConfig> RumpusConfig;
+    std::shared_ptr<wiring::RumpusConfig> RumpusConfig;
 };
 
 }  // namespace rumpus::gameplay::character

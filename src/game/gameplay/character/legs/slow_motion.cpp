@@ -26,7 +26,7 @@ float ClampedSlowmoMultiplier(float multiplier) {
     return std::clamp(multiplier, kMinSlowmoMultiplier, 1.0f);
 }
 
-engine::Task<void> PlaySlowMotion(configs::SlowmoConfig config, engine::Ref<engine::Object> owner) {
+engine::Task<void> PlaySlowMotion(wiring::SlowmoConfig config, engine::Ref<engine::Object> owner) {
     co_await engine::Delay{config.SlowmoDelay, owner};
     NormalTimeOnExit restore;
     const double scale = ClampedSlowmoMultiplier(config.SlowmoMultiplier);

@@ -15,6 +15,6 @@ float ClampedSlowmoMultiplier(float multiplier);
 
 // Waits SlowmoDelay, slows for SlowmoDuration (both real time), then restores scale 1 and the
 // normal step. Ends in TaskCancelled when owner is destroyed during a wait.
-engine::Task<void> PlaySlowMotion(configs::SlowmoConfig config, engine::Ref<engine::Object> owner);
+engine::Task<void> PlaySlowMotion(wiring::SlowmoConfig config, engine::Ref<engine::Object> owner);
 
 }  // namespace rumpus::gameplay::character

@@ -31,11 +31,11 @@ class MoveCharacterOnRailsCommand : public ioc::Command {
   public:
     void Inject(ioc::Resolver& r) override {
         LevelViewProvider = r.Get<ILevelViewProvider>();
-        RumpusConfig = r.Get<configs::RumpusConfig>();
+        RumpusConfig = r.Get<wiring::RumpusConfig>();
     }
     void Execute() override;
     std::shared_ptr<ILevelViewProvider> LevelViewProvider;
-    std::shared_ptr<configs::RumpusConfig> RumpusConfig;
+    std::shared_ptr<wiring::RumpusConfig> RumpusConfig;
 
   private:
     engine::Task<void> WaitAndMove();

@@ -17,7 +17,7 @@ class SlowMotionTest : public testing_support::CharacterTest {
     void SetUp() override {
         CharacterTest::SetUp();
         engine::Time::SetFixedDeltaTime(kNormalPhysicsStep);
-        config_ = injector_.GetInstance<rumpus::configs::RumpusConfig>();
+        config_ = injector_.GetInstance<rumpus::wiring::RumpusConfig>();
         config_->Slowmo = {0.2f, 0.1f, 0.5f};
         auto& o = engine::GameObject::Create("Leg");
         leg_ = &o.AddComponent<testing_support::CountingLeg>();
@@ -33,7 +33,7 @@ class SlowMotionTest : public testing_support::CharacterTest {
     // Runs frames for about that many seconds of real (unscaled) time.
     void RealSeconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
-    std::shared_ptr<rumpus::configs::RumpusConfig> config_;
+    std::shared_ptr<rumpus::wiring::RumpusConfig> config_;
     Entity* entity_ = nullptr;
     IHittable* crate_ = nullptr;
 };

@@ -61,7 +61,7 @@ class CharacterTest : public EngineTest {
         engine::physics::RegisterComponents();
         engine::Time::SetFixedDeltaTime(1.0 / 60.0);  // one physics step per frame
         injector_.Bind<rumpus::meta::ILegItemProvider>().To<FakeLegItems>().AsSingleton();
-        injector_.Bind<rumpus::configs::RumpusConfig>().AsSingleton();
+        injector_.Bind<rumpus::wiring::RumpusConfig>().AsSingleton();
     }
     void TearDown() override {
         engine::nav::Navigation::SetActiveMesh(nullptr);

@@ -109,9 +109,9 @@ struct After : ioc::Command {
 TEST_F(RailsCommandTest, HoldsItsSequenceForTheSlowMotionThenReleasesIt) {
     ioc::Injector injector;
     ioc::CommandBinder binder(injector);
-    auto config = std::make_shared<configs::RumpusConfig>();
+    auto config = std::make_shared<wiring::RumpusConfig>();
     config->Slowmo.SlowmoDuration = 0.5f;
-    injector.Bind<configs::RumpusConfig>().ToValue(config);
+    injector.Bind<wiring::RumpusConfig>().ToValue(config);
     injector.Bind<ILevelViewProvider>().ToValue(
         std::static_pointer_cast<ILevelViewProvider>(std::make_shared<RecordingLevelView>()));
     After::ran = 0;
