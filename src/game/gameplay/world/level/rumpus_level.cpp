@@ -39,6 +39,8 @@ void RumpusLevel::Prepare() {
         death_ = entity->OnDeath().AddListener([this](const character::HitInfo& hit) { OnDeath(hit); });
     if (auto* trigger = levelEndTrigger_.Get())
         trigger->OnEnter = [this](engine::physics::Collider& other) { EndTriggerEntered(other); };
+    completingElsewhere_ = levelCompleting_->AddListener([this] { EndedElsewhere(); });
+    failingElsewhere_ = levelFailing_->AddListener([this] { EndedElsewhere(); });
     PlaceCharacter();
 }
 
@@ -66,8 +68,17 @@ void RumpusLevel::EndTriggerEntered(engine::physics::Collider& other) {
         Complete();
 }
 
+void RumpusLevel::EndedElsewhere() {
+    if (ended_) return;
+    ended_ = true;
+    RemoveEvents();
+    if (auto* c = character_.Get()) c->Stop();
+}
+
 void RumpusLevel::RemoveEvents() {
     death_ = {};
+    completingElsewhere_ = {};
+    failingElsewhere_ = {};
     if (auto* trigger = levelEndTrigger_.Get()) trigger->OnEnter = nullptr;
 }
 

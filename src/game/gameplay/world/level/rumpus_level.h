@@ -37,6 +37,8 @@ class RumpusLevel : public core::View {
   private:
     void OnDeath(const character::HitInfo& hit);
     void RemoveEvents();
+    // The level ended by another way than its own (the debug keys): the walk stops there too.
+    void EndedElsewhere();
     void EndTriggerEntered(engine::physics::Collider& other);
 
     std::shared_ptr<levels::LevelCompleting> levelCompleting_;
@@ -46,6 +48,7 @@ class RumpusLevel : public core::View {
     engine::Ref<engine::Transform> startPoint_;
     engine::Ref<core::TriggerSource> levelEndTrigger_;
     ioc::ScopedConnection death_;
+    ioc::ScopedConnection completingElsewhere_, failingElsewhere_;
     bool ended_ = false;
 };
 

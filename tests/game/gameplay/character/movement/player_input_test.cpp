@@ -153,3 +153,18 @@ TEST_F(PlayerInputTest, GoingHomeWhileTheInputIsBeingReplacedStillWaitsForTheFir
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerInputTest, TheFirstTapAfterTwoHomeSequencesStartsPlayOnce) {
+    auto& input = MakeInput();
+    input.EnableOnlyTap();
+    input.EnableOnlyTap();
+    source_->Tap();
+    source_->Tap();
+    EXPECT_EQ(switches_, 1);
+    EXPECT_EQ(leg_->kicks, 2);
+    EXPECT_EQ(taps_->Mode(), InputMode::Full);
+}
+
+}  // namespace
