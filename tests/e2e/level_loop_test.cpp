@@ -80,8 +80,8 @@ TEST(LevelLoop, CompletingMovesOnAndSavesTheNextLevel) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Road(run.output), Join({kHome, kPlay, kCompleting, kHome, kPlay, kCompleting, kHome}));
     EXPECT_EQ(PrintedLines(run.output),
-              (std::vector<std::string>{"Autoplay level 1: tutorial_1 (Tutorial) completed in 1.6 s",
-                                        "Autoplay level 2: tutorial_2 (Tutorial) completed in 1.6 s",
+              (std::vector<std::string>{"Autoplay level 1: tutorial_1 (Tutorial) completed in 8.4 s",
+                                        "Autoplay level 2: tutorial_2 (Tutorial) completed in 8.4 s",
                                         "Autoplay: 2 levels played, home again at level 3"}));
     EXPECT_EQ(LinesWith(run.output, "Loading level").back(),
               "Loading level 3 with id: tutorial_3, area: area_tutorial_3 ");
@@ -96,7 +96,7 @@ TEST(LevelLoop, FailingRestartsTheSameLevel) {
     EXPECT_EQ(Road(run.output), Join({kHome, kPlay, kFailing, kHome, kPlay, kCompleting, kHome}));
     EXPECT_EQ(PrintedLines(run.output),
               (std::vector<std::string>{"Autoplay level 4: main_01 (Main) failed in 2.3 s",
-                                        "Autoplay level 4: main_01 (Main) completed in 1.6 s",
+                                        "Autoplay level 4: main_01 (Main) completed in 8.4 s",
                                         "Autoplay: 2 levels played, home again at level 5"}));
     EXPECT_EQ(LinesWith(run.output, "Loading level"),
               (std::vector<std::string>{"Loading level 1 with id: main_01, area: area_main_01 ",
@@ -129,11 +129,11 @@ TEST(LevelLoop, AutoplayPlaysFiveLevelsAcrossTheEndOfTheTutorial) {
                    data.string() + " 2>/dev/null)");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(PrintedLines(run.output),
-              (std::vector<std::string>{"Autoplay level 1: tutorial_1 (Tutorial) completed in 1.6 s",
-                                        "Autoplay level 2: tutorial_2 (Tutorial) completed in 1.6 s",
-                                        "Autoplay level 3: tutorial_3 (Tutorial) completed in 1.6 s",
-                                        "Autoplay level 4: main_01 (Main) completed in 1.6 s",
-                                        "Autoplay level 5: main_02 (Main) completed in 1.6 s",
+              (std::vector<std::string>{"Autoplay level 1: tutorial_1 (Tutorial) completed in 8.4 s",
+                                        "Autoplay level 2: tutorial_2 (Tutorial) completed in 8.4 s",
+                                        "Autoplay level 3: tutorial_3 (Tutorial) completed in 8.4 s",
+                                        "Autoplay level 4: main_01 (Main) completed in 8.4 s",
+                                        "Autoplay level 5: main_02 (Main) completed in 8.4 s",
                                         "Autoplay: 5 levels played, home again at level 6"}));
     EXPECT_NE(run.output.find("Result: OK"), std::string::npos) << run.output;
     EXPECT_EQ(SavedLevel(data), 6);

@@ -2,14 +2,15 @@
 
 #include "game/analytics/i_fps_counter_signal.h"
 #include "game/gameplay/character/cameras/camera_commands.h"
+#include "game/gameplay/character/movement/enable_only_tap_input_command.h"
 #include "game/gameplay/world/enemies/i_enemy_signals.h"
+#include "game/gameplay/world/level/level_view_commands.h"
 #include "game/gameplay/world/tutorial/i_tutorial_signals.h"
 #include "game/input/disable_input_command.h"
 #include "game/levels/level_commands.h"
 #include "game/levels/level_signals.h"
 #include "game/meta/shop/i_item_signals.h"
 #include "game/saves/save_signals.h"
-#include "game/wiring/flow/enable_only_tap_input_command.h"
 #include "game/wiring/flow/fade_commands.h"
 #include "game/wiring/flow/game_started_awaiter.h"
 #include "game/wiring/flow/level_windows.h"
@@ -32,28 +33,24 @@ void BindLevelLoop(ioc::CommandBinder& binder) {
         .To<cameras::SwitchToHomeCamera>()
         .To<WindowCreationWrapper<HomeWindow>>()
         .To<FadeOutCommand>()
-        // A stand-in until the character takes the first tap.
-        .To<EnableOnlyTapInputCommand>()
+        .To<gameplay::character::EnableOnlyTapInputCommand>()
         .InSequence();
     binder.Bind<PrepareLevel>()
         .To<LoadLevelCommand>()
-        // to come: PrepareLevelViewCommand
+        .To<gameplay::world::PrepareLevelViewCommand>()
         .InSequence();
-    binder
-        .Bind<LevelReadyToStart>()
-        // to come: StartLevelCommand
-        .InSequence();
+    binder.Bind<LevelReadyToStart>().To<gameplay::world::StartLevelCommand>().InSequence();
     binder.Bind<SwitchingToGame>().To<WaitFrameCommand>().To<SignalWrapper<LevelStarted>>().InSequence();
     binder.Bind<SkippingHome>()
         .To<PrepareCurrentLevelCommand>()
         .To<FadeOutCommand>()
-        .To<EnableOnlyTapInputCommand>()
+        .To<gameplay::character::EnableOnlyTapInputCommand>()
         .To<SignalWrapper<SwitchingToGame>>()
         .InSequence();
     binder.Bind<LevelStarted>()
         .To<WindowCreationWrapper<GameWindow>>()
         .To<cameras::SwitchToGameCamera>()
-        // to come: MoveCharacterOnRailsCommand
+        .To<gameplay::world::MoveCharacterOnRailsCommand>()
         .InSequence();
     // LevelEnded starts before the completing or failing delay, not after it.
     binder.Bind<LevelCompleting>()

@@ -53,6 +53,8 @@ void Autoplayer::Inject(ioc::Resolver& r) {
     builder_ = r.Get<ui::UiBuilder>();
     taps_ = r.Get<input::IPlayerTaps>();
     levelProvider_ = r.Get<levels::ILevelProvider>();
+    if (r.IsBound<gameplay::world::ILevelViewProvider>())
+        levelView_ = r.Get<gameplay::world::ILevelViewProvider>();
     Listen(r);
     stepStarted_ = Now();
 }
@@ -69,6 +71,10 @@ void Autoplayer::Listen(ioc::Resolver& r) {
             level ? fmt::format("{} ({})", level->Config.LevelId, engine::EnumName(level->Order().Type))
                   : "no level");
         Expect(Step::Play, "the end of the level");
+    }));
+    // A level with its character completes itself once the character has walked into its end.
+    connections_.push_back(r.Get<levels::LevelCompleting>()->AddListener([this] {
+        if (step_ == Step::Play) Expect(Step::Result, "the level-completed window");
     }));
     connections_.push_back(r.Get<levels::LevelCompleted>()->AddListener([this] { OnResult("completed"); }));
     connections_.push_back(r.Get<levels::LevelFailed>()->AddListener([this] { OnResult("failed"); }));
@@ -160,6 +166,8 @@ void Autoplayer::Act(engine::input::PointerDevice& device) {
             Tap(device, {engine::render::Screen::Width() / 2.0f, engine::render::Screen::Height() / 2.0f});
             return;
         case Step::Play:
+            // Completion is the character's to reach: only a level without one is ended by key.
+            if (OutcomeOf(played_) == AutoplayOutcome::Complete && levelView_ && levelView_->Level()) return;
             if (Now() - levelStarted_ < plan_.playSeconds) return;
             DebugEndLevel(OutcomeOf(played_));
             Expect(Step::Result, OutcomeOf(played_) == AutoplayOutcome::Fail ? "the level-failed window"

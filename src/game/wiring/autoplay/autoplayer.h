@@ -15,6 +15,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/input/pointer_device.h"
+#include "game/gameplay/world/level/i_level_view_provider.h"
 #include "game/input/player_taps.h"
 #include "game/levels/level_provider.h"
 #include "game/levels/level_signals.h"
@@ -72,6 +73,7 @@ class Autoplayer : public engine::input::IPointerSource, public ioc::Injectable 
     std::shared_ptr<ui::UiBuilder> builder_;
     std::shared_ptr<input::IPlayerTaps> taps_;
     std::shared_ptr<levels::ILevelProvider> levelProvider_;
+    std::shared_ptr<gameplay::world::ILevelViewProvider> levelView_;
     std::vector<ioc::ScopedConnection> connections_;
 
     Step step_ = Step::Home;

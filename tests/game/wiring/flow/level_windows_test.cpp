@@ -13,7 +13,6 @@
 #include "game/sound/sounds_view.h"
 #include "game/ui/ui_fixture.h"
 #include "game/ui/window_action.h"
-#include "game/wiring/flow/enable_only_tap_input_command.h"
 #include "game/wiring/flow/window_creation_wrapper.h"
 #include "ioc/command_binder.h"
 
@@ -133,24 +132,6 @@ TEST_F(LevelWindowsTest, TheHomeWindowOpensOnceAndClosesWhenPlayStarts) {
     injector_.GetInstance<levels::LevelEnded>()->Dispatch();
     Frames(30);
     EXPECT_EQ(OpenCount<GameWindow>(), 0u);
-}
-
-TEST_F(LevelWindowsTest, TheFirstTapAfterTwoHomeSequencesStartsPlayOnce) {
-    injector_.Bind<input::IInputProvider>().To<input::InputProvider>().AsSingleton();
-    injector_.Bind<input::IPlayerTaps>().To<input::PlayerTaps>().AsSingleton();
-    injector_.Bind<FirstTapRelay>().AsSingleton();
-    for (int i = 0; i < 2; ++i) {
-        EnableOnlyTapInputCommand command;
-        injector_.InjectInto(command);
-        command.Execute();
-    }
-    auto taps = injector_.GetInstance<input::IPlayerTaps>();
-    EXPECT_EQ(taps->Mode(), input::InputMode::TapOnly);
-    auto provider = injector_.GetInstance<input::IInputProvider>();
-    provider->OnTap().Dispatch({100, 100});
-    provider->OnTap().Dispatch({100, 100});
-    EXPECT_EQ(Dispatched<levels::SwitchingToGame>(), 1);
-    EXPECT_EQ(taps->Mode(), input::InputMode::Full);
 }
 
 }  // namespace
