@@ -40,7 +40,7 @@ void SimulatedAdSdk::Initialize() {
 
 void SimulatedAdSdk::Load(Unit& unit, const std::string& id) {
     unit.loads.push_back(engine::Time::UnscaledTime());
-    const bool fail = loadsSoFar_++ < settings_.failLoads ||
+    const bool fail = static_cast<int>(unit.loads.size()) <= settings_.failLoads ||
                       std::uniform_real_distribution<double>(0.0, 1.0)(random_) >= settings_.fillRate;
     Unit* target = &unit;
     After(settings_.latency, [target, id, fail](SimulatedAdSdk& sdk) {
@@ -61,6 +61,7 @@ void SimulatedAdSdk::ShowInterstitial(const std::string& unit, const std::string
 void SimulatedAdSdk::ShowRewarded(const std::string& unit, const std::string&) { Show(rewarded_, unit); }
 
 void SimulatedAdSdk::Show(Unit& unit, const std::string& id) {
+    ++shows_;
     if (!unit.ready || settings_.failDisplay) {
         if (!listener_) return;
         unit.rewarded ? listener_->OnRewardedDisplayFailed(id, kDisplayFailed)

@@ -41,6 +41,7 @@ class SimulatedAdSdk : public IAdMediationSdk,
     const std::vector<double>& InterstitialLoadTimes() const { return interstitial_.loads; }
     const std::vector<double>& RewardedLoadTimes() const { return rewarded_.loads; }
     bool BannerShown() const { return bannerShown_; }
+    int Shows() const { return shows_; }
     // Ends the playing rewarded ad now, without its reward (the player closed it early).
     void CloseRewardedEarly();
 
@@ -63,7 +64,7 @@ class SimulatedAdSdk : public IAdMediationSdk,
     std::mt19937_64 random_{1};
     Unit interstitial_;
     Unit rewarded_{true};
-    int loadsSoFar_ = 0;
+    int shows_ = 0;
     bool keySet_ = false;
     bool bannerCreated_ = false;
     bool bannerShown_ = false;
