@@ -158,7 +158,7 @@ def play(x, y):
     inside = True
     for i in range(3):
         (x1, y1), (x2, y2) = corners[i], corners[(i + 1) % 3]
-        if (x2 - x1) * (y - y1) - (y2 - y1) * (x - x1) < 0:
+        if (x2 - x1) * (y - y1) - (y2 - y1) * (x - x1) > 0:
             inside = False
     edge = min(segment_distance(x, y, *corners[i], *corners[(i + 1) % 3]) for i in range(3))
     d = -edge if inside else edge

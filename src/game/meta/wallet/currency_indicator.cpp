@@ -2,7 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
+#include "game/meta/wallet/wallet_icons.h"
+#include "game/ui/icons.h"
 #include "game/wiring/flow/game_started_awaiter.h"
 #include "ioc/resolver.h"
 
@@ -29,6 +32,9 @@ void CurrencyIndicator::Inject(ioc::Resolver& r) {
 void CurrencyIndicator::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     engine::ReadField(fields, "currencyName", currencyName);
     counter = ReadLabel(fields, "counter", ctx);
+    std::string iconPath;
+    engine::ReadField(fields, "icon", iconPath);
+    if (!iconPath.empty()) icon = ctx.Require(iconPath).GetComponent<engine::ui::Image>();
 }
 
 void CurrencyIndicator::ViewStarted() {
@@ -40,6 +46,13 @@ void CurrencyIndicator::ViewStarted() {
 
 void CurrencyIndicator::Bind() {
     currency_ = &MoneyExt::Factory()->TypeOf(currencyName);
+    if (auto* image = icon.Get()) {
+        try {
+            image->sprite = ui::Icons::Get<WalletIcons>().IconByType(*currency_);
+        } catch (const std::runtime_error& e) {
+            engine::Log::Warning("The {} counter shows no icon: {}", currencyName, e.what());
+        }
+    }
     connection_ = completed_->AddListener([this](const AccountChangedArgs& args) { OnChanged(args); });
     OnChanged({currency_, wallet_->GetAmountOf(*currency_), 0, std::nullopt});
 }

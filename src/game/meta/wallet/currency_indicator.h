@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/framework/view.h"
 #include "game/meta/wallet/wallet.h"
@@ -22,9 +23,10 @@ class CurrencyIndicator : public core::View {
 
     std::string currencyName = "Bucks";
     engine::Ref<engine::ui::Text> counter;
+    engine::Ref<engine::ui::Image> icon;  // given the currency's icon, when set
 
     void Inject(ioc::Resolver& r) override;
-    // Fields: currencyName, counter (object path of the label).
+    // Fields: currencyName, counter (object path of the label), icon (object path of an image).
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
     double ShownValue() const { return value_; }
 
