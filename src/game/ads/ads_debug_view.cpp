@@ -18,8 +18,8 @@ void AdsDebugView::PostConstruct() {
 engine::Task<void> AdsDebugView::Run(bool rewarded) {
     auto alive = alive_;
     lastResult_ = "showing...";
-    const AdWatchResult result = rewarded ? co_await advertiser_->ShowRewardedAd("debug")
-                                          : co_await advertiser_->ShowInterstitialAd("debug");
+    auto shown = rewarded ? advertiser_->ShowRewardedAd("debug") : advertiser_->ShowInterstitialAd("debug");
+    const AdWatchResult result = co_await shown;
     if (*alive) lastResult_ = engine::EnumName(result);
 }
 

@@ -63,12 +63,16 @@ bool Advertiser::HasInterstitialAndNotCapped(const std::string& placement, int32
 engine::Task<AdWatchResult> Advertiser::ShowInterstitialAd(std::string placement) {
     engine::Log::Info("Show Interstitial");
     if (disabler_->ShouldDisableAds()) co_return AdWatchResult::Disabled;
-    co_return co_await Show(false, std::move(placement));
+    auto shown = Show(false, std::move(placement));
+    const AdWatchResult result = co_await shown;
+    co_return result;
 }
 
 engine::Task<AdWatchResult> Advertiser::ShowRewardedAd(std::string placement) {
     engine::Log::Info("Show Rewarded");
-    co_return co_await Show(true, std::move(placement));
+    auto shown = Show(true, std::move(placement));
+    const AdWatchResult result = co_await shown;
+    co_return result;
 }
 
 engine::Task<AdWatchResult> Advertiser::Show(bool rewarded, std::string placement) {

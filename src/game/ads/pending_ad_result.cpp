@@ -19,6 +19,12 @@ AdWatchResult PendingAdResult::Awaiter::await_resume() const {
     return *state->result;
 }
 
-engine::Task<AdWatchResult> PendingAdResult::Wait() const { co_return co_await Awaiter{state_}; }
+// The awaiter and the awaited tasks are named locals throughout the ads code: GCC 12 destroys a
+// temporary awaited inside a co_await expression twice.
+engine::Task<AdWatchResult> PendingAdResult::Wait() const {
+    Awaiter awaiter{state_};
+    const AdWatchResult result = co_await awaiter;
+    co_return result;
+}
 
 }  // namespace rumpus::ads

@@ -28,7 +28,8 @@ void ShowAdCommand::Execute() {
 engine::Task<void> ShowAdCommand::ShowAndRelease() {
     const std::string placement = Placement();
     try {
-        const AdWatchResult result = co_await advertiser_->ShowInterstitialAd(placement);
+        auto shown = advertiser_->ShowInterstitialAd(placement);
+        const AdWatchResult result = co_await shown;
         engine::Log::Info("Interstitial at {} after level {}: {}", placement, levels_->CurrentLevelNumber(),
                           engine::EnumName(result));
     } catch (const engine::TaskCancelled&) {

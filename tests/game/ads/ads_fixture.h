@@ -46,8 +46,12 @@ class ScriptedProvider : public ads::IAdProvider {
     bool HasInterstitialVideos() override { return ready; }
     bool HasRewardedVideoAndNotCapped(const std::string&) override { return ready; }
     bool HasInterstitialAndNotCapped(const std::string&) override { return ready; }
-    engine::Task<ads::AdWatchResult> ShowInterstitialAd(std::string placement) override { return Show(placement); }
-    engine::Task<ads::AdWatchResult> ShowRewardedAd(std::string placement) override { return Show(placement); }
+    engine::Task<ads::AdWatchResult> ShowInterstitialAd(std::string placement) override {
+        return Show(placement);
+    }
+    engine::Task<ads::AdWatchResult> ShowRewardedAd(std::string placement) override {
+        return Show(placement);
+    }
     void ShowBanner() override {}
     void HideBanner() override { ++bannerHides; }
 
@@ -57,7 +61,9 @@ class ScriptedProvider : public ads::IAdProvider {
         if (throwOnShow) throw std::runtime_error("the provider broke");
         if (answerAtOnce) co_return *answerAtOnce;
         showing.emplace();
-        co_return co_await showing->Wait();
+        auto waiting = showing->Wait();
+        const ads::AdWatchResult result = co_await waiting;
+        co_return result;
     }
 };
 
@@ -98,7 +104,9 @@ class AdsTest : public EngineTest {
         EngineTest::SetUp();
         coroutines_ = std::make_shared<FrameCoroutines>(*engine_);
         injector_.Bind<rumpus::saves::SaveRequested>().AsSingleton();
-        injector_.Bind<rumpus::saves::ISaveablesRegistry>().To<rumpus::saves::SaveablesRegistry>().AsSingleton();
+        injector_.Bind<rumpus::saves::ISaveablesRegistry>()
+            .To<rumpus::saves::SaveablesRegistry>()
+            .AsSingleton();
         injector_.Bind<ads::ITimeProvider>().ToValue(time_);
         injector_.Bind<ads::IAdProvider>().ToValue(provider_);
         injector_.Bind<rumpus::sound::ISounds>().ToValue(sounds_);
@@ -108,8 +116,8 @@ class AdsTest : public EngineTest {
         injector_.Bind<ads::IAdsWatchInfoProvider>().To<ads::AdvertiserSaveDataProvider>().AsSingleton();
         injector_.Bind<ads::IAdvertiser>().To<ads::Advertiser>().AsSingleton();
         BindSignals<ads::InterstitialAdRequested, ads::InterstitialAdStarted, ads::InterstitialAdWatched,
-                    ads::RewardedAdRequested, ads::RewardedAdStarted, ads::RewardedAdWatched, ads::BannerRequested,
-                    ads::BannerStarted, ads::BannerWatched>();
+                    ads::RewardedAdRequested, ads::RewardedAdStarted, ads::RewardedAdWatched,
+                    ads::BannerRequested, ads::BannerStarted, ads::BannerWatched>();
         connections_.push_back(
             injector_.Get<rumpus::saves::SaveRequested>()->AddListener([this] { ++saveRequests_; }));
         Record2<ads::InterstitialAdRequested>("int requested");
@@ -154,8 +162,8 @@ class AdsTest : public EngineTest {
     }
     template <class S>
     void Record1(const std::string& name) {
-        connections_.push_back(
-            injector_.Get<S>()->AddListener([this, name](std::string p) { signals_.push_back(name + " " + p); }));
+        connections_.push_back(injector_.Get<S>()->AddListener(
+            [this, name](std::string p) { signals_.push_back(name + " " + p); }));
     }
     template <class S, class A>
     void RecordTwo(const std::string& name) {

@@ -94,7 +94,8 @@ engine::Task<AdWatchResult> ApplovinMaxAdProvider::ShowInterstitialAd(std::strin
     auto result = interstitialPending_->Wait();
     sdk_->ShowInterstitial(settings_.interstitialUnit, placement);
     RaiseInterstitialAvailability();
-    co_return co_await result;
+    const AdWatchResult watched = co_await result;
+    co_return watched;
 }
 
 engine::Task<AdWatchResult> ApplovinMaxAdProvider::ShowRewardedAd(std::string placement) {
@@ -107,7 +108,8 @@ engine::Task<AdWatchResult> ApplovinMaxAdProvider::ShowRewardedAd(std::string pl
     auto result = rewardedPending_->Wait();
     sdk_->ShowRewarded(settings_.rewardedUnit, placement);
     RaiseRewardedAvailability();
-    co_return co_await result;
+    const AdWatchResult watched = co_await result;
+    co_return watched;
 }
 
 void ApplovinMaxAdProvider::ShowBanner() {

@@ -44,8 +44,8 @@ void WalletInstaller::ExecuteAfterBind() {
     try {
         ui::Icons::Register<WalletIcons>();
     } catch (const ui::IconSetError& e) {
-        // The balance works without its icon; the views show the missing-icon image.
-        engine::Log::Error("{}", e.what());
+        // The balance works without its icon.
+        engine::Log::Warning("{}: the currency counters show no icon", e.what());
     }
 }
 
