@@ -70,13 +70,17 @@ class ScriptedProvider : public ads::IAdProvider {
 class RecordingSounds : public rumpus::sound::ISounds {
   public:
     int mutes = 0;
+    bool throwOnMute = false;
     bool SoundsEnabled() const override { return true; }
     void SetSoundsEnabled(bool) override {}
     bool MusicEnabled() const override { return true; }
     void SetMusicEnabled(bool) override {}
     void PlayTheme(std::shared_ptr<engine::audio::AudioClip>, float) override {}
     void PlaySound(std::shared_ptr<engine::audio::AudioClip>, float, double, float, double) override {}
-    void Mute(const std::string&) override { ++mutes; }
+    void Mute(const std::string&) override {
+        if (throwOnMute) throw std::runtime_error("the mixer broke");
+        ++mutes;
+    }
     void Unmute(const std::string&) override { --mutes; }
     bool IsMuted() const override { return mutes > 0; }
     void ApplySettings(bool, bool) override {}

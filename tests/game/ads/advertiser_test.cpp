@@ -12,15 +12,16 @@
 namespace rumpus::ads {
 namespace {
 
-using testing_support::AdsTest;
 using configs::GeneralInterstitialConfig;
+using testing_support::AdsTest;
 
 struct Past {
     std::string placement;
     double secondsAgo;
 };
 
-GeneralInterstitialConfig Config(int level, float global, std::vector<configs::PlacementsCappingSetup> groups = {}) {
+GeneralInterstitialConfig Config(int level, float global,
+                                 std::vector<configs::PlacementsCappingSetup> groups = {}) {
     GeneralInterstitialConfig c;
     c.LevelToShowAd = level;
     c.GlobalTimeCapping = global;
@@ -46,11 +47,26 @@ TEST_F(AdsTest, InterstitialCappingTable) {
         {"59 s after a rewarded ad", plain, 3, {{"XCoins", 59}}, "LevelCompleted", false},
         {"60 s after a rewarded ad", plain, 3, {{"XCoins", 60}}, "LevelCompleted", true},
         {"a group ignores the global capping", levelEnd, 5, {{"Shop", 5}}, "LevelCompleted", true},
-        {"89 s after another placement of the group", levelEnd, 5, {{"LevelFailed", 89}}, "LevelCompleted", false},
-        {"90 s after another placement of the group", levelEnd, 5, {{"LevelFailed", 90}}, "LevelCompleted", true},
+        {"89 s after another placement of the group",
+         levelEnd,
+         5,
+         {{"LevelFailed", 89}},
+         "LevelCompleted",
+         false},
+        {"90 s after another placement of the group",
+         levelEnd,
+         5,
+         {{"LevelFailed", 90}},
+         "LevelCompleted",
+         true},
         {"outside every group the global capping holds", levelEnd, 5, {{"LevelFailed", 5}}, "Vip", false},
         {"either group caps", twoGroups, 5, {{"Shop", 100}}, "LevelCompleted", false},
-        {"the nearest attempt of a group counts", twoGroups, 5, {{"LevelCompleted", 40}}, "LevelCompleted", false},
+        {"the nearest attempt of a group counts",
+         twoGroups,
+         5,
+         {{"LevelCompleted", 40}},
+         "LevelCompleted",
+         false},
         {"free in both groups", twoGroups, 5, {{"LevelCompleted", 130}}, "LevelCompleted", true},
     };
     for (const Row& row : rows) {
@@ -80,7 +96,8 @@ TEST_F(AdsTest, HistoryKeepsTheNewestThirtyInOrder) {
     EXPECT_FALSE(history.TimeSinceLastAdWatched("Shop"));
     const auto start = time_->now - std::chrono::seconds(100);
     for (int i = 0; i < 31; ++i) {
-        history.RegisterAdWatch("p" + std::to_string(i), start + std::chrono::seconds(i), AdWatchResult::Closed);
+        history.RegisterAdWatch("p" + std::to_string(i), start + std::chrono::seconds(i),
+                                AdWatchResult::Closed);
     }
     EXPECT_EQ(saveRequests_, 31) << "every attempt is saved";
     history.RegisterAdWatch("same-time", start + std::chrono::seconds(30), AdWatchResult::Watched);
@@ -106,12 +123,18 @@ TEST_F(AdsTest, AClockSetBackCapsForAtMostOnePeriod) {
     EXPECT_FALSE(Advertiser().HasInterstitialAndNotCapped("LevelCompleted", 1));
     time_->Advance(60);
     EXPECT_TRUE(Advertiser().HasInterstitialAndNotCapped("LevelCompleted", 1));
+
+    // Set back while running: the attempt just made reads as "just now", not as minus an hour.
+    History().RegisterAdWatch("Shop", time_->now, AdWatchResult::Watched);
+    time_->Advance(-3600);
+    EXPECT_EQ(*History().TimeSinceLastAdWatched("Shop"), 0.0);
 }
 
 TEST_F(AdsTest, AnInterstitialIsAnnouncedMutedAndRecorded) {
     auto task = Advertiser().ShowInterstitialAd("LevelCompleted");
     EXPECT_TRUE(sounds_->IsMuted());
-    EXPECT_EQ(signals_, (std::vector<std::string>{"int requested ready LevelCompleted", "int started LevelCompleted"}));
+    EXPECT_EQ(signals_,
+              (std::vector<std::string>{"int requested ready LevelCompleted", "int started LevelCompleted"}));
     ASSERT_TRUE(provider_->showing);
     time_->Advance(12);
     provider_->showing->TrySetResult(AdWatchResult::Closed);
@@ -138,7 +161,8 @@ TEST_F(AdsTest, ShowOutcomesTable) {
         {"no placement, interstitial", false, false, false, "", AdWatchResult::Watched, "GenericInt"},
         {"no placement, rewarded", false, false, true, "", AdWatchResult::Watched, "GenericRewarded"},
         {"ads disabled: interstitial", true, false, false, "LevelCompleted", AdWatchResult::Disabled, ""},
-        {"ads disabled: rewarded is not affected", true, false, true, "XCoins", AdWatchResult::Watched, "XCoins"},
+        {"ads disabled: rewarded is not affected", true, false, true, "XCoins", AdWatchResult::Watched,
+         "XCoins"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -215,15 +239,17 @@ TEST_F(AdsTest, TheLevelEndCommandWaitsForTheAdAndAlwaysGoesOn) {
 
     struct Row {
         const char* what;
-        bool watchedRewarded, throws;
+        bool watchedRewarded, providerThrows, advertiserThrows;
         size_t shownAfter;
     };
-    for (const Row& row : std::vector<Row>{{"a rewarded ad paid out this attempt", true, false, 1},
-                                           {"the provider throws", false, true, 2}}) {
+    for (const Row& row : std::vector<Row>{{"a rewarded ad paid out this attempt", true, false, false, 1},
+                                           {"the provider throws", false, true, false, 2},
+                                           {"the advertiser itself fails", false, false, true, 2}}) {
         SCOPED_TRACE(row.what);
         History().Clear();
         statistic->watched = row.watchedRewarded;
-        provider_->throwOnShow = row.throws;
+        provider_->throwOnShow = row.providerThrows;
+        sounds_->throwOnMute = row.advertiserThrows;
         afterAd = 0;
         ended->Dispatch();
         Frames(1);
