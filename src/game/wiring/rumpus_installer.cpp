@@ -21,7 +21,6 @@
 #include "game/meta/rewards/rewards_config.h"
 #include "game/meta/rewards/rewards_save.h"
 #include "game/meta/shop/part_saves.h"
-#include "game/meta/statistics/player_statistic.h"
 #include "game/meta/vip/vip_rewards_config.h"
 #include "game/meta/vip/vip_save.h"
 #include "game/saves/save_converter.h"
@@ -86,7 +85,6 @@ void RumpusInstaller::ExecuteAfterBind() {
     const auto& level = LaunchOptions::Current().level;
     InjectionBinder->Bind<levels::StartLevelOverride>().ToValue(std::make_shared<levels::StartLevelOverride>(
         levels::StartLevelOverride{level ? std::optional<int32_t>(*level) : std::nullopt}));
-    InjectionBinder->Bind<meta::IPlayerStatistic>().To<meta::PlayerStatistic>().AsSingleton();
     // Nobody taps an autoplayed run's test ads closed.
     if (LaunchOptions::Current().autoplay)
         InjectionBinder->Bind<ads::FakeAdAutoClose>().ToValue(std::make_shared<ads::FakeAdAutoClose>());
