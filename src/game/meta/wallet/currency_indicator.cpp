@@ -13,12 +13,22 @@ namespace rumpus::meta {
 
 namespace {
 
-engine::Ref<engine::ui::Text> ReadLabel(const nlohmann::json& fields, const char* key,
-                                        engine::LoadContext& ctx) {
+// A path below the component's own object first, so that a template placed inside another one
+// (whose paths start at the outer root) finds its parts; else a path from the root.
+engine::GameObject* ReadObject(engine::Component& self, const nlohmann::json& fields, const char* key,
+                               engine::LoadContext& ctx) {
     std::string path;
     engine::ReadField(fields, key, path);
     if (path.empty()) return nullptr;
-    return ctx.Require(path).GetComponent<engine::ui::Text>();
+    if (auto* below = self.GetGameObject().GetTransform().Find(path)) return &below->GetGameObject();
+    return &ctx.Require(path);
+}
+
+template <class T>
+engine::Ref<T> ReadPart(engine::Component& self, const nlohmann::json& fields, const char* key,
+                        engine::LoadContext& ctx) {
+    auto* object = ReadObject(self, fields, key, ctx);
+    return object ? object->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -31,10 +41,8 @@ void CurrencyIndicator::Inject(ioc::Resolver& r) {
 
 void CurrencyIndicator::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     engine::ReadField(fields, "currencyName", currencyName);
-    counter = ReadLabel(fields, "counter", ctx);
-    std::string iconPath;
-    engine::ReadField(fields, "icon", iconPath);
-    if (!iconPath.empty()) icon = ctx.Require(iconPath).GetComponent<engine::ui::Image>();
+    counter = ReadPart<engine::ui::Text>(*this, fields, "counter", ctx);
+    icon = ReadPart<engine::ui::Image>(*this, fields, "icon", ctx);
 }
 
 void CurrencyIndicator::ViewStarted() {
@@ -84,7 +92,7 @@ void CurrencyIndicator::OnDestroy() {
 void PriceIndicator::Inject(ioc::Resolver& r) { wallet_ = r.Get<IWallet>(); }
 
 void PriceIndicator::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
-    text = ReadLabel(fields, "text", ctx);
+    text = ReadPart<engine::ui::Text>(*this, fields, "text", ctx);
 }
 
 void PriceIndicator::ViewStarted() { priced_ = GetGameObject().GetComponent<IHasPrice>(); }

@@ -26,7 +26,8 @@ class CurrencyIndicator : public core::View {
     engine::Ref<engine::ui::Image> icon;  // given the currency's icon, when set
 
     void Inject(ioc::Resolver& r) override;
-    // Fields: currencyName, counter (object path of the label), icon (object path of an image).
+    // Fields: currencyName, counter (path of the label), icon (path of an image); paths below the
+    // indicator's object, or from the root.
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
     double ShownValue() const { return value_; }
 
@@ -52,7 +53,7 @@ class PriceIndicator : public core::View {
     engine::Ref<engine::ui::Text> text;
 
     void Inject(ioc::Resolver& r) override;
-    // Fields: text (object path of the label).
+    // Fields: text (path of the label, as for CurrencyIndicator).
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
   protected:
