@@ -11,10 +11,6 @@ void AdsDebugView::Inject(ioc::Resolver& r) {
     history_ = r.Get<IAdsWatchInfoProvider>();
 }
 
-void AdsDebugView::PostConstruct() {
-    token_ = engine::debug::DebugViews::Add("Ads", [this] { Draw(); });
-}
-
 engine::Task<void> AdsDebugView::Run(bool rewarded) {
     auto alive = alive_;
     lastResult_ = "showing...";

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/debug/debug_views.h"
 #include "game/ads/ad_event_tracker.h"
 #include "game/ads/ad_watch_history.h"
 #include "ioc/injectable.h"
@@ -15,7 +14,7 @@ class AdsDebugView : public virtual ioc::Injectable {
   public:
     ~AdsDebugView() override { *alive_ = false; }
     void Inject(ioc::Resolver& r) override;
-    void PostConstruct() override;
+    void Draw();
 
     // The page's actions, callable without a panel.
     void ShowInterstitial();
@@ -24,14 +23,12 @@ class AdsDebugView : public virtual ioc::Injectable {
     const std::string& LastResult() const { return lastResult_; }
 
   private:
-    void Draw();
     engine::Task<void> Run(bool rewarded);
 
     std::shared_ptr<IAdvertiser> advertiser_;
     std::shared_ptr<IAdsWatchInfoProvider> history_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::string lastResult_ = "none yet";
-    engine::debug::DebugViewToken token_;
 };
 
 }  // namespace rumpus::ads

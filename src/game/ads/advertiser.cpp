@@ -15,7 +15,7 @@ void Advertiser::Inject(ioc::Resolver& r) {
     time_ = r.Get<ITimeProvider>();
     coroutines_ = r.Get<core::ICoroutineProvider>();
     sounds_ = r.Get<sound::ISounds>();
-    config_ = r.Get<configs::InterstitialConfig>();
+    config_ = r.Get<InterstitialConfig>();
     interstitialRequested_ = r.Get<InterstitialAdRequested>();
     interstitialStarted_ = r.Get<InterstitialAdStarted>();
     interstitialWatched_ = r.Get<InterstitialAdWatched>();

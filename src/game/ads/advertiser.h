@@ -54,7 +54,7 @@ class Advertiser : public IAdvertiser, public virtual ioc::Injectable {
     std::shared_ptr<ITimeProvider> time_;
     std::shared_ptr<core::ICoroutineProvider> coroutines_;
     std::shared_ptr<sound::ISounds> sounds_;
-    std::shared_ptr<configs::InterstitialConfig> config_;
+    std::shared_ptr<InterstitialConfig> config_;
     std::shared_ptr<InterstitialAdRequested> interstitialRequested_;
     std::shared_ptr<InterstitialAdStarted> interstitialStarted_;
     std::shared_ptr<InterstitialAdWatched> interstitialWatched_;

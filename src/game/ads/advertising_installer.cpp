@@ -44,9 +44,12 @@ void AdvertisingInstaller::ExecuteAfterBind() {
     binder.Bind<AdsDebugView>().AsSingleton();
 }
 
+void AdvertisingInstaller::DebugViews(ioc::Resolver& services, core::DebugPages& pages) {
+    pages.Add("Ads", services.Get<AdsDebugView>());
+}
+
 void AdvertisingInitializer::Inject(ioc::Resolver& r) {
     advertiser_ = r.Get<IAdvertiser>();
-    debugView_ = r.Get<AdsDebugView>();
     // The saveable services exist before the save is applied.
     r.Get<IAdDisabler>();
     r.Get<IAdsWatchInfoProvider>();

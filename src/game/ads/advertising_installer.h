@@ -16,13 +16,13 @@ class AdvertisingInstaller : public core::ModuleInstaller,
     std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
     void RegisterStoredTypes(saves::SaveTypes& types) const override;
     void RegisterConfigs(configs::ConfigObjects& objects) const override;
+    void DebugViews(ioc::Resolver& services, core::DebugPages& pages) override;
 
   protected:
     void ExecuteAfterBind() override;
 };
 
 class IAdvertiser;
-class AdsDebugView;
 
 // Starts the advertiser once every module is bound.
 class AdvertisingInitializer : public core::IModuleInitializer {
@@ -32,7 +32,6 @@ class AdvertisingInitializer : public core::IModuleInitializer {
 
   private:
     std::shared_ptr<IAdvertiser> advertiser_;
-    std::shared_ptr<AdsDebugView> debugView_;
 };
 
 }  // namespace rumpus::ads

@@ -11,7 +11,7 @@ bool Below(std::optional<double> since, double capping) { return since && *since
 
 }  // namespace
 
-bool IsCappedByTime(const configs::GeneralInterstitialConfig& config, const std::string& placement,
+bool IsCappedByTime(const GeneralInterstitialConfig& config, const std::string& placement,
                     IAdsWatchInfoProvider& history) {
     bool grouped = false;
     for (const auto& group : config.SpecificCappings) {

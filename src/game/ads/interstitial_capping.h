@@ -10,7 +10,7 @@ namespace rumpus::ads {
 // The groups that name the placement each cap it until their time has passed since the newest
 // attempt of any of their placements; a placement in no group is capped by the global time since
 // the newest attempt of all. A placement never attempted is free.
-bool IsCappedByTime(const configs::GeneralInterstitialConfig& config, const std::string& placement,
+bool IsCappedByTime(const GeneralInterstitialConfig& config, const std::string& placement,
                     IAdsWatchInfoProvider& history);
 
 }  // namespace rumpus::ads

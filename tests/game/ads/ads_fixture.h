@@ -115,7 +115,7 @@ class AdsTest : public EngineTest {
         injector_.Bind<ads::IAdProvider>().ToValue(provider_);
         injector_.Bind<rumpus::sound::ISounds>().ToValue(sounds_);
         injector_.Bind<rumpus::core::ICoroutineProvider>().ToValue(coroutines_);
-        injector_.Bind<rumpus::configs::InterstitialConfig>().ToValue(config_);
+        injector_.Bind<rumpus::ads::InterstitialConfig>().ToValue(config_);
         injector_.Bind<ads::IAdDisabler>().To<ads::AdDisabler>().AsSingleton();
         injector_.Bind<ads::IAdsWatchInfoProvider>().To<ads::AdvertiserSaveDataProvider>().AsSingleton();
         injector_.Bind<ads::IAdvertiser>().To<ads::Advertiser>().AsSingleton();
@@ -153,8 +153,8 @@ class AdsTest : public EngineTest {
     std::shared_ptr<ManualTime> time_ = std::make_shared<ManualTime>();
     std::shared_ptr<ScriptedProvider> provider_ = std::make_shared<ScriptedProvider>();
     std::shared_ptr<RecordingSounds> sounds_ = std::make_shared<RecordingSounds>();
-    std::shared_ptr<rumpus::configs::InterstitialConfig> config_ =
-        std::make_shared<rumpus::configs::InterstitialConfig>();
+    std::shared_ptr<rumpus::ads::InterstitialConfig> config_ =
+        std::make_shared<rumpus::ads::InterstitialConfig>();
     std::shared_ptr<FrameCoroutines> coroutines_;
     std::vector<std::string> signals_;
     int saveRequests_ = 0;

@@ -12,7 +12,6 @@
 namespace rumpus::ads {
 namespace {
 
-using configs::GeneralInterstitialConfig;
 using testing_support::AdsTest;
 
 struct Past {
@@ -20,8 +19,7 @@ struct Past {
     double secondsAgo;
 };
 
-GeneralInterstitialConfig Config(int level, float global,
-                                 std::vector<configs::PlacementsCappingSetup> groups = {}) {
+GeneralInterstitialConfig Config(int level, float global, std::vector<PlacementsCappingSetup> groups = {}) {
     GeneralInterstitialConfig c;
     c.LevelToShowAd = level;
     c.GlobalTimeCapping = global;

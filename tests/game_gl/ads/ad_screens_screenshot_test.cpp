@@ -58,7 +58,7 @@ TEST_F(AdScreensTest, TheWalletCounterShowsTheShortBalanceBesideTheCoin) {
         injector_.Bind<rumpus::saves::ISaveablesRegistry>()
             .To<rumpus::saves::SaveablesRegistry>()
             .AsSingleton();
-        injector_.Bind<rumpus::configs::WalletConfig>().AsSingleton();
+        injector_.Bind<rumpus::meta::WalletConfig>().AsSingleton();
         injector_.Bind<rumpus::wiring::GameSceneLoaded>().AsSingleton();
         injector_.Bind<rumpus::wiring::GameStartedAwaiter>().AsSingleton();
         auto money = injector_.Get<rumpus::meta::MoneyFactory>();

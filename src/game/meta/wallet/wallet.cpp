@@ -15,7 +15,7 @@ bool IsValidMoney(const Money& money, const char* operation) {
 void Wallet::Inject(ioc::Resolver& r) {
     SaveableComponent::Inject(r);
     factory_ = r.Get<IAccountFactory>();
-    config_ = r.Get<configs::WalletConfig>();
+    config_ = r.Get<WalletConfig>();
     money_ = r.Get<MoneyFactory>();
 }
 

@@ -56,7 +56,7 @@ class Wallet : public IWallet, public saves::SaveableComponent<WalletSave> {
     std::vector<AccountSave> unknown_;                // stored accounts of unknown currencies
     WalletSaveLogic saveLogic_ = WalletSaveLogic::DoNotSave;
     std::shared_ptr<IAccountFactory> factory_;
-    std::shared_ptr<configs::WalletConfig> config_;
+    std::shared_ptr<WalletConfig> config_;
     std::shared_ptr<MoneyFactory> money_;
 };
 

@@ -12,10 +12,6 @@ void WalletDebugView::Inject(ioc::Resolver& r) {
     money_ = r.Get<MoneyFactory>();
 }
 
-void WalletDebugView::PostConstruct() {
-    token_ = engine::debug::DebugViews::Add("Wallet", [this] { Draw(); });
-}
-
 void WalletDebugView::Draw() {
     for (const auto& name : money_->Names()) {
         const auto& currency = money_->TypeOf(name);

@@ -2,7 +2,6 @@
 // The debug panel's "Wallet" page: the balance and the backpack, buttons that add or spend Bucks.
 #include <memory>
 
-#include "engine/debug/debug_views.h"
 #include "game/meta/wallet/backpack.h"
 
 namespace rumpus::meta {
@@ -10,15 +9,13 @@ namespace rumpus::meta {
 class WalletDebugView : public virtual ioc::Injectable {
   public:
     void Inject(ioc::Resolver& r) override;
-    void PostConstruct() override;
+    void Draw();
 
   private:
-    void Draw();
     std::shared_ptr<IWallet> wallet_;
     std::shared_ptr<IBackpack> backpack_;
     std::shared_ptr<MoneyFactory> money_;
     int amount_ = 100;
-    engine::debug::DebugViewToken token_;
 };
 
 }  // namespace rumpus::meta

@@ -49,9 +49,10 @@ void WalletInstaller::ExecuteAfterBind() {
     }
 }
 
-void WalletInitializer::Inject(ioc::Resolver& r) {
-    wallet_ = r.Get<IWallet>();
-    debugView_ = r.Get<WalletDebugView>();
+void WalletInstaller::DebugViews(ioc::Resolver& services, core::DebugPages& pages) {
+    pages.Add("Wallet", services.Get<WalletDebugView>());
 }
+
+void WalletInitializer::Inject(ioc::Resolver& r) { wallet_ = r.Get<IWallet>(); }
 
 }  // namespace rumpus::meta

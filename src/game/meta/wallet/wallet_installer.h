@@ -16,13 +16,13 @@ class WalletInstaller : public core::ModuleInstaller,
     void RegisterComponents() override;
     void RegisterStoredTypes(saves::SaveTypes& types) const override;
     void RegisterConfigs(configs::ConfigObjects& objects) const override;
+    void DebugViews(ioc::Resolver& services, core::DebugPages& pages) override;
 
   protected:
     void ExecuteAfterBind() override;
 };
 
 class IWallet;
-class WalletDebugView;
 
 // Makes the wallet at module start, so that it is registered for the save before it is applied.
 class WalletInitializer : public core::IModuleInitializer {
@@ -32,7 +32,6 @@ class WalletInitializer : public core::IModuleInitializer {
 
   private:
     std::shared_ptr<IWallet> wallet_;
-    std::shared_ptr<WalletDebugView> debugView_;
 };
 
 }  // namespace rumpus::meta

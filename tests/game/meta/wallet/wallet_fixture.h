@@ -20,8 +20,10 @@ class WalletTest : public ::testing::Test {
   protected:
     void SetUp() override {
         injector_.Bind<rumpus::saves::SaveRequested>().AsSingleton();
-        injector_.Bind<rumpus::saves::ISaveablesRegistry>().To<rumpus::saves::SaveablesRegistry>().AsSingleton();
-        injector_.Bind<rumpus::configs::WalletConfig>().ToValue(config_);
+        injector_.Bind<rumpus::saves::ISaveablesRegistry>()
+            .To<rumpus::saves::SaveablesRegistry>()
+            .AsSingleton();
+        injector_.Bind<rumpus::meta::WalletConfig>().ToValue(config_);
         injector_.Bind<meta::MoneyFactory>().ToValue(money_);
         injector_.Bind<meta::TransactionCompleted>().AsSingleton();
         injector_.Bind<meta::IAccountFactory>().To<meta::StrangeAccountFactory>().AsSingleton();
@@ -39,7 +41,7 @@ class WalletTest : public ::testing::Test {
 
     engine::ScopedLogCapture log_;
     ioc::Injector injector_;
-    std::shared_ptr<rumpus::configs::WalletConfig> config_ = std::make_shared<rumpus::configs::WalletConfig>();
+    std::shared_ptr<rumpus::meta::WalletConfig> config_ = std::make_shared<rumpus::meta::WalletConfig>();
     std::shared_ptr<meta::MoneyFactory> money_ = std::make_shared<meta::MoneyFactory>();
     std::shared_ptr<meta::Wallet> wallet_;
     std::shared_ptr<meta::IBackpack> backpack_;
