@@ -25,6 +25,10 @@ class AdWiringTest : public wiring_test::GameStartTest {
         CopyPackagedContent("UI");
         CopyPackagedContent("Ui");
         CopyPackagedContent("Input");
+        // The level after the completed one, without its drawing.
+        WriteContent(
+            "Levels/Generated/area_tutorial_2.json",
+            R"({"name": "area", "components": [{"type": "PrefabArea", "areaId": "area_tutorial_2"}]})");
         WriteJson("Configs/interstitial.json",
                   {{"LevelToShowAd", 1},
                    {"GlobalTimeCapping", 45},
@@ -38,7 +42,10 @@ class AdWiringTest : public wiring_test::GameStartTest {
             {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
                 {"type": "UiRoot", "windowsParent": "Canvas/Windows", "popUpsParent": "Canvas/PopUps"}],
              "children": [{"name": "Windows", "components": [{"type": "RectTransform", "stretch": [0, 0, 0, 0]}]},
-                          {"name": "PopUps", "components": [{"type": "RectTransform", "stretch": [0, 0, 0, 0]}]}]}]})");
+                          {"name": "PopUps", "components": [{"type": "RectTransform", "stretch": [0, 0, 0, 0]}]},
+                          {"name": "Fader", "components": [{"type": "RectTransform", "stretch": [0, 0, 0, 0]},
+                              {"type": "Image"}, {"type": "CanvasGroup"},
+                              {"type": "Fader", "canvas": "Canvas/Fader", "fadeTime": 0.35}]}]}]})");
         // As in an autoplayed run, where nobody taps the test ads closed.
         wiring::LaunchOptions::Current().autoplay = true;
         engine_->Scenes().LoadScene("Splash");
@@ -71,11 +78,11 @@ TEST_F(AdWiringTest, ACompletedLevelPaysTheBackpackAndShowsAnInterstitialWhenCap
     EXPECT_EQ(start, 100.0) << "the configured starting balance";
 
     RunFor(4.1);  // the test ads are ready after their start delay
-    Get<levels::LevelCompleting>()->Dispatch();
-    Frames(2);
     auto provider = std::dynamic_pointer_cast<ads::FakeAdProvider>(Get<ads::IAdProvider>());
     ASSERT_NE(provider, nullptr) << "no SDK back end: the test ads";
-    EXPECT_NE(provider->OpenWindow(), nullptr) << "the interstitial opens after the completing level";
+    Get<levels::LevelCompleting>()->Dispatch();
+    ASSERT_TRUE(engine_->RunUntil([&] { return provider->OpenWindow() != nullptr; }, 600))
+        << "the interstitial opens after the completing level's delay";
     RunFor(1.5);
     EXPECT_EQ(provider->OpenWindow(), nullptr) << "and closes itself once watched";
     EXPECT_TRUE(log_->Contains("Interstitial at LevelCompleted after level 1: Watched"));
@@ -88,9 +95,10 @@ TEST_F(AdWiringTest, ACompletedLevelPaysTheBackpackAndShowsAnInterstitialWhenCap
     EXPECT_EQ(backpack->GetAmountOf(bucks).Value(), 0.0);
 
     Get<levels::LevelCompleting>()->Dispatch();
-    Frames(2);
-    EXPECT_EQ(provider->OpenWindow(), nullptr) << "capped for 60 s after the last one";
-    EXPECT_TRUE(log_->Contains("No interstitial at LevelCompleted after level 1"));
+    EXPECT_TRUE(engine_->RunUntil(
+        [&] { return log_->Contains("No interstitial at LevelCompleted after level"); }, 600))
+        << "capped for 60 s after the last one";
+    EXPECT_EQ(provider->OpenWindow(), nullptr);
 }
 
 }  // namespace
