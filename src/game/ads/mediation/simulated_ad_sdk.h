@@ -47,7 +47,8 @@ class SimulatedAdSdk : public IAdMediationSdk,
 
   private:
     struct Unit {
-        bool rewarded = false;
+        explicit Unit(bool isRewarded) : rewarded(isRewarded) {}
+        bool rewarded;
         bool ready = false;
         bool playing = false;
         std::string id;
@@ -62,7 +63,7 @@ class SimulatedAdSdk : public IAdMediationSdk,
     SimulatedSdkSettings settings_;
     IAdMediationSdkListener* listener_ = nullptr;
     std::mt19937_64 random_{1};
-    Unit interstitial_;
+    Unit interstitial_{false};
     Unit rewarded_{true};
     int shows_ = 0;
     bool keySet_ = false;
