@@ -63,7 +63,8 @@ class FakeAdsTest : public testing_support::UiTest {
         provider_->Start();
         RunFor(4.1);
         EXPECT_TRUE(provider_->HasRewardedVideos());
-        auto task = rewarded ? provider_->ShowRewardedAd("XCoins") : provider_->ShowInterstitialAd("LevelCompleted");
+        auto task =
+            rewarded ? provider_->ShowRewardedAd("XCoins") : provider_->ShowInterstitialAd("LevelCompleted");
         Frames(2);
         return task;
     }
@@ -73,7 +74,8 @@ class FakeAdsTest : public testing_support::UiTest {
     }
 
     std::unique_ptr<engine::shell::IPresentation> presentation_;
-    std::shared_ptr<engine::input::ScriptedPointer> finger_ = std::make_shared<engine::input::ScriptedPointer>();
+    std::shared_ptr<engine::input::ScriptedPointer> finger_ =
+        std::make_shared<engine::input::ScriptedPointer>();
     std::shared_ptr<FakeAdProvider> provider_;
 };
 

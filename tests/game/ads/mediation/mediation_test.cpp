@@ -62,7 +62,13 @@ TEST(RetryDelayTest, DoublesUpToTheCapWithoutOverflow) {
         int attempts;
         double delay;
     };
-    for (const Row& row : std::vector<Row>{{0, 2}, {1, 4}, {2, 8}, {3, 16}, {4, 32}, {5, 32}, {31, 32},
+    for (const Row& row : std::vector<Row>{{0, 2},
+                                           {1, 4},
+                                           {2, 8},
+                                           {3, 16},
+                                           {4, 32},
+                                           {5, 32},
+                                           {31, 32},
                                            {std::numeric_limits<int>::max(), 32}}) {
         SCOPED_TRACE(row.attempts);
         EXPECT_EQ(ApplovinMaxAdProvider::RetryDelay(row.attempts), row.delay);
@@ -179,7 +185,8 @@ TEST_F(ProviderModulesTest, TheAdapterIsBoundOnlyWithAConfiguredBackEnd) {
     log_->Clear();
     EXPECT_NE(std::dynamic_pointer_cast<FakeAdProvider>(Install()), nullptr) << "a malformed key";
     EXPECT_TRUE(log_->Contains("The ad SDK is not used"));
-    for (const auto& entry : log_->Entries()) EXPECT_EQ(entry.message.find(badKey.substr(0, 20)), std::string::npos);
+    for (const auto& entry : log_->Entries())
+        EXPECT_EQ(entry.message.find(badKey.substr(0, 20)), std::string::npos);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Amount arithmetic, its display text and its integer conversions, with the values a float
 // balance can reach: huge, infinite, NaN.
+#include "game/meta/wallet/amount.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "game/meta/wallet/amount.h"
 
 namespace rumpus::meta {
 namespace {

@@ -86,8 +86,9 @@ TEST_F(WalletTest, MoneyMustUseTheRegisteredCurrencyObjects) {
         money_->Create(copy, 1);
         ADD_FAILURE() << "a copy of the currency was accepted";
     } catch (const CurrencyRegistrationError& e) {
-        EXPECT_STREQ(e.what(),
-                     "You should only use the reference to ICurrencyType provided by SingleInstance property.");
+        EXPECT_STREQ(
+            e.what(),
+            "You should only use the reference to ICurrencyType provided by SingleInstance property.");
     }
     Account account(BucksType(), 0);
     EXPECT_THROW(account.Add(Money(1, UnknownCurrency::SingleInstance()), "x"), CurrencyMismatchError);
