@@ -133,7 +133,8 @@ TEST(LevelLoop, AutoplayPlaysFiveLevelsAcrossTheEndOfTheTutorial) {
                                         "Autoplay level 2: tutorial_2 (Tutorial) completed in 8.4 s",
                                         "Autoplay level 3: tutorial_3 (Tutorial) completed in 8.4 s",
                                         "Autoplay level 4: main_01 (Main) completed in 8.4 s",
-                                        "Autoplay level 5: main_02 (Main) completed in 8.4 s",
+                                        // The first level with an interstitial: a 1 s test ad.
+                                        "Autoplay level 5: main_02 (Main) completed in 9.4 s",
                                         "Autoplay: 5 levels played, home again at level 6"}));
     EXPECT_NE(run.output.find("Result: OK"), std::string::npos) << run.output;
     EXPECT_EQ(SavedLevel(data), 6);

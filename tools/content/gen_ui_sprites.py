@@ -13,6 +13,8 @@ title.png    96x64 title ribbon with a darker lower band: border 30 left/right, 
 outline.png  64x64 rounded outline (the secondary button): border 20.
 close.png    48x48 white cross (the close icon).
 star.png     96x96 white five-pointed star with rounded tips (the reward icon).
+coin.png     64x64 coin: a disc with a raised rim and a embossed "B" (the Bucks icon).
+play.png     96x96 play triangle with rounded corners (the video-ad mark).
 Images are white and grey so that an Image colour tints them.
 """
 import math
@@ -138,6 +140,31 @@ def star(x, y):
     return 255, 255, 255, round(255 * coverage(d + 1.5))
 
 
+def coin(x, y):
+    r = math.hypot(x - 32, y - 32)
+    a = coverage(r - 30)
+    shade = 255 if r > 25 or r < 23 else 205  # a groove inside the rim
+    # A "B": a stem and two bowls, darker than the face.
+    stem = segment_distance(x, y, 25, 19, 25, 45) - 3
+    top = abs(math.hypot(x - 31, y - 25.5) - 6.0) - 3 if x >= 25 else 99
+    bottom = abs(math.hypot(x - 32, y - 38.5) - 6.5) - 3 if x >= 25 else 99
+    if min(stem, top, bottom) < 0:
+        shade = 190
+    return shade, shade, shade, round(255 * a)
+
+
+def play(x, y):
+    corners = [(30, 18), (30, 78), (80, 48)]
+    inside = True
+    for i in range(3):
+        (x1, y1), (x2, y2) = corners[i], corners[(i + 1) % 3]
+        if (x2 - x1) * (y - y1) - (y2 - y1) * (x - x1) > 0:
+            inside = False
+    edge = min(segment_distance(x, y, *corners[i], *corners[(i + 1) % 3]) for i in range(3))
+    d = -edge if inside else edge
+    return 255, 255, 255, round(255 * coverage(d + 3))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "panel.png"), 64, 64, panel)
@@ -151,6 +178,8 @@ def main():
     write_png(os.path.join(OUT, "outline.png"), 64, 64, outline)
     write_png(os.path.join(OUT, "close.png"), 48, 48, close)
     write_png(os.path.join(OUT, "star.png"), 96, 96, star)
+    write_png(os.path.join(OUT, "coin.png"), 64, 64, coin)
+    write_png(os.path.join(OUT, "play.png"), 96, 96, play)
 
 
 if __name__ == "__main__":

@@ -3,27 +3,13 @@
 #include <memory>
 #include <optional>
 
+#include "game/levels/i_level_provider.h"
 #include "game/levels/level.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_save.h"
 #include "game/saves/saveable.h"
 
 namespace rumpus::levels {
-
-class ILevelProvider {
-  public:
-    virtual ~ILevelProvider() = default;
-    // The player's level number, from 1.
-    virtual int32_t CurrentLevelNumber() const = 0;
-    // The level built for that number; null when it could not be built (the error was logged).
-    virtual std::shared_ptr<const Level> CurrentLevel() const = 0;
-    virtual void MoveToNext() = 0;
-    // Builds the level for the number, makes it current and asks for a save; throws, changing
-    // nothing, when the level cannot be built.
-    virtual void MoveTo(int32_t levelNumber) = 0;
-    // Builds a level without touching the current one.
-    virtual std::shared_ptr<const Level> GetLevelByNumber(int32_t levelNumber) = 0;
-};
 
 // The level number the command line asked for, applied over the saved one.
 struct StartLevelOverride {

@@ -5,15 +5,17 @@
 #include "game/gameplay/world/level/level_view_provider.h"
 #include "game/input/joystick.h"
 #include "game/meta/shop/leg_item_provider.h"
+#include "game/meta/statistics/player_statistic.h"
 
 namespace rumpus::wiring {
 
 // Written so far: the rest of the game module's services join this list at their places (level
-// view provider, statistics and kill counter first; the weapon, hand and pickable settings after
+// view provider and kill counter around the statistics; the weapon, hand and pickable settings after
 // the joystick; the reward, shop, item and VIP services around the death-effect settings).
 void BindGameServices(ioc::Injector& binder) {
     binder.Bind<gameplay::world::ILevelViewProvider>().To<gameplay::world::LevelViewProvider>().AsSingleton();
     binder.Bind<gameplay::cameras::ICameraSubject>().To<gameplay::world::LevelCameraSubject>().AsSingleton();
+    binder.Bind<meta::IPlayerStatistic>().To<meta::PlayerStatistic>().AsSingleton();
     binder.Bind<input::Joystick>().ToSelf().AsSingleton();
     binder.Bind<meta::LegSettings>().AsSingleton();
     binder.Bind<meta::ILegItemProvider>().To<meta::LegItemProvider>().AsSingleton();

@@ -1,6 +1,8 @@
 // The game's composition root: every module, in the order of the module registry. A new module
 // adds its line at its place; equal priorities keep this order.
 #include "game/ads/advertising_installer.h"
+#include "game/ads/fake/fake_ad_installer.h"
+#include "game/ads/mediation/applovin_max_ads_installer.h"
 #include "game/analytics/analytics_installer.h"
 #include "game/analytics/platforms/platform_installers.h"
 #include "game/configs/module/configs_module_installer.h"
@@ -31,12 +33,14 @@ std::vector<ModuleEntry> GameModuleCatalog() {
         ModuleEntry::Of<meta::WalletInstaller>("WalletInstaller"),
         ModuleEntry::Of<input::InputInstaller>("InputInstaller"),
         ModuleEntry::Of<levels::LevelBasedInstaller>("LevelBasedInstaller"),
+        ModuleEntry::Of<ads::ApplovinMaxAdsInstaller>("ApplovinMaxAdsInstaller"),
         ModuleEntry::Of<analytics::YandexMetricaAnalyticsInstaller>("YandexMetricaAnalyticsInstaller"),
         ModuleEntry::Of<analytics::AnalyticsAppsFlyerPlatformInstaller>(
             "AnalyticsAppsFlyerPlatformInstaller"),
         ModuleEntry::Of<analytics::DebugLogAnalyticsInstaller>("DebugLogAnalyticsInstaller"),
         ModuleEntry::Of<analytics::AnalyticsFacebookPlatformInstaller>("AnalyticsFacebookPlatformInstaller"),
         ModuleEntry::Of<analytics::FirebaseAnalyticsInstaller>("FirebaseAnalyticsInstaller"),
+        ModuleEntry::Of<ads::FakeAdInstaller>("FakeAdInstaller"),
         ModuleEntry::Of<wiring::RumpusInstaller>("RumpusInstaller"),
         ModuleEntry::Of<wiring::AutoplayInstaller>("AutoplayInstaller"),
     };

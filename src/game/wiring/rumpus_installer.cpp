@@ -1,6 +1,7 @@
 #include "game/wiring/rumpus_installer.h"
 
 #include "engine/core/registry.h"
+#include "game/ads/fake/fake_ad_settings.h"
 #include "game/gameplay/character/cameras/switch_camera_to_player_model.h"
 #include "game/gameplay/character/death/register_components.h"
 #include "game/gameplay/character/hits/entity.h"
@@ -19,7 +20,6 @@
 #include "game/levels/level_provider.h"
 #include "game/meta/rewards/rewards_config.h"
 #include "game/meta/rewards/rewards_save.h"
-#include "game/meta/shop/i_leg_item_provider.h"
 #include "game/meta/shop/part_saves.h"
 #include "game/meta/vip/vip_rewards_config.h"
 #include "game/meta/vip/vip_save.h"
@@ -29,21 +29,10 @@
 #include "game/wiring/game_services.h"
 #include "game/wiring/launch_options.h"
 #include "game/wiring/rumpus_config.h"
+#include "game/wiring/rumpus_initializer.h"
 #include "game/wiring/signal_catalogue.h"
 
 namespace rumpus::wiring {
-
-namespace {
-// The item providers are saveable: they must exist before the save is applied.
-class RumpusInitializer : public core::IModuleInitializer {
-  public:
-    void Inject(ioc::Resolver& r) override { legItems_ = r.Get<meta::ILegItemProvider>(); }
-    void Prepare() override {}
-
-  private:
-    std::shared_ptr<meta::ILegItemProvider> legItems_;
-};
-}  // namespace
 
 std::shared_ptr<core::IModuleInitializer> RumpusInstaller::LogicInitializer() {
     return std::make_shared<RumpusInitializer>();
@@ -96,6 +85,9 @@ void RumpusInstaller::ExecuteAfterBind() {
     const auto& level = LaunchOptions::Current().level;
     InjectionBinder->Bind<levels::StartLevelOverride>().ToValue(std::make_shared<levels::StartLevelOverride>(
         levels::StartLevelOverride{level ? std::optional<int32_t>(*level) : std::nullopt}));
+    // Nobody taps an autoplayed run's test ads closed.
+    if (LaunchOptions::Current().autoplay)
+        InjectionBinder->Bind<ads::FakeAdAutoClose>().ToValue(std::make_shared<ads::FakeAdAutoClose>());
 
     BindGameServices(*InjectionBinder);
     // Made before the loop's commands are bound: it hears each signal first, so the log reads in

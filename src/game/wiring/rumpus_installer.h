@@ -19,12 +19,12 @@ class RumpusInstaller : public core::ModuleInstaller,
   public:
     core::Priority GetPriority() const override { return core::Priority::Low; }
     std::string Name() const override { return "Game.Rumpus"; }
+    std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
     void RegisterComponents() override;
     void RegisterStoredTypes(saves::SaveTypes& types) const override;
     void RegisterConfigs(configs::ConfigObjects& objects) const override;
     // The saves module, installed earlier, gives the converter this module adds its step to.
     void Inject(ioc::Resolver& r) override;
-    std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
 
   protected:
     void ExecuteAfterBind() override;

@@ -1,5 +1,6 @@
 #include "game/wiring/signal_catalogue.h"
 
+#include "game/ads/show_ad_command.h"
 #include "game/analytics/i_fps_counter_signal.h"
 #include "game/gameplay/character/cameras/camera_commands.h"
 #include "game/gameplay/character/movement/enable_only_tap_input_command.h"
@@ -10,6 +11,7 @@
 #include "game/levels/level_commands.h"
 #include "game/levels/level_signals.h"
 #include "game/meta/shop/i_item_signals.h"
+#include "game/meta/wallet/backpack.h"
 #include "game/saves/save_signals.h"
 #include "game/wiring/flow/fade_commands.h"
 #include "game/wiring/flow/game_started_awaiter.h"
@@ -56,12 +58,13 @@ void BindLevelLoop(ioc::CommandBinder& binder) {
     binder.Bind<LevelCompleting>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitAfterLevelCompletingCommand>()
-        // to come: ShowLevelCompletedAdCommand
+        .To<ads::ShowLevelCompletedAdCommand>()
         .To<WindowCreationWrapper<LevelCompletedWindow>>()
         .InSequence();
     binder
         .Bind<LevelCompleted>()
-        // to come: TryToOpenVipCommand, RefreshBackpackCommand
+        // to come before the backpack: TryToOpenVipCommand
+        .To<meta::RefreshBackpackCommand>()
         .To<MoveToNextLevelCommand>()
         .To<FadeInCommand>()
         .To<SignalWrapper<SwitchingToHome>>()

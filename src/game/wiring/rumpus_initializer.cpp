@@ -1,0 +1,18 @@
+#include "game/wiring/rumpus_initializer.h"
+
+#include "game/meta/shop/i_leg_item_provider.h"
+#include "game/meta/statistics/i_player_statistic.h"
+#include "game/meta/wallet/money.h"
+#include "ioc/resolver.h"
+
+namespace rumpus::wiring {
+
+void RumpusInitializer::Inject(ioc::Resolver& r) {
+    statistic_ = r.Get<meta::IPlayerStatistic>();
+    money_ = r.Get<meta::MoneyFactory>();
+    legItems_ = r.Get<meta::ILegItemProvider>();
+}
+
+void RumpusInitializer::Prepare() { money_->Register<meta::Bucks>(); }
+
+}  // namespace rumpus::wiring

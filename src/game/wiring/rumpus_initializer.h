@@ -1,0 +1,28 @@
+#pragma once
+// The game module's start step: the services that listen to signals from module start exist,
+// and the game's currency is registered (currency names resolve only after this).
+#include <memory>
+
+#include "game/core/framework/module_installer.h"
+
+namespace rumpus::meta {
+class ILegItemProvider;
+class IPlayerStatistic;
+class MoneyFactory;
+}  // namespace rumpus::meta
+
+namespace rumpus::wiring {
+
+class RumpusInitializer : public core::IModuleInitializer {
+  public:
+    void Inject(ioc::Resolver& r) override;
+    void Prepare() override;
+
+  private:
+    std::shared_ptr<meta::IPlayerStatistic> statistic_;
+    std::shared_ptr<meta::MoneyFactory> money_;
+    // Saveable: it must exist before the save is applied.
+    std::shared_ptr<meta::ILegItemProvider> legItems_;
+};
+
+}  // namespace rumpus::wiring
