@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a placeholder area into content/Levels/Generated for every area id that the packaged
 level configurations (content/Configs/level_*.json) name, so that every level can be built: a
-floor, two side walls and a back wall, a start point and an end point along the walk. The root
+floor, two side walls and a wall at either end, a start point and an end point along the walk. The root
 is the level view (RumpusLevel) and bakes the area's navigation mesh (NavBaker); the player's
 character stands at the start, the level-end trigger waits at the end, and a trigger a little
 before it is where the camera takes up the character's model.
@@ -20,6 +20,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "con
 MARK = "placeholder"
 LENGTH = 24.0  # the walk from start to end, along +z
 WIDTH = 8.0
+# Corridor behind the start: the game camera stands this side of the character and the home
+# camera looks back over it, so both see floor and walls there rather than the void.
+BEHIND = 8.0
 
 
 def box(name, position, scale, color, collider=True):
@@ -52,6 +55,9 @@ def area(area_id, index):
     floor_color = [round(0.36 + tint, 3), 0.52, round(0.44 - tint / 2, 3)]
     wall_color = [0.82, 0.78, 0.7]
     half = WIDTH / 2
+    # From the start wall to the back wall, two metres past the end.
+    length = LENGTH + 2 + BEHIND
+    middle = (LENGTH + 2 - BEHIND) / 2
     return {
         "name": area_id,
         "tag": MARK,
@@ -61,10 +67,11 @@ def area(area_id, index):
             {"type": "NavBaker", "key": area_id},
         ],
         "children": [
-            box("Floor", [0, -0.1, LENGTH / 2], [WIDTH, 0.2, LENGTH + 4], floor_color),
-            box("Wall Left", [-half, 1.5, LENGTH / 2], [0.3, 3, LENGTH + 4], wall_color),
-            box("Wall Right", [half, 1.5, LENGTH / 2], [0.3, 3, LENGTH + 4], wall_color),
+            box("Floor", [0, -0.1, middle], [WIDTH, 0.2, length], floor_color),
+            box("Wall Left", [-half, 1.5, middle], [0.3, 3, length], wall_color),
+            box("Wall Right", [half, 1.5, middle], [0.3, 3, length], wall_color),
             box("Wall Back", [0, 1.5, LENGTH + 2], [WIDTH, 3, 0.3], wall_color),
+            box("Wall Start", [0, 1.5, -BEHIND], [WIDTH, 3, 0.3], wall_color),
             marker("Start", 0),
             marker("End", LENGTH),
             {"name": "Player", "template": "Characters/Player", "transform": {"position": [0, 0, 0]}},

@@ -57,7 +57,7 @@ void CameraRig::UpdateState(double dt) {
     }
     if (fresh_) aim_ = self.Rotation();
     if (Transform* target = lookAt_.Get()) {
-        glm::vec3 direction = target->Position() - self.Position();
+        glm::vec3 direction = target->Position() + lookAtOffset - self.Position();
         float length = glm::length(direction);
         if (length > 1e-5f && std::abs(direction.y / length) < kVerticalLook) {
             // quatLookAt looks down -Z; objects here face +Z.
@@ -79,11 +79,10 @@ void CameraRig::UpdateState(double dt) {
 }
 
 void CameraRig::Load(const nlohmann::json& fields, LoadContext& ctx) {
-    static const FieldTable<CameraRig> table{{"priority", &CameraRig::priority},
-                                             {"fieldOfView", &CameraRig::fieldOfView},
-                                             {"followOffset", &CameraRig::followOffset},
-                                             {"followDamping", &CameraRig::followDamping},
-                                             {"lookAtDamping", &CameraRig::lookAtDamping}};
+    static const FieldTable<CameraRig> table{
+        {"priority", &CameraRig::priority},           {"fieldOfView", &CameraRig::fieldOfView},
+        {"followOffset", &CameraRig::followOffset},   {"lookAtOffset", &CameraRig::lookAtOffset},
+        {"followDamping", &CameraRig::followDamping}, {"lookAtDamping", &CameraRig::lookAtDamping}};
     table.Read(fields, *this);
     if (auto it = fields.find("follow"); it != fields.end() && it->is_string())
         follow_ = &ctx.Require(it->get<std::string>()).GetTransform();

@@ -22,6 +22,9 @@ class CameraRig final : public Component {
     float fieldOfView = 60.0f;
     // World-space offset from the follow target to the camera.
     glm::vec3 followOffset{0.0f, 2.0f, -5.0f};
+    // World-space offset from the look-at target to the point looked at: a target at someone's
+    // feet can still be framed at their chest.
+    glm::vec3 lookAtOffset{0.0f, 0.0f, 0.0f};
     // Seconds to close most of the gap to the wanted position or rotation; 0 is rigid.
     float followDamping = 0.0f;
     float lookAtDamping = 0.0f;

@@ -231,5 +231,21 @@ TEST_F(CameraBrainTest, ARigFollowsWithDampingAndKeepsItsRotationForATargetStrai
     }
 }
 
+TEST_F(CameraBrainTest, ARigLooksAtItsTargetMovedByTheLookAtOffset) {
+    auto& feet = GameObject::Create("Feet").GetTransform();
+    feet.SetPosition({0, 0, 5});
+    auto& rig = MakeRig("Rig", {0, 1, 0}, 10);
+    rig.lookAtOffset = {0, 1, 0};
+    rig.SetLookAt(&feet);
+    auto& brain = MakeBrain({tween::Ease::Linear, 1.0});
+    Frames(1);
+    glm::vec3 forward = brain.Output().rotation * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(glm::dot(forward, glm::vec3(0, 0, 1)), 1.0f, 1e-4f) << "level with the point above the feet";
+    feet.SetPosition({5, 0, 5});
+    Frames(1);
+    forward = brain.Output().rotation * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(glm::dot(forward, glm::normalize(glm::vec3(5, 0, 5))), 1.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine::camera

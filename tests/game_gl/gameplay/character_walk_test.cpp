@@ -138,7 +138,7 @@ TEST_F(CharacterWalkTest, TheWalkingCharacterIsSeenInTheGameScene) {
     Boot(true);
     ReachHome();
     TapAndWaitForTheStart();
-    // Far enough that the game scene's own decor wall (z = 6) is behind the camera too.
+    // Well along the corridor, with the game camera settled behind the character.
     ASSERT_TRUE(engine_->RunUntil([&] { return CharacterZ() > 14.0f; }, 600));
     auto& body = Level()->Character()->GetTransform();
     auto* camera = engine::GameObject::FindFirstInScenes<engine::render::Camera>(false);

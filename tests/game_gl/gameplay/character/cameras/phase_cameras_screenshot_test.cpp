@@ -1,7 +1,8 @@
 // The game scene's three phase cameras as a player sees them: the packaged scene and a level area,
-// headless GL, the real switching commands, a screenshot per phase and probes on the character.
+// headless GL, the real switching commands, a screenshot per phase and probes on the area's player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,8 @@
 #include "engine/shell/presentation.h"
 #include "game/core/framework/module_hooks.h"
 #include "game/gameplay/character/cameras/camera_commands.h"
+#include "game/gameplay/world/level/level_camera_subject.h"
+#include "game/gameplay/world/level/rumpus_level.h"
 #include "ioc/command_binder.h"
 #include "ioc/signal.h"
 #include "support/scratch_dir.h"
@@ -27,16 +30,13 @@ struct ShowHome : ioc::Signal<> {};
 struct ShowGame : ioc::Signal<> {};
 struct ShowEnd : ioc::Signal<> {};
 
-// The scene's stand-in character: its capsule is the root, its visor the model.
-class SceneCharacter : public ICameraSubject {
+// The level view of the area placed by hand, as the level view provider would give it.
+class PlacedLevel : public world::ILevelViewProvider {
   public:
-    explicit SceneCharacter(engine::Transform& root) : root_(&root) {}
-    engine::Transform* Root() override { return root_; }
-    engine::Transform* Model() override { return root_->Find("Visor"); }
-    void SetInputSpace(engine::Transform*) override {}
-
-  private:
-    engine::Transform* root_;
+    world::RumpusLevel* Level() const override {
+        return engine::GameObject::FindFirstInScenes<world::RumpusLevel>();
+    }
+    void PrepareView() override {}
 };
 
 class PhaseCamerasScreenshot : public ::testing::Test {
@@ -66,12 +66,17 @@ class PhaseCamerasScreenshot : public ::testing::Test {
         auto& game = engine_->Scenes().CreateScene("Game");
         engine::TemplateLoader::Build(scene, &game, nullptr, "Scenes/Game");
         engine::TemplateLoader::Instantiate("Levels/Generated/area_main_01");
-        character_ = &engine::GameObject::Find("Character")->GetTransform();
-        character_->SetPosition({0, 1, 2});  // a little way into the area, on its floor
 
+        // The cameras get the area's own player through the level view, as in the game.
         controller_ = engine::GameObject::FindFirstInScenes<GameCamerasController>();
         ASSERT_NE(controller_, nullptr);
-        injector_.Bind<ICameraSubject>().ToValue(std::make_shared<SceneCharacter>(*character_));
+        injector_.Bind<world::ILevelViewProvider>().ToValue(std::make_shared<PlacedLevel>());
+        injector_.Bind<ICameraSubject>().To<world::LevelCameraSubject>().AsSingleton();
+        auto subject = injector_.GetInstance<ICameraSubject>();
+        ASSERT_NE(subject->Root(), nullptr) << "the area places a player";
+        character_ = subject->Root();
+        model_ = character_->Find("Model");  // the movement takes it only once the character starts
+        ASSERT_NE(model_, nullptr);
         injector_.InjectInto(*controller_);
         commands_.Bind<ShowHome>().To<SwitchToHomeCamera>();
         commands_.Bind<ShowGame>().To<SwitchToGameCamera>();
@@ -100,17 +105,24 @@ class PhaseCamerasScreenshot : public ::testing::Test {
         glm::vec3 p = engine::render::Camera::Main()->WorldToScreenPoint(world);
         return {static_cast<int>(p.x), 1280 - 1 - static_cast<int>(p.y)};
     }
-    static void ExpectOrange(const engine::render::Image& image, glm::ivec2 at, const char* what) {
-        ASSERT_GE(at.x, 0);
-        ASSERT_LT(at.x, image.width);
-        ASSERT_GE(at.y, 0);
-        ASSERT_LT(at.y, image.height);
-        auto c = image.At(at.x, at.y);
-        // Lit or in its own shade, the capsule is orange: red well above blue, green between.
-        EXPECT_GT(c.r, 80) << what << " at " << at.x << "," << at.y;
-        EXPECT_GT(c.r, 2 * c.b) << what << ": the orange capsule";
-        EXPECT_GT(c.g, c.b) << what;
+    // A point of the character's body: its root is at its feet.
+    glm::vec3 Body(float height) const { return character_->Position() + glm::vec3(0, height, 0); }
+    // The left eye, a small accent-coloured box on the front of the head.
+    glm::vec3 Eye() const { return model_->Find("Hips/Spine/Neck/Head/Eye.L")->Position(); }
+
+    static glm::u8vec4 At(const engine::render::Image& image, glm::ivec2 at) {
+        EXPECT_TRUE(at.x >= 0 && at.x < image.width && at.y >= 0 && at.y < image.height)
+            << at.x << "," << at.y << " is off the screen";
+        return image.At(std::clamp(at.x, 0, image.width - 1), std::clamp(at.y, 0, image.height - 1));
     }
+    // Lit or in its own shade, the shirt is blue well above red.
+    static void ExpectShirt(const engine::render::Image& image, glm::ivec2 at, const char* what) {
+        auto c = At(image, at);
+        EXPECT_GT(int(c.b), int(c.r) + 40) << what << ": the blue shirt at " << at.x << "," << at.y << " is "
+                                           << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    // The yellow eyes have almost no blue; the skin around them and behind the head has plenty.
+    static bool IsEye(glm::u8vec4 c) { return int(c.r) > 3 * int(c.b) && int(c.g) > 2 * int(c.b); }
 
     engine::ScopedLogCapture log_;
     std::unique_ptr<engine::Engine> engine_;
@@ -119,6 +131,7 @@ class PhaseCamerasScreenshot : public ::testing::Test {
     ioc::CommandBinder commands_{injector_};
     GameCamerasController* controller_ = nullptr;
     engine::Transform* character_ = nullptr;
+    engine::Transform* model_ = nullptr;
     std::filesystem::path shots_;
 };
 
@@ -127,17 +140,22 @@ TEST_F(PhaseCamerasScreenshot, HomeFacesTheCharacterGameLooksOverItsShoulderEndS
     auto home = Shoot<ShowHome>("phase_home.png");
     ASSERT_EQ(home.width, 720);
     ASSERT_EQ(home.height, 1280);
-    glm::ivec2 centre = PixelOf(character_->Position());
-    ExpectOrange(home, centre, "home");
-    EXPECT_NEAR(centre.x, 360, 40) << "the character stands in the middle of the portrait screen";
-    glm::ivec2 visor = PixelOf(character_->TransformPoint({0, 0.45f, 0.38f}));
-    auto v = home.At(visor.x, visor.y);
-    EXPECT_LT(v.r, 90) << "from the front the dark visor shows";
+    glm::ivec2 chest = PixelOf(Body(1.3f));
+    ExpectShirt(home, chest, "home");
+    EXPECT_NEAR(chest.x, 360, 40) << "the character stands in the middle of the portrait screen";
+    auto eye = At(home, PixelOf(Eye()));
+    EXPECT_TRUE(IsEye(eye)) << "from the front the eyes show: " << int(eye.r) << "," << int(eye.g) << ","
+                            << int(eye.b);
+    // The home window's title takes the top quarter and its start button the bottom one.
+    EXPECT_GT(PixelOf(Body(2.0f)).y, 1280 / 4) << "the head clears the title";
+    EXPECT_LT(PixelOf(Body(0.0f)).y, 1280 * 3 / 4) << "the feet clear the start button";
     glm::vec3 homeForward = engine::render::Camera::Main()->GetTransform().Forward();
     EXPECT_LT(homeForward.z, -0.8f) << "the home camera looks back at the character's face";
 
     auto game = Shoot<ShowGame>("phase_game.png");
-    ExpectOrange(game, PixelOf(character_->Position()), "game");
+    ExpectShirt(game, PixelOf(Body(1.3f)), "game");
+    auto back = At(game, PixelOf(Eye()));
+    EXPECT_FALSE(IsEye(back)) << "from behind the head hides the eyes";
     const auto& camera = engine::render::Camera::Main()->GetTransform();
     EXPECT_LT(camera.Position().z, character_->Position().z) << "behind";
     EXPECT_GT(camera.Position().y, character_->Position().y + 2.0f) << "and above";
@@ -146,7 +164,7 @@ TEST_F(PhaseCamerasScreenshot, HomeFacesTheCharacterGameLooksOverItsShoulderEndS
     EXPECT_LT(ahead.y, PixelOf(character_->Position()).y) << "the way ahead is above the character on screen";
 
     auto end = Shoot<ShowEnd>("phase_end.png");
-    ExpectOrange(end, PixelOf(character_->Position()), "end");
+    ExpectShirt(end, PixelOf(Body(1.3f)), "end");
     glm::vec3 endForward = engine::render::Camera::Main()->GetTransform().Forward();
     EXPECT_LT(endForward.x, -0.8f) << "the end camera looks at the character's side";
     EXPECT_EQ(log_->Count(engine::LogLevel::Error), 0);
