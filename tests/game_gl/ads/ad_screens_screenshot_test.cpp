@@ -72,13 +72,13 @@ TEST_F(AdScreensTest, TheWalletCounterShowsTheShortBalanceBesideTheCoin) {
     auto* indicator = canvas_->GetComponentInChildren<rumpus::meta::CurrencyIndicator>();
     ASSERT_NE(indicator, nullptr);
     EXPECT_EQ(indicator->counter->GetText(), "1.23k") << "counted up to the new balance";
-    auto coin = image.At(458, 214);
+    auto coin = image.At(458, 78);
     EXPECT_GT(coin.r, 200) << "the gold coin";
     EXPECT_LT(coin.b, 120);
-    auto pill = image.At(530, 180);
+    auto pill = image.At(530, 44);
     EXPECT_LT(pill.r, 80) << "on a dark pill";
     int white = 0;
-    for (int y = 184; y < 246; ++y)
+    for (int y = 48; y < 110; ++y)
         for (int x = 540; x < 670; ++x) {
             auto p = image.At(x, y);
             if (p.r > 220 && p.g > 220 && p.b > 220) ++white;

@@ -155,10 +155,11 @@ void ExpectHome(const Image& image) {
 }
 
 void ExpectGame(const Image& image) {
-    auto hint = image.At(160, 80);
+    // Below the wallet counter, which holds the top right corner.
+    auto hint = image.At(160, 170);
     EXPECT_LT(hint.r, 90) << "the navy hint panel at the top";
     EXPECT_GT(hint.b, hint.r);
-    EXPECT_GT(CountPixels(image, 140, 60, 580, 156,
+    EXPECT_GT(CountPixels(image, 140, 150, 580, 246,
                           [](const glm::u8vec4& p) { return p.r > 200 && p.g > 170 && p.b < 120; }),
               800)
         << "its yellow text";
