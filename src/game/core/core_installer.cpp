@@ -17,14 +17,13 @@
 namespace rumpus::core {
 
 namespace {
-// The project's layer names and the pairs that never touch, read once at start.
+// The project's layer names and the pairs that never touch, read once at start (without a table
+// every layer collides with every other).
 void LoadPhysicsLayers() {
     const char* path = "Settings/PhysicsLayers";
     try {
-        if (auto table = engine::Resources::LoadJson(path))
-            engine::physics::Layers::Load(*table);
-        else
-            engine::Log::Warning("No physics layer table at {}: every layer collides", path);
+        engine::physics::Layers::Reset();
+        if (auto table = engine::Resources::LoadJson(path)) engine::physics::Layers::Load(*table);
     } catch (const std::exception& e) {
         engine::Log::Error("The physics layer table {} cannot be read: {}", path, e.what());
     }

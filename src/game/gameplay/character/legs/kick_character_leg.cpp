@@ -22,9 +22,15 @@ void KickCharacterLeg::Load(const nlohmann::json& fields, engine::LoadContext& c
         kickMask = 0;
         for (const auto& name : *it) kickMask |= engine::physics::Layers::GetMask({name.get<std::string>()});
     }
-    root_ = core::ReadObjectField<engine::Transform>(fields, "root", ctx);
-    collider_ = core::ReadObjectField<engine::physics::Collider>(fields, "collider", ctx);
+    root_ = core::ReadObjectField<engine::Transform>(fields, "root", ctx, *this);
+    collider_ = core::ReadObjectField<engine::physics::Collider>(fields, "collider", ctx, *this);
     if (auto* c = collider_.Get()) hitTrigger_ = c->GetComponent<HitTrigger>();
+    engine::ReadField(fields, "colliderBone", colliderBone);
+}
+
+engine::anim::Animator* KickCharacterLeg::LegAnimator() const {
+    if (auto* own = GetComponentInChildren<engine::anim::Animator>()) return own;
+    return GetComponentInParent<engine::anim::Animator>();
 }
 
 void KickCharacterLeg::Measure() {
@@ -39,6 +45,15 @@ void KickCharacterLeg::Measure() {
 
 void KickCharacterLeg::ViewStarted() {
     restRotation_ = GetTransform().LocalRotation();
+    // The foot's trigger rides on the animated foot bone, which exists only once the model is built.
+    if (auto* collider = collider_.Get(); collider && !colliderBone.empty()) {
+        if (auto* animator = LegAnimator()) {
+            if (auto* bone = animator->FindBone(colliderBone))
+                collider->GetTransform().SetParent(bone, false);
+            else
+                engine::Log::Error("KickCharacterLeg: no bone {} for the foot trigger", colliderBone);
+        }
+    }
     Measure();
     if (auto* collider = collider_.Get()) collider->SetEnabled(false);
     if (auto* trigger = hitTrigger_.Get())
@@ -71,7 +86,7 @@ void KickCharacterLeg::Kick() {
     const float x = draw(), y = draw(), z = draw();
     GetTransform().SetLocalRotation(restRotation_ * glm::quat(glm::vec3(x, y, z)));
     double duration = 0.0;
-    if (auto* animator = GetComponentInParent<engine::anim::Animator>(); animator && kick.clip) {
+    if (auto* animator = LegAnimator(); animator && kick.clip) {
         auto play = kick;
         play.fade = 0.1f;
         play.speed = -std::abs(kick.speed == 0.0f ? 1.0f : kick.speed);

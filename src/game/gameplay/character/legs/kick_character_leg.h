@@ -3,7 +3,8 @@
 // from its end on the character's animator, with the leg's pose slightly randomised each time.
 // Fields (JSON): "kick" (a transition, "Models/Player#kick"), "kickRandomization" (degrees, 0),
 // "root" and "collider" (object paths; root defaults to the leg's own object), "kickMask"
-// (layer names), "layer" (the animator layer the kick plays on, 1).
+// (layer names), "layer" (the animator layer the kick plays on, 0), "colliderBone" (a bone of the
+// leg model that the foot trigger follows).
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
@@ -22,7 +23,8 @@ class KickCharacterLeg : public CharacterLeg {
     engine::anim::Transition kick;
     float kickRandomization = 0.0f;
     engine::physics::LayerMask kickMask = engine::physics::kAllLayers;
-    int layer = 1;
+    int layer = 0;
+    std::string colliderBone;  // the bone the foot trigger is attached to when the leg starts
 
     float KickTime() const override;
     float KickDistance() const override { return kickDistance_ * 0.7f; }
@@ -42,6 +44,8 @@ class KickCharacterLeg : public CharacterLeg {
   private:
     engine::Routine SwitchOffAfter(double seconds);
     void Measure();
+    // The leg model's own animator, else the character's.
+    engine::anim::Animator* LegAnimator() const;
 
     engine::Ref<engine::Transform> root_;
     engine::Ref<engine::physics::Collider> collider_;

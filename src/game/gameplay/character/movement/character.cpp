@@ -22,16 +22,17 @@ void Character::Inject(ioc::Resolver& r) {
 
 void Character::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     View::Load(fields, ctx);
-    entity_ = core::ReadObjectField<Entity>(fields, "entity", ctx);
-    movement_ = core::ReadObjectField<CharacterMovement>(fields, "movement", ctx);
-    legParent_ = core::ReadObjectField<engine::Transform>(fields, "legParent", ctx);
-    handsParent_ = core::ReadObjectField<engine::Transform>(fields, "handsParent", ctx);
+    entity_ = core::ReadObjectField<Entity>(fields, "entity", ctx, *this);
+    movement_ = core::ReadObjectField<CharacterMovement>(fields, "movement", ctx, *this);
+    leg_ = core::ReadObjectField<CharacterLeg>(fields, "leg", ctx, *this);
+    legParent_ = core::ReadObjectField<engine::Transform>(fields, "legParent", ctx, *this);
+    handsParent_ = core::ReadObjectField<engine::Transform>(fields, "handsParent", ctx, *this);
     engine::ReadField(fields, "updateTimeForMovement", updateTimeForMovement);
-    if (!entity_) entity_ = GetComponent<Entity>();
-    if (!movement_) movement_ = GetComponent<CharacterMovement>();
 }
 
 void Character::ViewStarted() {
+    if (!entity_) entity_ = GetComponent<Entity>();
+    if (!movement_) movement_ = GetComponent<CharacterMovement>();
     legChanged_ = legItems_->ItemChanged.AddListener([this](std::string id) { CreateLeg(id); });
     if (auto* entity = entity_.Get())
         hitConnection_ = entity->OnHit().AddListener([this](const HitInfo& hit) { OnEntityHit(hit); });

@@ -1,7 +1,7 @@
 #pragma once
 // The player's character as the rest of the game sees it: placed and sent along by the level,
 // kicking with whichever leg the player wears, stopped on death or at the end. It picks no
-// targets itself. Fields (JSON): "entity", "movement", "legParent", "handsParent" (object paths),
+// targets itself. Fields (JSON): "entity", "movement", "leg", "legParent", "handsParent" (object paths),
 // "updateTimeForMovement" (seconds between follow updates, 0.2).
 #include <memory>
 #include <string>
@@ -50,6 +50,8 @@ class Character : public core::View {
     Entity* GetEntity() const { return entity_.Get(); }
     CharacterMovement* Movement() const { return movement_.Get(); }
     CharacterLeg* Leg() const { return leg_.Get(); }
+    // A leg already in place (the template's own, or one a test builds).
+    void SetLeg(CharacterLeg* leg) { leg_ = leg; }
     engine::Transform* HandsParent() const { return handsParent_.Get(); }
     bool IsFollowing() const;
     // The approach point in front of or behind target at the leg's kick distance (a tie: behind).

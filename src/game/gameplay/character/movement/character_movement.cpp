@@ -26,8 +26,8 @@ float Approach(float current, float target, float maxDelta) {
 }  // namespace
 
 void CharacterMovement::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
-    if (auto* t = core::ReadObjectField<engine::Transform>(fields, "model", ctx)) model_ = t;
-    if (auto* t = core::ReadObjectField<engine::Transform>(fields, "inputSpace", ctx)) inputSpace_ = t;
+    if (auto* t = core::ReadObjectField<engine::Transform>(fields, "model", ctx, *this)) model_ = t;
+    if (auto* t = core::ReadObjectField<engine::Transform>(fields, "inputSpace", ctx, *this)) inputSpace_ = t;
     engine::ReadField(fields, "maxSpeed", maxSpeed);
     engine::ReadField(fields, "maxAcceleration", maxAcceleration);
     float rotation = rotationSpeed_;
@@ -81,14 +81,17 @@ float CharacterMovement::FlatDistanceSquared(const glm::vec3& point) const {
 
 void CharacterMovement::MoveTo(const glm::vec3& point) {
     const glm::vec3 from = GetTransform().Position();
+    // Into the query's own buffer first: a dropped request must not change the walk that goes on.
+    std::vector<glm::vec3> points;
     if (engine::nav::Navigation::CalculatePath(from, point, engine::nav::kAllAreas, path_) &&
         !path_.corners.empty()) {
-        points_ = path_.corners;
+        points = path_.corners;
     } else {
-        points_ = {from, point};
+        points = {from, point};
     }
-    if (FlatDistanceSquared(points_.back()) <= kReachedSquared) return;
+    if (FlatDistanceSquared(points.back()) <= kReachedSquared) return;
     StopRoutine();
+    points_ = std::move(points);
     node_ = 0;
     routine_ = engine::Engine::Current().Routines().Start(WalkPath(), engine::Ref<engine::Object>(this),
                                                           "CharacterMovement path");

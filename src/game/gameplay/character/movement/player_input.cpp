@@ -15,7 +15,7 @@ void PlayerInput::Inject(ioc::Resolver& r) {
 
 void PlayerInput::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     InjectableView::Load(fields, ctx);
-    character_ = core::ReadObjectField<Character>(fields, "character", ctx);
+    character_ = core::ReadObjectField<Character>(fields, "character", ctx, *this);
     if (!character_) character_ = GetComponent<Character>();
 }
 

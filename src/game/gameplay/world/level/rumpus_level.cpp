@@ -16,9 +16,9 @@ void RumpusLevel::Inject(ioc::Resolver& r) {
 
 void RumpusLevel::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     View::Load(fields, ctx);
-    character_ = core::ReadObjectField<character::Character>(fields, "character", ctx);
-    startPoint_ = core::ReadObjectField<engine::Transform>(fields, "startPoint", ctx);
-    levelEndTrigger_ = core::ReadObjectField<core::TriggerSource>(fields, "levelEndTrigger", ctx);
+    character_ = core::ReadObjectField<character::Character>(fields, "character", ctx, *this);
+    startPoint_ = core::ReadObjectField<engine::Transform>(fields, "startPoint", ctx, *this);
+    levelEndTrigger_ = core::ReadObjectField<core::TriggerSource>(fields, "levelEndTrigger", ctx, *this);
 }
 
 engine::Transform* RumpusLevel::EndPoint() const {
