@@ -65,7 +65,9 @@ def area(area_id, index):
             marker("Start", 0),
             marker("End", LENGTH),
             {"name": "Player", "template": "Characters/Player", "transform": {"position": [0, 0, 0]}},
-            trigger("Level End", LENGTH, [WIDTH - 1, 3, 2]),
+            # Deep enough that the character, stopping within a unit of its approach point before
+            # the end, is inside it.
+            trigger("Level End", LENGTH, [WIDTH - 1, 3, 4]),
             trigger("Model Follow Trigger", 2.0, [WIDTH - 1, 3, 1]),
         ],
     }

@@ -17,16 +17,20 @@ class LegItemsTest : public testing_support::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        WriteJson("Settings/LegSettingsData.json",
-                  {{"legItems",
-                    {{{"id", "default"}, {"prefab", "Legs/default"}},
-                     {{"id", "leg_sneaker"}, {"prefab", "Legs/leg_sneaker"}, {"shopModel", "Models/Leg_sneaker"}}}}});
+        WriteJson("Settings/LegSettingsData.json", {{"legItems",
+                                                     {{{"id", "default"}, {"prefab", "Legs/default"}},
+                                                      {{"id", "leg_sneaker"},
+                                                       {"prefab", "Legs/leg_sneaker"},
+                                                       {"shopModel", "Models/Leg_sneaker"}}}}});
         injector_.Bind<rumpus::saves::SaveRequested>().AsSingleton();
-        injector_.Bind<rumpus::saves::ISaveablesRegistry>().To<rumpus::saves::SaveablesRegistry>().AsSingleton();
+        injector_.Bind<rumpus::saves::ISaveablesRegistry>()
+            .To<rumpus::saves::SaveablesRegistry>()
+            .AsSingleton();
         injector_.Bind<rumpus::meta::LegSettings>().AsSingleton();
         injector_.Bind<rumpus::meta::LegItemUnlocked>().AsSingleton();
         injector_.Bind<rumpus::meta::ILegItemProvider>().To<LegItemProvider>().AsSingleton();
-        provider_ = std::static_pointer_cast<LegItemProvider>(injector_.GetInstance<rumpus::meta::ILegItemProvider>());
+        provider_ = std::static_pointer_cast<LegItemProvider>(
+            injector_.GetInstance<rumpus::meta::ILegItemProvider>());
         provider_->ItemChanged.AddListener([this](std::string id) { changes_.push_back(id); });
     }
     LegSaveData Stored(std::string current, std::vector<std::string> owned) {
@@ -45,7 +49,8 @@ TEST_F(LegItemsTest, AFreshGameWearsTheDefaultLegAndUnlockingEquipsOnce) {
     provider_->PrepareInitial();
     EXPECT_EQ(provider_->CurrentPartItemId(), "default");
     EXPECT_EQ(provider_->GetCustomPartPrefab("default"), "Legs/default");
-    for (int i = 0; i < 2; ++i) injector_.GetInstance<rumpus::meta::LegItemUnlocked>()->Dispatch("leg_sneaker");
+    for (int i = 0; i < 2; ++i)
+        injector_.GetInstance<rumpus::meta::LegItemUnlocked>()->Dispatch("leg_sneaker");
     EXPECT_EQ(provider_->UnlockedCustomPartItems(), (std::vector<std::string>{"default", "leg_sneaker"}));
     EXPECT_EQ(provider_->CurrentPartItemId(), "leg_sneaker");
     EXPECT_EQ(changes_, (std::vector<std::string>{"leg_sneaker", "leg_sneaker"}));
@@ -70,9 +75,17 @@ TEST_F(LegItemsTest, AStoredLegTheGameNoLongerHasIsAnErrorAndTheDefaultLeg) {
         int errors;
     };
     const Case cases[] = {
-        {"known", Stored("leg_sneaker", {"default", "leg_sneaker"}), "leg_sneaker", {"default", "leg_sneaker"}, 0},
+        {"known",
+         Stored("leg_sneaker", {"default", "leg_sneaker"}),
+         "leg_sneaker",
+         {"default", "leg_sneaker"},
+         0},
         {"unknown", Stored("leg_gone", {"default", "leg_gone"}), "default", {"default", "leg_gone"}, 1},
-        {"unknown, default not owned", Stored("leg_gone", {"leg_gone"}), "default", {"leg_gone", "default"}, 1},
+        {"unknown, default not owned",
+         Stored("leg_gone", {"leg_gone"}),
+         "default",
+         {"leg_gone", "default"},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,7 +12,8 @@ void CharacterLeg::OnHit(const std::vector<IHittable*>& hittables) {
     bool entity = false;
     for (auto* h : hittables) entity = entity || dynamic_cast<Entity*>(h) != nullptr;
     if (!entity || !RumpusConfig) return;
-    PlaySlowMotion(RumpusConfig->Slowmo, engine::Ref<engine::Object>(this)).Forget("CharacterLeg slow motion");
+    PlaySlowMotion(RumpusConfig->Slowmo, engine::Ref<engine::Object>(this))
+        .Forget("CharacterLeg slow motion");
 }
 
 }  // namespace rumpus::gameplay::character

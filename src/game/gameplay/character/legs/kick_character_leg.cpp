@@ -59,7 +59,8 @@ void KickCharacterLeg::ViewStarted() {
     if (auto* trigger = hitTrigger_.Get())
         hitConnection_ = trigger->OnHit.AddListener([this](const std::vector<IHittable*>& h) { OnHit(h); });
     else
-        engine::Log::Error("KickCharacterLeg on {} has no hit trigger on its collider", GetGameObject().Name());
+        engine::Log::Error("KickCharacterLeg on {} has no hit trigger on its collider",
+                           GetGameObject().Name());
 }
 
 float KickCharacterLeg::KickTime() const { return kick.clip ? kick.clip->length : 0.0f; }
@@ -95,7 +96,8 @@ void KickCharacterLeg::Kick() {
     }
     auto& routines = engine::Engine::Current().Routines();
     if (switchOff_ && routines.IsRunning(switchOff_)) routines.Stop(switchOff_);
-    switchOff_ = routines.Start(SwitchOffAfter(duration), engine::Ref<engine::Object>(this), "KickCharacterLeg");
+    switchOff_ =
+        routines.Start(SwitchOffAfter(duration), engine::Ref<engine::Object>(this), "KickCharacterLeg");
 }
 
 engine::Routine KickCharacterLeg::SwitchOffAfter(double seconds) {

@@ -121,7 +121,8 @@ engine::tween::Tween Character::MoveTo(const glm::vec3& position, float multipli
     const float speed = (movement_ ? movement_->MaxSpeed() : 0.0f) * multiplier;
     auto& root = GetTransform();
     if (!(speed > 0.0f) || !std::isfinite(speed)) {
-        engine::Log::Warning("Character.MoveTo at speed {}: a move that would never arrive is skipped", speed);
+        engine::Log::Warning("Character.MoveTo at speed {}: a move that would never arrive is skipped",
+                             speed);
         return engine::tween::Move(root, root.Position(), 0.0);
     }
     const double duration = glm::length(position - root.Position()) / speed;

@@ -18,7 +18,8 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
     if (axisLength <= 1e-6f * lengths) {
         if (cosine > 0.0f) return glm::quat(1, 0, 0, 0);
         // Opposite: half a turn about any axis across from.
-        glm::vec3 across = std::abs(from.x) < 0.9f * glm::length(from) ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+        glm::vec3 across =
+            std::abs(from.x) < 0.9f * glm::length(from) ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
         return glm::angleAxis(glm::pi<float>(), glm::normalize(glm::cross(from, across)));
     }
     return glm::angleAxis(std::acos(std::clamp(cosine, -1.0f, 1.0f)), axis / axisLength);

@@ -1,8 +1,8 @@
 #include "game/gameplay/character/movement/player_input.h"
 
 #include "engine/core/game_object.h"
-#include "game/gameplay/character/movement/character.h"
 #include "game/core/helpers/object_fields.h"
+#include "game/gameplay/character/movement/character.h"
 
 namespace rumpus::gameplay::character {
 
@@ -21,7 +21,8 @@ void PlayerInput::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
 
 bool PlayerInput::Held(bool fire) const {
     // Resolved at each tap: the HUD and the shop bind their buttons when their screens exist.
-    if (fire) return resolver_->IsBound<input::IFireButton>() && resolver_->Get<input::IFireButton>()->IsHeld();
+    if (fire)
+        return resolver_->IsBound<input::IFireButton>() && resolver_->Get<input::IFireButton>()->IsHeld();
     return resolver_->IsBound<input::IOpenShopButton>() && resolver_->Get<input::IOpenShopButton>()->IsHeld();
 }
 

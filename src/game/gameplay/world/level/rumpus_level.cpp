@@ -62,7 +62,8 @@ void RumpusLevel::MoveCharacterToNextPoint() {
 void RumpusLevel::EndTriggerEntered(engine::physics::Collider& other) {
     auto* c = character_.Get();
     if (!c || ended_) return;
-    if (&other.GetTransform() == &c->GetTransform() || other.GetTransform().IsChildOf(c->GetTransform())) Complete();
+    if (&other.GetTransform() == &c->GetTransform() || other.GetTransform().IsChildOf(c->GetTransform()))
+        Complete();
 }
 
 void RumpusLevel::RemoveEvents() {

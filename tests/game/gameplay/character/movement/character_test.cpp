@@ -12,9 +12,9 @@
 
 namespace {
 
-using testing_support::CharacterTest;
 using rumpus::gameplay::character::DamageType;
 using rumpus::gameplay::character::HitInfo;
+using testing_support::CharacterTest;
 
 class CharacterFacadeTest : public CharacterTest {};
 

@@ -8,9 +8,9 @@
 
 namespace {
 
+using engine::anim::IKGoal;
 using rumpus::gameplay::character::FootIKAnimancer;
 using rumpus::gameplay::character::FromToRotation;
-using engine::anim::IKGoal;
 
 bool Finite(const glm::quat& q) {
     return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
@@ -22,10 +22,8 @@ TEST(FromToRotation, TurnsOneDirectionOntoAnotherAndParallelIsNoTurn) {
         glm::vec3 from, to;
     };
     const Case cases[] = {
-        {"parallel", {0, 1, 0}, {0, 1, 0}},
-        {"parallel, different lengths", {0, 2, 0}, {0, 0.5f, 0}},
-        {"a quarter turn", {0, 1, 0}, {1, 0, 0}},
-        {"a slope", {0, 1, 0}, glm::normalize(glm::vec3(0, 1, 1))},
+        {"parallel", {0, 1, 0}, {0, 1, 0}},       {"parallel, different lengths", {0, 2, 0}, {0, 0.5f, 0}},
+        {"a quarter turn", {0, 1, 0}, {1, 0, 0}}, {"a slope", {0, 1, 0}, glm::normalize(glm::vec3(0, 1, 1))},
         {"opposite", {0, 1, 0}, {0, -1, 0}},
     };
     for (const auto& c : cases) {

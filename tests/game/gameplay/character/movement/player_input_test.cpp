@@ -54,7 +54,8 @@ class PlayerInputTest : public testing_support::CharacterTest {
         injector_.GetInstance<rumpus::levels::SwitchingToGame>()->AddListener([this] { ++switches_; });
         fire_ = std::make_shared<Held>();
         shop_ = std::make_shared<Held>();
-        injector_.Bind<rumpus::input::IFireButton>().ToValue(std::static_pointer_cast<rumpus::input::IFireButton>(fire_));
+        injector_.Bind<rumpus::input::IFireButton>().ToValue(
+            std::static_pointer_cast<rumpus::input::IFireButton>(fire_));
         injector_.Bind<rumpus::input::IOpenShopButton>().ToValue(
             std::static_pointer_cast<rumpus::input::IOpenShopButton>(shop_));
         taps_ = injector_.GetInstance<rumpus::input::IPlayerTaps>();

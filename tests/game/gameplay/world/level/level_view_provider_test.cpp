@@ -37,7 +37,8 @@ class LevelViewTest : public testing_support::LevelsTest {
         injector_.InjectInto(*parent_);
         injector_.Bind<core::ViewBinding<levels::PrefabLevelParent>>().ToValue(
             std::make_shared<core::ViewBinding<levels::PrefabLevelParent>>(
-                core::ViewBinding<levels::PrefabLevelParent>{engine::Ref<levels::PrefabLevelParent>(parent_)}));
+                core::ViewBinding<levels::PrefabLevelParent>{
+                    engine::Ref<levels::PrefabLevelParent>(parent_)}));
         injector_.Bind<ILevelViewProvider>().To<LevelViewProvider>().AsSingleton();
         provider_ = injector_.GetInstance<ILevelViewProvider>();
     }
