@@ -3,8 +3,8 @@
 level configurations (content/Configs/level_*.json) name, so that every level can be built: a
 floor, two side walls and a back wall, a start point and an end point along the walk. The root
 is the level view (RumpusLevel) and bakes the area's navigation mesh (NavBaker); the player's
-character stands at the start, the level-end trigger waits at the end, and a trigger just past
-the start is where the camera takes up the character's model.
+character stands at the start, the level-end trigger waits at the end, and a trigger a little
+before it is where the camera takes up the character's model.
 
 The authored areas replace these; an area file that is already there and is not a placeholder
 is left alone. --check compares instead of writing (exit 1 when a file would change).
@@ -34,12 +34,13 @@ def marker(name, z):
 TRIGGER_LAYER = 12  # "Triggers" in content/Settings/PhysicsLayers.json
 
 
-def trigger(name, z, size):
+def trigger(name, z, size, extra=()):
     return {
         "name": name,
         "layer": TRIGGER_LAYER,
         "transform": {"position": [0, size[1] / 2, z]},
-        "components": [{"type": "BoxCollider", "isTrigger": True, "size": size}, {"type": "TriggerSource"}],
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": size}, {"type": "TriggerSource"}]
+        + list(extra),
     }
 
 
@@ -68,7 +69,7 @@ def area(area_id, index):
             # Deep enough that the character, stopping within a unit of its approach point before
             # the end, is inside it.
             trigger("Level End", LENGTH, [WIDTH - 1, 3, 4]),
-            trigger("Model Follow Trigger", 2.0, [WIDTH - 1, 3, 1]),
+            trigger("Model Follow Trigger", LENGTH - 4, [WIDTH - 1, 3, 1], [{"type": "SwitchCameraToPlayerModel"}]),
         ],
     }
 

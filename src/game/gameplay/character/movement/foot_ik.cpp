@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/physics/components/physics_queries.h"
+#include "engine/physics/physics_system.h"
 
 namespace rumpus::gameplay::character {
 
@@ -45,7 +46,8 @@ void FootIKAnimancer::Start() {
     ik->AddListener([self, animatorRef](engine::anim::HumanoidIK& pass) {
         auto* me = self.Get();
         auto* anim = animatorRef.Get();
-        if (!me || !anim || !me->Enabled()) return;
+        // Without a physics world (a scene shown for a look) there is no ground to find.
+        if (!me || !anim || !me->Enabled() || !engine::physics::PhysicsSystem::Current()) return;
         me->PlaceFoot(pass, engine::anim::IKGoal::LeftFoot, anim->GetCurve("LeftFootIK"), 0.0f);
         me->PlaceFoot(pass, engine::anim::IKGoal::RightFoot, anim->GetCurve("RightFootIK"), 0.0f);
     });

@@ -52,6 +52,9 @@ void PlayerInput::OnDestroy() {
     InjectableView::OnDestroy();
 }
 
+Character* PlayerInput::GetCharacter() const { return character_.Get(); }
+void PlayerInput::SetCharacter(Character* character) { character_ = character; }
+
 void PlayerInput::EnableOnlyTap() { taps_->SetMode(input::InputMode::TapOnly); }
 void PlayerInput::DisableOnlyTap() { taps_->SetMode(input::InputMode::Full); }
 bool PlayerInput::IsOnlyTap() const { return taps_ && taps_->Mode() == input::InputMode::TapOnly; }

@@ -24,8 +24,8 @@ class PlayerInput : public core::InjectableView<PlayerInput> {
     void EnableOnlyTap();
     void DisableOnlyTap();
     bool IsOnlyTap() const;
-    Character* GetCharacter() const { return character_.Get(); }
-    void SetCharacter(Character* character) { character_ = character; }
+    Character* GetCharacter() const;
+    void SetCharacter(Character* character);
 
   protected:
     void OnViewBound() override;
