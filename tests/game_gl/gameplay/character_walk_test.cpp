@@ -131,22 +131,20 @@ TEST_F(CharacterWalkTest, TheFirstTapSendsTheCharacterToTheEndAndOnlyThenTheLeve
 
 }  // namespace
 
-// The game camera's rigs come with the cameras; until then the picture is taken from the scene's
-// camera moved behind and above the walking character, as the game camera will frame it.
+// The game camera frames the walking character from behind and above.
 TEST_F(CharacterWalkTest, TheWalkingCharacterIsSeenInTheGameScene) {
     Boot(true);
     ReachHome();
     TapAndWaitForTheStart();
-    // Past the scene's own decor wall (z = 6), which would stand between the camera and it.
-    ASSERT_TRUE(engine_->RunUntil([&] { return CharacterZ() > 12.0f; }, 600));
+    ASSERT_TRUE(engine_->RunUntil([&] { return CharacterZ() > 10.0f; }, 600));
     auto& body = Level()->Character()->GetTransform();
     auto* camera = engine::GameObject::FindFirstInScenes<engine::render::Camera>(false);
     ASSERT_NE(camera, nullptr);
-    camera->GetTransform().SetPosition(body.Position() + glm::vec3(0, 3.5f, -4.5f));
-    camera->GetTransform().LookAt(body.Position() + glm::vec3(0, 1, 0));
     presentation_->RequestScreenshot(shot_.string());
     engine_->Run(1);
     ASSERT_TRUE(presentation_->ScreenshotWritten());
+    EXPECT_LT(camera->GetTransform().Position().z, body.Position().z) << "behind it";
+    EXPECT_GT(camera->GetTransform().Position().y, body.Position().y + 1.0f) << "above it";
 
     const auto image = engine::render::LoadPng(shot_);
     // The shirt (blue) at the chest, the floor (green-grey) beside the feet.
