@@ -10,6 +10,7 @@
 #include "game/gameplay/character/legs/kick_character_leg.h"
 #include "game/gameplay/character/movement/character.h"
 #include "game/gameplay/character/movement/foot_ik.h"
+#include "game/gameplay/character/movement/ik_views.h"
 #include "game/gameplay/character/movement/locomotion_driver.h"
 #include "game/gameplay/character/movement/player_input.h"
 #include "game/gameplay/world/level/rumpus_level.h"
@@ -63,6 +64,9 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<character::PlayerInput>("PlayerInput");
     Registry::Register<character::KickCharacterLeg>("KickCharacterLeg");
     Registry::Register<character::FootIKAnimancer>("FootIKAnimancer");
+    Registry::Register<character::IKAnimancer>("IKAnimancer");
+    Registry::Register<character::LookIKAnimancer>("LookIKAnimancer");
+    Registry::Register<character::TargetIKAnimancer>("TargetIKAnimancer");
     Registry::Register<character::LocomotionDriver>("LocomotionDriver");
     Registry::Register<gameplay::world::RumpusLevel>("RumpusLevel");
 }

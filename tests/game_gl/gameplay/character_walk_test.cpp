@@ -116,6 +116,8 @@ TEST_F(CharacterWalkTest, TheFirstTapSendsTheCharacterToTheEndAndOnlyThenTheLeve
     auto* leg = Level()->Character()->Leg();
     ASSERT_NE(leg, nullptr);
     EXPECT_EQ(leg->GetGameObject().Name(), "Leg default");
+    EXPECT_FALSE(leg->CanKick()) << "the first tap kicked: the foot trigger is live";
+    ASSERT_TRUE(engine_->RunUntil([&] { return leg->CanKick(); }, 120)) << "and the kick ends";
 
     // Half way: the walk is on and nothing is complete yet.
     ASSERT_TRUE(engine_->RunUntil([&] { return CharacterZ() > 10.0f; }, 600));

@@ -10,6 +10,7 @@
 #include "game/core/framework/module_hooks.h"
 #include "game/gameplay/world/level/level_view_commands.h"
 #include "game/gameplay/world/level/rumpus_level.h"
+#include "ioc/command_binder.h"
 
 namespace rumpus::gameplay::world {
 namespace {
@@ -82,6 +83,45 @@ TEST_F(LevelViewTest, PreparingTheViewPlacesTheCharacterAtTheStartFacingItsForwa
     EXPECT_EQ(character->GetTransform().Position(), glm::vec3(1, 0, 2));
     const glm::vec3 forward = character->GetTransform().Forward();
     EXPECT_NEAR(forward.x, 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace rumpus::gameplay::world
+
+namespace rumpus::gameplay::world {
+namespace {
+
+// Records whether the level was asked to move its character on.
+class RecordingLevelView : public ILevelViewProvider {
+  public:
+    RumpusLevel* Level() const override { return nullptr; }
+    void PrepareView() override {}
+};
+
+class RailsCommandTest : public testing_support::EngineTest {};
+
+struct Go : ioc::Signal<> {};
+struct After : ioc::Command {
+    static inline int ran = 0;
+    void Execute() override { ++ran; }
+};
+
+TEST_F(RailsCommandTest, HoldsItsSequenceForTheSlowMotionThenReleasesIt) {
+    ioc::Injector injector;
+    ioc::CommandBinder binder(injector);
+    auto config = std::make_shared<configs::RumpusConfig>();
+    config->Slowmo.SlowmoDuration = 0.5f;
+    injector.Bind<configs::RumpusConfig>().ToValue(config);
+    injector.Bind<ILevelViewProvider>().ToValue(
+        std::static_pointer_cast<ILevelViewProvider>(std::make_shared<RecordingLevelView>()));
+    After::ran = 0;
+    injector.Bind<Go>().AsSingleton();
+    binder.Bind<Go>().To<MoveCharacterOnRailsCommand>().To<After>().InSequence();
+    injector.GetInstance<Go>()->Dispatch();
+    Frames(20);  // a third of a second of real time
+    EXPECT_EQ(After::ran, 0);
+    Frames(15);
+    EXPECT_EQ(After::ran, 1);
 }
 
 }  // namespace
