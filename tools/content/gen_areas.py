@@ -14,6 +14,8 @@ import json
 import os
 import sys
 
+from content_files import report, write_or_check
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 MARK = "placeholder"
 LENGTH = 24.0  # the walk from start to end, along +z
@@ -95,23 +97,10 @@ def main():
         path = os.path.join(out, area_id + ".json")
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:
-                current = f.read()
-            if json.loads(current).get("tag") != MARK:
-                continue  # authored
-        else:
-            current = None
-        text = json.dumps(area(area_id, index), indent=2) + "\n"
-        if current == text:
-            continue
-        if check:
-            stale.append(path)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    for path in stale:
-        print("out of date: " + path)
-    return 1 if stale else 0
-
+                if json.load(f).get("tag") != MARK:
+                    continue  # authored
+        write_or_check(path, json.dumps(area(area_id, index), indent=2) + "\n", check, stale)
+    return report(stale)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -17,6 +17,8 @@ import os
 import struct
 import sys
 
+from content_files import report, write_or_check
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -129,21 +131,8 @@ def main():
     root = args[0] if args else ROOT
     stale = []
     for rel, doc in documents(root).items():
-        path = os.path.join(root, rel)
-        text = json.dumps(doc, indent=2) + "\n"
-        current = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if current == text:
-            continue
-        if check:
-            stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    for path in stale:
-        print("out of date: " + path)
-    return 1 if stale else 0
-
+        write_or_check(os.path.join(root, rel), json.dumps(doc, indent=2) + "\n", check, stale)
+    return report(stale)
 
 if __name__ == "__main__":
     sys.exit(main())

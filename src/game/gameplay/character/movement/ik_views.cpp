@@ -6,6 +6,10 @@
 
 namespace rumpus::gameplay::character {
 
+void TargetedIKView::LoadTarget(const nlohmann::json& fields, engine::LoadContext& ctx) {
+    target_ = core::ReadObjectField<engine::Transform>(fields, "target", ctx, *this);
+}
+
 void LookIKAnimancer::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     static const engine::FieldTable<LookIKAnimancer> table{{"weight", &LookIKAnimancer::weight},
                                                            {"bodyWeight", &LookIKAnimancer::bodyWeight},
@@ -13,11 +17,11 @@ void LookIKAnimancer::Load(const nlohmann::json& fields, engine::LoadContext& ct
                                                            {"eyesWeight", &LookIKAnimancer::eyesWeight},
                                                            {"clampWeight", &LookIKAnimancer::clampWeight}};
     table.Read(fields, *this);
-    target_ = core::ReadObjectField<engine::Transform>(fields, "target", ctx, *this);
+    LoadTarget(fields, ctx);
 }
 
 void LookIKAnimancer::Apply(engine::anim::HumanoidIK& ik) const {
-    auto* target = target_.Get();
+    auto* target = Target();
     if (!target) return;
     ik.SetLookAtWeight(weight, bodyWeight, headWeight, eyesWeight, clampWeight);
     ik.SetLookAtPosition(target->Position());
@@ -29,11 +33,11 @@ void TargetIKAnimancer::Load(const nlohmann::json& fields, engine::LoadContext& 
         {"positionWeight", &TargetIKAnimancer::positionWeight},
         {"rotationWeight", &TargetIKAnimancer::rotationWeight}};
     table.Read(fields, *this);
-    target_ = core::ReadObjectField<engine::Transform>(fields, "target", ctx, *this);
+    LoadTarget(fields, ctx);
 }
 
 void TargetIKAnimancer::Apply(engine::anim::HumanoidIK& ik) const {
-    auto* target = target_.Get();
+    auto* target = Target();
     if (!target) return;
     ik.SetGoalPositionWeight(type, positionWeight);
     ik.SetGoalRotationWeight(type, rotationWeight);

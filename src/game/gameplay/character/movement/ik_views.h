@@ -14,29 +14,33 @@
 
 namespace rumpus::gameplay::character {
 
-class LookIKAnimancer : public engine::Component {
+// A view that acts on the pass only while it has a target.
+class TargetedIKView : public engine::Component {
   public:
-    float weight = 1.0f, bodyWeight = 0.3f, headWeight = 0.6f, eyesWeight = 1.0f, clampWeight = 0.5f;
     void SetTarget(engine::Transform* target) { target_ = target; }
     engine::Transform* Target() const { return target_.Get(); }
-    void Apply(engine::anim::HumanoidIK& ik) const;
-    void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+    virtual void Apply(engine::anim::HumanoidIK& ik) const = 0;
+
+  protected:
+    void LoadTarget(const nlohmann::json& fields, engine::LoadContext& ctx);
 
   private:
     engine::Ref<engine::Transform> target_;
 };
 
-class TargetIKAnimancer : public engine::Component {
+class LookIKAnimancer : public TargetedIKView {
+  public:
+    float weight = 1.0f, bodyWeight = 0.3f, headWeight = 0.6f, eyesWeight = 1.0f, clampWeight = 0.5f;
+    void Apply(engine::anim::HumanoidIK& ik) const override;
+    void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+};
+
+class TargetIKAnimancer : public TargetedIKView {
   public:
     engine::anim::IKGoal type = engine::anim::IKGoal::RightHand;
     float positionWeight = 1.0f, rotationWeight = 0.0f;
-    void SetTarget(engine::Transform* target) { target_ = target; }
-    engine::Transform* Target() const { return target_.Get(); }
-    void Apply(engine::anim::HumanoidIK& ik) const;
+    void Apply(engine::anim::HumanoidIK& ik) const override;
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
-
-  private:
-    engine::Ref<engine::Transform> target_;
 };
 
 class IKAnimancer : public engine::Component {
