@@ -35,9 +35,15 @@ void NavGeometry::AddMesh(const std::vector<glm::vec3>& meshVertices,
 }
 
 void NavGeometry::AddBox(const glm::vec3& c, const glm::vec3& h, int area) {
+    AddBox(glm::mat4(1.0f), c, h, area);
+}
+
+void NavGeometry::AddBox(const glm::mat4& toWorld, const glm::vec3& c, const glm::vec3& h, int area) {
     std::vector<glm::vec3> v;
     for (int i = 0; i < 8; ++i)
-        v.push_back(c + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+        v.push_back(glm::vec3(
+            toWorld *
+            glm::vec4(c + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1.0f)));
     // Corner i has +x when bit 0, +y when bit 1, +z when bit 2; each face winds outwards.
     AddMesh(v, {2, 6, 7, 2, 7, 3,   // top (+y)
                 0, 1, 5, 0, 5, 4,   // bottom (-y)

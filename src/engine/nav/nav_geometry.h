@@ -41,6 +41,10 @@ struct NavGeometry {
                  int area = kWalkableArea);
     // Appends a solid box (12 triangles facing outwards): its top is walkable, its sides block.
     void AddBox(const glm::vec3& center, const glm::vec3& halfExtents, int area = kWalkableArea);
+    // The same box in an object's own space, placed by its local-to-world matrix (rotated and
+    // scaled boxes; a mirroring matrix would turn its faces inwards).
+    void AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& halfExtents,
+                int area = kWalkableArea);
     // Throws NavError for indices out of range, non-finite vertices or bad area types.
     void Validate() const;
     // Changes whenever anything that shapes the bake changes.

@@ -1,7 +1,11 @@
 #include "game/core/core_installer.h"
 
 #include "engine/core/registry.h"
+#include "engine/log/log.h"
+#include "engine/nav/nav_baker.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
+#include "engine/resources/resources.h"
 #include "game/core/framework/app_root.h"
 #include "game/core/framework/start_scene_loader.h"
 #include "game/core/framework/universal_user_id_storage.h"
@@ -12,10 +16,25 @@
 
 namespace rumpus::core {
 
+namespace {
+// The project's layer names and the pairs that never touch, read once at start (without a table
+// every layer collides with every other).
+void LoadPhysicsLayers() {
+    const char* path = "Settings/PhysicsLayers";
+    try {
+        engine::physics::Layers::Reset();
+        if (auto table = engine::Resources::LoadJson(path)) engine::physics::Layers::Load(*table);
+    } catch (const std::exception& e) {
+        engine::Log::Error("The physics layer table {} cannot be read: {}", path, e.what());
+    }
+}
+}  // namespace
+
 void CoreInstaller::RegisterComponents() {
     using engine::Registry;
     // The physics server's scene components come with the game's core: every scene may use them.
     engine::physics::RegisterComponents();
+    engine::nav::RegisterComponents();
     Registry::Register<AppRoot>("AppRoot");
     Registry::Register<StartSceneLoader>("StartSceneLoader");
     Registry::Register<WanderAround>("WanderAround");
@@ -26,6 +45,7 @@ void CoreInstaller::RegisterComponents() {
 }
 
 void CoreInstaller::ExecuteAfterBind() {
+    LoadPhysicsLayers();
     InjectionBinder->Bind<IUniversalUserIdStorage>().To<PlayerPrefsUniversalUserIdStorage>().AsSingleton();
 }
 

@@ -1,7 +1,10 @@
 #include "game/wiring/game_services.h"
 
 #include "game/gameplay/character/hits/processor_settings.h"
+#include "game/gameplay/world/level/level_camera_subject.h"
+#include "game/gameplay/world/level/level_view_provider.h"
 #include "game/input/joystick.h"
+#include "game/meta/shop/leg_item_provider.h"
 
 namespace rumpus::wiring {
 
@@ -9,7 +12,11 @@ namespace rumpus::wiring {
 // view provider, statistics and kill counter first; the weapon, hand and pickable settings after
 // the joystick; the reward, shop, item and VIP services around the death-effect settings).
 void BindGameServices(ioc::Injector& binder) {
+    binder.Bind<gameplay::world::ILevelViewProvider>().To<gameplay::world::LevelViewProvider>().AsSingleton();
+    binder.Bind<gameplay::cameras::ICameraSubject>().To<gameplay::world::LevelCameraSubject>().AsSingleton();
     binder.Bind<input::Joystick>().ToSelf().AsSingleton();
+    binder.Bind<meta::LegSettings>().AsSingleton();
+    binder.Bind<meta::ILegItemProvider>().To<meta::LegItemProvider>().AsSingleton();
     binder.Bind<gameplay::character::ProcessorSettings>().ToSelf().AsSingleton();
 }
 

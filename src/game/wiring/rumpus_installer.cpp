@@ -8,9 +8,17 @@
 #include "game/gameplay/character/hits/entity_death.h"
 #include "game/gameplay/character/hits/hit_trigger.h"
 #include "game/gameplay/character/hits/pushable.h"
+#include "game/gameplay/character/legs/kick_character_leg.h"
+#include "game/gameplay/character/movement/character.h"
+#include "game/gameplay/character/movement/foot_ik.h"
+#include "game/gameplay/character/movement/ik_views.h"
+#include "game/gameplay/character/movement/locomotion_driver.h"
+#include "game/gameplay/character/movement/player_input.h"
+#include "game/gameplay/world/level/rumpus_level.h"
 #include "game/levels/level_provider.h"
 #include "game/meta/rewards/rewards_config.h"
 #include "game/meta/rewards/rewards_save.h"
+#include "game/meta/shop/i_leg_item_provider.h"
 #include "game/meta/shop/part_saves.h"
 #include "game/meta/vip/vip_rewards_config.h"
 #include "game/meta/vip/vip_save.h"
@@ -22,6 +30,22 @@
 #include "game/wiring/signal_catalogue.h"
 
 namespace rumpus::wiring {
+
+namespace {
+// The item providers are saveable: they must exist before the save is applied.
+class RumpusInitializer : public core::IModuleInitializer {
+  public:
+    void Inject(ioc::Resolver& r) override { legItems_ = r.Get<meta::ILegItemProvider>(); }
+    void Prepare() override {}
+
+  private:
+    std::shared_ptr<meta::ILegItemProvider> legItems_;
+};
+}  // namespace
+
+std::shared_ptr<core::IModuleInitializer> RumpusInstaller::LogicInitializer() {
+    return std::make_shared<RumpusInitializer>();
+}
 
 void RumpusInstaller::RegisterComponents() {
     using engine::Registry;
@@ -36,6 +60,17 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<cameras::GameCamerasController>("GameCamerasController");
     Registry::Register<cameras::SwitchCameraToPlayerModel>("SwitchCameraToPlayerModel");
     hits::RegisterDeathComponents();
+    namespace character = gameplay::character;
+    Registry::Register<character::Character>("Character");
+    Registry::Register<character::CharacterMovement>("CharacterMovement");
+    Registry::Register<character::PlayerInput>("PlayerInput");
+    Registry::Register<character::KickCharacterLeg>("KickCharacterLeg");
+    Registry::Register<character::FootIKAnimancer>("FootIKAnimancer");
+    Registry::Register<character::IKAnimancer>("IKAnimancer");
+    Registry::Register<character::LookIKAnimancer>("LookIKAnimancer");
+    Registry::Register<character::TargetIKAnimancer>("TargetIKAnimancer");
+    Registry::Register<character::LocomotionDriver>("LocomotionDriver");
+    Registry::Register<gameplay::world::RumpusLevel>("RumpusLevel");
 }
 
 void RumpusInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {

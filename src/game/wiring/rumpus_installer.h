@@ -24,6 +24,7 @@ class RumpusInstaller : public core::ModuleInstaller,
     void RegisterConfigs(configs::ConfigObjects& objects) const override;
     // The saves module, installed earlier, gives the converter this module adds its step to.
     void Inject(ioc::Resolver& r) override;
+    std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
 
   protected:
     void ExecuteAfterBind() override;

@@ -2,7 +2,9 @@
 
 #include "game/analytics/i_fps_counter_signal.h"
 #include "game/gameplay/character/cameras/camera_commands.h"
+#include "game/gameplay/character/movement/enable_only_tap_input_command.h"
 #include "game/gameplay/world/enemies/i_enemy_signals.h"
+#include "game/gameplay/world/level/level_view_commands.h"
 #include "game/gameplay/world/tutorial/i_tutorial_signals.h"
 #include "game/input/disable_input_command.h"
 #include "game/levels/level_commands.h"
@@ -25,28 +27,26 @@ void BindLevelLoop(ioc::CommandBinder& binder) {
     binder.Bind<SwitchingToHome>()
         .To<PrepareCurrentLevelCommand>()
         .To<gameplay::cameras::SwitchToHomeCamera>()
-        // to come: WindowCreationWrapper<HomeWindow>, FadeOutCommand,
-        // EnableOnlyTapInputCommand
+        // to come: WindowCreationWrapper<HomeWindow>, FadeOutCommand
+        .To<gameplay::character::EnableOnlyTapInputCommand>()
         .InSequence();
     binder.Bind<PrepareLevel>()
         .To<LoadLevelCommand>()
-        // to come: PrepareLevelViewCommand
+        .To<gameplay::world::PrepareLevelViewCommand>()
         .InSequence();
-    binder
-        .Bind<LevelReadyToStart>()
-        // to come: StartLevelCommand
-        .InSequence();
+    binder.Bind<LevelReadyToStart>().To<gameplay::world::StartLevelCommand>().InSequence();
     binder.Bind<SwitchingToGame>().To<WaitFrameCommand>().To<SignalWrapper<LevelStarted>>().InSequence();
     binder.Bind<SkippingHome>()
         .To<PrepareCurrentLevelCommand>()
-        // to come: FadeOutCommand, EnableOnlyTapInputCommand
+        // to come: FadeOutCommand
+        .To<gameplay::character::EnableOnlyTapInputCommand>()
         .To<SignalWrapper<SwitchingToGame>>()
         .InSequence();
     binder
         .Bind<LevelStarted>()
         // to come before: WindowCreationWrapper<GameWindow>
         .To<gameplay::cameras::SwitchToGameCamera>()
-        // to come: MoveCharacterOnRailsCommand
+        .To<gameplay::world::MoveCharacterOnRailsCommand>()
         .InSequence();
     // LevelEnded starts before the completing or failing delay, not after it.
     binder.Bind<LevelCompleting>()
