@@ -14,6 +14,7 @@
 #include "game/gameplay/character/movement/ik_views.h"
 #include "game/gameplay/character/movement/locomotion_driver.h"
 #include "game/gameplay/character/movement/player_input.h"
+#include "game/gameplay/character/weapons/register_components.h"
 #include "game/gameplay/world/level/rumpus_level.h"
 #include "game/levels/level_provider.h"
 #include "game/meta/rewards/rewards_config.h"
@@ -60,6 +61,7 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<cameras::GameCamerasController>("GameCamerasController");
     Registry::Register<cameras::SwitchCameraToPlayerModel>("SwitchCameraToPlayerModel");
     hits::RegisterDeathComponents();
+    gameplay::weapons::RegisterWeaponComponents();
     namespace character = gameplay::character;
     Registry::Register<character::Character>("Character");
     Registry::Register<character::CharacterMovement>("CharacterMovement");
