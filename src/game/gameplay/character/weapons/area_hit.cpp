@@ -39,7 +39,8 @@ void AreaHit::OnDisable() {
 
 void AreaHit::HitAround() {
     // Once per collider: an entity with several in the sphere accepts only the first.
-    for (engine::physics::Collider* c : engine::physics::OverlapSphere(GetTransform().Position(), radius, hitMask))
+    for (engine::physics::Collider* c :
+         engine::physics::OverlapSphere(GetTransform().Position(), radius, hitMask))
         for (character::IHittable* hittable : character::HittablesInParents(c->GetGameObject())) {
             const character::HitInfo hit = Hit();
             if (hittable->CanTakeHit(hit)) hittable->TakeHit(hit);

@@ -22,7 +22,8 @@ void ReadLayerMask(const nlohmann::json& fields, const char* key, engine::physic
         if (name.is_string()) mask |= engine::physics::Layers::GetMask({name.get<std::string>()});
 }
 
-void Bullet::Init(float speed, int32_t damage, character::EntityGroup group, character::DamageType damageType) {
+void Bullet::Init(float speed, int32_t damage, character::EntityGroup group,
+                  character::DamageType damageType) {
     speed_ = speed;
     damage_ = damage;
     group_ = group;

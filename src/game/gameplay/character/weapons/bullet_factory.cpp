@@ -15,7 +15,8 @@ namespace {
 // Impact effects without a particle system of their own still go back after a moment.
 constexpr double kDefaultFxSeconds = 1.0;
 
-engine::TemplatePool& MakePool(engine::Transform& parent, const char* name, const std::string& path, int size) {
+engine::TemplatePool& MakePool(engine::Transform& parent, const char* name, const std::string& path,
+                               int size) {
     auto& holder = engine::GameObject::Create(name, &parent);
     auto& pool = holder.AddComponent<engine::TemplatePool>();
     pool.Configure(engine::TemplatePool::FromTemplate(path), static_cast<size_t>(std::max(size, 0)));

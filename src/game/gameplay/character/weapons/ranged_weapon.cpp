@@ -37,12 +37,15 @@ void RangedWeapon::Attack() {
 glm::vec3 RangedWeapon::TransformDirection(const glm::vec3& direction) const {
     const float a = engine::Random::Range(-bulletSpreadAngle, bulletSpreadAngle);
     const float b = engine::Random::Range(-bulletSpreadAngle, bulletSpreadAngle);
-    const glm::quat spread =
-        glm::angleAxis(glm::radians(b), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(a), glm::vec3(1, 0, 0));
+    const glm::quat spread = glm::angleAxis(glm::radians(b), glm::vec3(0, 1, 0)) *
+                             glm::angleAxis(glm::radians(a), glm::vec3(1, 0, 0));
     glm::vec3 d = spread * direction;
     if (alignAxis) d.y = 0.0f;
     d = engine::SafeNormalize(d);
-    if (d == glm::vec3(0.0f)) d = engine::SafeNormalizeHorizontal(GetTransform().Forward());
+    // Aimed straight up or down: the heading the weapon's top points to when pitched over.
+    const engine::Transform& t = GetTransform();
+    if (d == glm::vec3(0.0f)) d = engine::SafeNormalizeHorizontal(t.Forward());
+    if (d == glm::vec3(0.0f)) d = engine::SafeNormalizeHorizontal(t.Rotation() * glm::vec3(0, 1, 0));
     return d;
 }
 
@@ -66,13 +69,14 @@ engine::Routine RangedWeapon::Burst() {
 
 void RangedWeapon::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     Weapon::Load(fields, ctx);
-    static const engine::FieldTable<RangedWeapon> table{{"damage", &RangedWeapon::damage},
-                                                        {"ammo", &RangedWeapon::ammo},
-                                                        {"bulletsPerShot", &RangedWeapon::bulletsPerShot},
-                                                        {"delayBetweenShots", &RangedWeapon::delayBetweenShots},
-                                                        {"bulletSpeed", &RangedWeapon::bulletSpeed},
-                                                        {"bulletSpreadAngle", &RangedWeapon::bulletSpreadAngle},
-                                                        {"alignAxis", &RangedWeapon::alignAxis}};
+    static const engine::FieldTable<RangedWeapon> table{
+        {"damage", &RangedWeapon::damage},
+        {"ammo", &RangedWeapon::ammo},
+        {"bulletsPerShot", &RangedWeapon::bulletsPerShot},
+        {"delayBetweenShots", &RangedWeapon::delayBetweenShots},
+        {"bulletSpeed", &RangedWeapon::bulletSpeed},
+        {"bulletSpreadAngle", &RangedWeapon::bulletSpreadAngle},
+        {"alignAxis", &RangedWeapon::alignAxis}};
     table.Read(fields, *this);
     bulletsPerShot = std::max(bulletsPerShot, 1);
     shootPoint_ = core::ReadObjectField<engine::Transform>(fields, "shootPoint", ctx, *this);

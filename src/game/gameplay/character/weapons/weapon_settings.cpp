@@ -68,8 +68,9 @@ Weapon& WeaponSettings::CreateRandomWeapon(bool onlyMelee, engine::Transform* pa
                                   "weapon to choose from");
     // Each place swapped with one at or after it: every order, and so every first, equally likely.
     const int n = static_cast<int>(candidates.size());
-    for (int i = 0; i < n; ++i) std::swap(candidates[static_cast<size_t>(i)],
-                                          candidates[static_cast<size_t>(engine::Random::Range(i, n))]);
+    for (int i = 0; i < n; ++i)
+        std::swap(candidates[static_cast<size_t>(i)],
+                  candidates[static_cast<size_t>(engine::Random::Range(i, n))]);
     return Make(*candidates.front(), parent);
 }
 

@@ -37,23 +37,22 @@ namespace engine {
 template <>
 struct EnumNames<rumpus::gameplay::weapons::WeaponType> {
     using T = rumpus::gameplay::weapons::WeaponType;
-    static constexpr std::pair<T, std::string_view> members[] = {
-        {T::Pistol, "Pistol"},
-        {T::Uzi, "Uzi"},
-        {T::Shotgun, "Shotgun"},
-        {T::Axe, "Axe"},
-        {T::Bat, "Bat"},
-        {T::Club, "Club"},
-        {T::Hammer, "Hammer"},
-        {T::Katana, "Katana"},
-        {T::GuitarElectric, "GuitarElectric"},
-        {T::GuitarAcoustic, "GuitarAcoustic"},
-        {T::Wrench, "Wrench"},
-        {T::Pickaxe, "Pickaxe"},
-        {T::Pitchfork, "Pitchfork"},
-        {T::Broom, "Broom"},
-        {T::HelicopterGun, "HelicopterGun"},
-        {T::HelicopterMissile, "HelicopterMissile"}};
+    static constexpr std::pair<T, std::string_view> members[] = {{T::Pistol, "Pistol"},
+                                                                 {T::Uzi, "Uzi"},
+                                                                 {T::Shotgun, "Shotgun"},
+                                                                 {T::Axe, "Axe"},
+                                                                 {T::Bat, "Bat"},
+                                                                 {T::Club, "Club"},
+                                                                 {T::Hammer, "Hammer"},
+                                                                 {T::Katana, "Katana"},
+                                                                 {T::GuitarElectric, "GuitarElectric"},
+                                                                 {T::GuitarAcoustic, "GuitarAcoustic"},
+                                                                 {T::Wrench, "Wrench"},
+                                                                 {T::Pickaxe, "Pickaxe"},
+                                                                 {T::Pitchfork, "Pitchfork"},
+                                                                 {T::Broom, "Broom"},
+                                                                 {T::HelicopterGun, "HelicopterGun"},
+                                                                 {T::HelicopterMissile, "HelicopterMissile"}};
 };
 
 template <>
