@@ -5,7 +5,7 @@
 // Fields (JSON): "weaponType" (WeaponType name), "weaponClass", "attackRange", "timeBetweenAttacks".
 #include "engine/async/routine.h"
 #include "game/core/framework/view.h"
-#include "game/gameplay/character/hits/damage_type.h"
+#include "game/gameplay/character/hits/hit_info.h"
 #include "game/gameplay/character/weapons/weapon_type.h"
 
 namespace rumpus::gameplay::weapons {
