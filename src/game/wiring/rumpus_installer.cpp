@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "game/gameplay/character/cameras/switch_camera_to_player_model.h"
 #include "game/gameplay/character/death/register_components.h"
+#include "game/gameplay/character/hands/register_components.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/hits/entity_collision.h"
 #include "game/gameplay/character/hits/entity_death.h"
@@ -62,6 +63,7 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<cameras::SwitchCameraToPlayerModel>("SwitchCameraToPlayerModel");
     hits::RegisterDeathComponents();
     gameplay::weapons::RegisterWeaponComponents();
+    gameplay::hands::RegisterHandsComponents();
     namespace character = gameplay::character;
     Registry::Register<character::Character>("Character");
     Registry::Register<character::CharacterMovement>("CharacterMovement");

@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/components/collider_component.h"
 #include "engine/physics/components/physics_queries.h"
+#include "game/core/helpers/layer_mask_field.h"
 #include "game/gameplay/character/hits/hit_trigger.h"
-#include "game/gameplay/character/weapons/bullet.h"
 
 namespace rumpus::gameplay::weapons {
 
@@ -52,7 +52,7 @@ void AreaHit::Load(const nlohmann::json& fields, engine::LoadContext&) {
         {"damage", &AreaHit::damage}, {"pushForce", &AreaHit::pushForce}, {"radius", &AreaHit::radius}};
     table.Read(fields, *this);
     if (auto it = fields.find("damageType"); it != fields.end()) type = character::DamageTypeFromJson(*it);
-    ReadLayerMask(fields, "hitMask", hitMask);
+    core::ReadLayerMask(fields, "hitMask", hitMask);
 }
 
 }  // namespace rumpus::gameplay::weapons

@@ -9,18 +9,11 @@
 #include "engine/core/time.h"
 #include "engine/physics/components/collider_component.h"
 #include "engine/physics/components/physics_queries.h"
+#include "game/core/helpers/layer_mask_field.h"
 #include "game/gameplay/character/hits/hit_trigger.h"
 #include "game/gameplay/character/weapons/bullet_factory.h"
 
 namespace rumpus::gameplay::weapons {
-
-void ReadLayerMask(const nlohmann::json& fields, const char* key, engine::physics::LayerMask& mask) {
-    auto it = fields.find(key);
-    if (it == fields.end() || !it->is_array()) return;
-    mask = 0;
-    for (const auto& name : *it)
-        if (name.is_string()) mask |= engine::physics::Layers::GetMask({name.get<std::string>()});
-}
 
 void Bullet::Init(float speed, int32_t damage, character::EntityGroup group,
                   character::DamageType damageType) {
@@ -105,8 +98,8 @@ character::HitInfo Bullet::Hit() const {
 
 void Bullet::Load(const nlohmann::json& fields, engine::LoadContext&) {
     engine::ReadField(fields, "maxLifeTime", maxLifeTime);
-    ReadLayerMask(fields, "hitMask", hitMask);
-    ReadLayerMask(fields, "fxMask", fxMask);
+    core::ReadLayerMask(fields, "hitMask", hitMask);
+    core::ReadLayerMask(fields, "fxMask", fxMask);
 }
 
 }  // namespace rumpus::gameplay::weapons

@@ -51,7 +51,4 @@ class Bullet : public engine::Component {
     bool flying_ = false;
 };
 
-// The mask of a JSON list of layer names (an absent field keeps the default).
-void ReadLayerMask(const nlohmann::json& fields, const char* key, engine::physics::LayerMask& mask);
-
 }  // namespace rumpus::gameplay::weapons
