@@ -39,7 +39,8 @@ constexpr int kFlying = 100;
 constexpr float kBulletSpeed = 20.0f;
 constexpr float kRoomHalf = 14.0f;
 
-// A content folder with the game's bullet shape: the projectile, its trigger and its tracer.
+// A content folder with the game's bullet shape: the projectile (it hits by rays, so it has no
+// collider) and its tracer.
 struct BenchContent {
     std::filesystem::path root = std::filesystem::temp_directory_path() / "rumpus-weapons-bench";
     std::filesystem::path previous = engine::Resources::Root();
@@ -47,9 +48,7 @@ struct BenchContent {
         std::filesystem::create_directories(root / "Bullets");
         const nlohmann::json bullet = {
             {"name", "Bullet"},
-            {"components",
-             {{{"type", "Bullet"}, {"maxLifeTime", 1000.0}, {"hitMask", {"Enemy"}}},
-              {{"type", "SphereCollider"}, {"radius", 0.05}, {"isTrigger", true}}}},
+            {"components", {{{"type", "Bullet"}, {"maxLifeTime", 1000.0}, {"hitMask", {"Enemy"}}}}},
             {"children",
              {{{"name", "Tracer"},
                {"components",
@@ -138,7 +137,8 @@ struct Room : BenchWorld {
 struct BulletKeeper : engine::Component {
     Room* room = nullptr;
     BulletFactory* factory = nullptr;
-    std::vector<engine::Ref<Bullet>> bullets;
+    std::vector<Bullet*> bullets;
+    std::vector<engine::ObjectId> ids;  // a bullet destroyed in the pool no longer resolves
     void Fire(size_t i) {
         Bullet& b = factory->Spawn();
         b.GetTransform().SetPosition(room->origins[i]);
@@ -146,11 +146,12 @@ struct BulletKeeper : engine::Component {
                rumpus::gameplay::character::DamageType::Bullet);
         b.Fly(room->headings[i]);
         bullets[i] = &b;
+        ids[i] = b.Id();
     }
     void Update() override {
         for (size_t i = 0; i < bullets.size(); ++i) {
-            Bullet* b = bullets[i].Get();
-            if (!b || !b->Flying()) {
+            Bullet* b = bullets[i];
+            if (!b || engine::Object::Resolve(ids[i]) != b || !b->Flying()) {
                 Fire(i);
                 continue;
             }
@@ -186,6 +187,7 @@ void BM_FrameOf100BulletsAmong20Enemies(benchmark::State& state) {
     keeper.room = &room;
     keeper.factory = &f;
     keeper.bullets.resize(kFlying);
+    keeper.ids.resize(kFlying);
     for (int i = 0; i < 10; ++i) room.engine.Step();
     for (auto _ : state) room.engine.Step();
 }

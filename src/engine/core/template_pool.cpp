@@ -1,5 +1,6 @@
 #include "engine/core/template_pool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/template_loader.h"
@@ -9,7 +10,7 @@ namespace engine {
 void PooledInstance::Return() {
     if (returned_) return;
     if (TemplatePool* pool = pool_.Get()) {
-        pool->Return(GetGameObject());
+        pool->Return(*this);
         return;
     }
     returned_ = true;
@@ -29,52 +30,66 @@ void TemplatePool::Configure(Factory factory, size_t capacity) {
 
 void TemplatePool::Fill() {
     while (IdleCount() < capacity_) {
-        GameObject& instance = Make();
-        instance.GetComponent<PooledInstance>()->returned_ = true;
-        idle_.push_back(Ref<GameObject>(&instance));
-        instance.SetActive(false);
+        PooledInstance& instance = Make();
+        instance.returned_ = true;
+        idle_.push_back({&instance, instance.Id()});
+        instance.GetGameObject().SetActive(false);
     }
 }
 
-GameObject& TemplatePool::Make() {
+bool TemplatePool::Idle::Live() const {
+    return Object::Resolve(id) == instance && !instance->GetGameObject().IsDestroying();
+}
+
+PooledInstance& TemplatePool::Make() {
     if (!factory_) throw PoolError("The pool " + Name() + " has no template");
-    GameObject& instance = factory_(GetTransform());
-    instance.AddOrGetComponent<PooledInstance>().pool_ = Ref<TemplatePool>(this);
+    GameObject& object = factory_(GetTransform());
+    auto& instance = object.AddOrGetComponent<PooledInstance>();
+    instance.pool_ = Ref<TemplatePool>(this);
     return instance;
 }
 
-GameObject& TemplatePool::Take() {
+PooledInstance& TemplatePool::TakeInstance() {
     while (!idle_.empty()) {
-        GameObject* instance = idle_.front().Get();
+        const Idle entry = idle_.front();
         idle_.pop_front();
-        if (!instance || instance->IsDestroying()) continue;
-        instance->GetComponent<PooledInstance>()->returned_ = false;
-        instance->SetActive(true);
-        return *instance;
+        if (!entry.Live()) continue;
+        entry.instance->returned_ = false;
+        entry.instance->GetGameObject().SetActive(true);
+        return *entry.instance;
     }
     return Make();
 }
 
 void TemplatePool::Return(GameObject& instance) {
     auto* pooled = instance.GetComponent<PooledInstance>();
-    if (!pooled || pooled->pool_.Get() != this)
+    if (!pooled)
         throw PoolError("The object " + instance.Name() + " is not an instance of the pool " + Name());
-    if (pooled->returned_) return;
+    Return(*pooled);
+}
+
+void TemplatePool::Return(PooledInstance& pooled) {
+    GameObject& instance = pooled.GetGameObject();
+    if (pooled.pool_.Id() != Id())
+        throw PoolError("The object " + instance.Name() + " is not an instance of the pool " + Name());
+    if (pooled.returned_) return;
     // Marked first: whatever the deactivation runs may return the instance again.
-    pooled->returned_ = true;
-    if (IdleCount() >= capacity_) {
+    pooled.returned_ = true;
+    // Dead entries only matter when the list looks full.
+    if (idle_.size() >= capacity_) std::erase_if(idle_, [](const Idle& e) { return !e.Live(); });
+    if (idle_.size() >= capacity_) {
         instance.SetActive(false);
         GameObject::Destroy(instance);
         return;
     }
-    idle_.push_front(Ref<GameObject>(&instance));
+    idle_.push_front({&pooled, pooled.Id()});
     instance.SetActive(false);
 }
 
 size_t TemplatePool::IdleCount() const {
     size_t live = 0;
-    for (const auto& ref : idle_)
-        if (const GameObject* o = ref.Get(); o && !o->IsDestroying()) ++live;
+    for (const auto& entry : idle_)
+        if (entry.Live()) ++live;
     return live;
 }
 

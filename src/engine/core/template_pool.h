@@ -53,10 +53,12 @@ class TemplatePool : public Component {
     void Fill();
 
     // An active instance: the first idle one, or a new one when none is idle.
-    GameObject& Take();
+    PooledInstance& TakeInstance();
+    GameObject& Take() { return TakeInstance().GetGameObject(); }
     // Gives an instance back; a second return of the same instance is ignored. Throws PoolError
     // for an object that is not one of this pool's.
     void Return(GameObject& instance);
+    void Return(PooledInstance& instance);
 
     size_t Capacity() const { return capacity_; }
     // Live idle instances.
@@ -66,10 +68,15 @@ class TemplatePool : public Component {
     void OnDestroy() override { idle_.clear(); }
 
   private:
-    GameObject& Make();
+    struct Idle {
+        PooledInstance* instance;
+        ObjectId id;  // the instance's: a destroyed one no longer resolves to it
+        bool Live() const;
+    };
+    PooledInstance& Make();
     Factory factory_;
     size_t capacity_ = 0;
-    std::deque<Ref<GameObject>> idle_;  // most recently returned first
+    std::deque<Idle> idle_;  // most recently returned first
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/camera/camera_rig.h"
 #include "engine/camera/rig_noise.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "game/gameplay/character/cameras/camera_shake.h"
 #include "game/gameplay/character/cameras/i_camera_subject.h"

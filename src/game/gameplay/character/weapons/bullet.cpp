@@ -31,6 +31,10 @@ void Bullet::Fly(const glm::vec3& direction) {
     // Straight up or down the usual up vector is no reference.
     const glm::vec3 up = std::abs(forward.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     t.SetRotation(glm::quatLookAt(-forward, up));
+    forward_ = forward;
+    // Steps move in the parent's space: a world move would invert the parent's matrix each frame.
+    const engine::Transform* parent = t.Parent();
+    localForward_ = parent ? glm::inverse(glm::mat3(parent->LocalToWorld())) * forward : forward;
     flying_ = true;
     auto& routines = engine::Engine::Current().Routines();
     routines.Stop(flight_);
@@ -51,10 +55,9 @@ engine::Routine Bullet::Flight() {
 
 bool Bullet::Step(float step) {
     auto& t = GetTransform();
-    const glm::vec3 from = t.Position(), forward = t.Forward();
-    auto hit = engine::physics::Raycast(from, forward, 2.0f * step, hitMask);
+    auto hit = engine::physics::Raycast(t.Position(), forward_, 2.0f * step, hitMask);
     if (!hit) {
-        t.SetPosition(from + forward * step);
+        t.SetLocalPosition(t.LocalPosition() + localForward_ * step);
         return false;
     }
     engine::GameObject& target = hit->collider->GetGameObject();
@@ -81,7 +84,7 @@ void Bullet::Stop() {
 }
 
 void Bullet::OnDisable() {
-    engine::Engine::Current().Routines().Stop(flight_);
+    if (flight_) engine::Engine::Current().Routines().Stop(flight_);
     flight_ = {};
     flying_ = false;
 }
@@ -90,7 +93,7 @@ character::HitInfo Bullet::Hit() const {
     character::HitInfo hit;
     hit.damage = damage_;
     hit.pushForce = speed_;
-    hit.direction = GetTransform().Forward();
+    hit.direction = forward_;
     hit.damageType = damageType_;
     hit.from = group_;
     return hit;

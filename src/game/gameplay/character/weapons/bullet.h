@@ -44,6 +44,8 @@ class Bullet : public engine::Component {
 
     engine::Ref<BulletFactory> factory_;
     engine::RoutineHandle flight_;
+    glm::vec3 forward_{0, 0, 1};       // world space, for the flight
+    glm::vec3 localForward_{0, 0, 1};  // the same in the parent's space
     float speed_ = 0.0f;
     int32_t damage_ = 0;
     character::EntityGroup group_ = character::EntityGroup::None;
