@@ -91,7 +91,7 @@ void BM_BulletPooledTakeAndReturn(benchmark::State& state) {
     pool.Configure(engine::TemplatePool::FromTemplate("Bullets/Bullet"), 16);
     pool.Fill();
     for (auto _ : state) {
-        engine::GameObject& b = pool.Take();
+        engine::PooledInstance& b = pool.TakeInstance();
         benchmark::DoNotOptimize(&b);
         pool.Return(b);
     }

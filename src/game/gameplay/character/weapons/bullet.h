@@ -14,6 +14,13 @@
 namespace rumpus::gameplay::weapons {
 
 class BulletFactory;
+}  // namespace rumpus::gameplay::weapons
+
+namespace engine {
+class PooledInstance;
+}
+
+namespace rumpus::gameplay::weapons {
 
 class Bullet : public engine::Component {
   public:
@@ -43,6 +50,7 @@ class Bullet : public engine::Component {
     bool Step(float step);
 
     engine::Ref<BulletFactory> factory_;
+    engine::PooledInstance* pooled_ = nullptr;  // on the same object, so alive while the bullet is
     engine::RoutineHandle flight_;
     glm::vec3 forward_{0, 0, 1};       // world space, for the flight
     glm::vec3 localForward_{0, 0, 1};  // the same in the parent's space

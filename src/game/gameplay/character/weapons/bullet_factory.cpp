@@ -42,15 +42,22 @@ void BulletFactory::OnViewBound() {
 Bullet& BulletFactory::Spawn() {
     auto* pool = bullets_.Get();
     if (!pool) throw engine::PoolError("BulletFactory " + Name() + " has not started");
-    engine::GameObject& o = pool->Take();
+    engine::PooledInstance& instance = pool->TakeInstance();
+    engine::GameObject& o = instance.GetGameObject();
     auto* b = o.GetComponent<Bullet>();
     if (!b) b = &o.AddComponent<Bullet>();
     b->factory_ = this;
+    b->pooled_ = &instance;
     return *b;
 }
 
 void BulletFactory::Despawn(Bullet& b) {
-    if (auto* pool = bullets_.Get()) pool->Return(b.GetGameObject());
+    auto* pool = bullets_.Get();
+    if (!pool) return;
+    if (b.pooled_)
+        pool->Return(*b.pooled_);
+    else
+        pool->Return(b.GetGameObject());
 }
 
 void BulletFactory::SpawnFx(const glm::vec3& point, const glm::vec3& normal) {
