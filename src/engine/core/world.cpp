@@ -77,17 +77,35 @@ namespace {
 
 // Ids of what a walk is about to visit, so that callbacks may add, move or destroy entries: each
 // is looked up again and skipped unless it is still in the same place.
-std::vector<ObjectId> ComponentIds(const GameObject& object) {
-    std::vector<ObjectId> ids;
-    ids.reserve(object.Components().size());
-    for (auto* c : object.Components()) ids.push_back(c->Id());
-    return ids;
+// A snapshot of ids, on the stack for the usual handful: switching a pooled object on and off
+// walks these for every object of its tree.
+class IdSnapshot {
+  public:
+    template <typename Range, typename IdOf>
+    IdSnapshot(const Range& range, IdOf idOf) {
+        if (range.size() > kInline) heap_.reserve(range.size());
+        for (auto* e : range) {
+            if (range.size() > kInline)
+                heap_.push_back(idOf(e));
+            else
+                inline_[size_++] = idOf(e);
+        }
+    }
+    const ObjectId* begin() const { return heap_.empty() ? inline_ : heap_.data(); }
+    const ObjectId* end() const { return heap_.empty() ? inline_ + size_ : heap_.data() + heap_.size(); }
+
+  private:
+    static constexpr size_t kInline = 8;
+    ObjectId inline_[kInline];
+    size_t size_ = 0;
+    std::vector<ObjectId> heap_;
+};
+IdSnapshot ComponentIds(const GameObject& object) {
+    return IdSnapshot(object.Components(), [](const Component* c) { return c->Id(); });
 }
-std::vector<ObjectId> ChildIds(const GameObject& object) {
-    std::vector<ObjectId> ids;
-    ids.reserve(object.GetTransform().ChildCount());
-    for (auto* t : object.GetTransform().Children()) ids.push_back(t->GetGameObject().Id());
-    return ids;
+IdSnapshot ChildIds(const GameObject& object) {
+    return IdSnapshot(object.GetTransform().Children(),
+                      [](const Transform* t) { return t->GetGameObject().Id(); });
 }
 Component* ComponentStillOn(const GameObject& object, ObjectId id) {
     auto* c = static_cast<Component*>(Object::Resolve(id));
@@ -143,7 +161,8 @@ void World::UpdateComponentState(Component& c, bool objectActive) {
 }
 
 void World::AddActive(Component& c) {
-    if (dynamic_cast<Transform*>(&c)) return;
+    // The transform is the only one of its kind on an object: an address test, not a cast.
+    if (&c == &c.GetGameObject().GetTransform()) return;
     c.activeIndex_ = active_.size();
     active_.push_back(&c);
     if (!c.started_ && !c.startQueued_) {

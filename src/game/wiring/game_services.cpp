@@ -1,6 +1,7 @@
 #include "game/wiring/game_services.h"
 
 #include "game/gameplay/character/hits/processor_settings.h"
+#include "game/gameplay/character/weapons/weapon_settings.h"
 #include "game/gameplay/world/level/level_camera_subject.h"
 #include "game/gameplay/world/level/level_view_provider.h"
 #include "game/input/joystick.h"
@@ -17,6 +18,7 @@ void BindGameServices(ioc::Injector& binder) {
     binder.Bind<gameplay::cameras::ICameraSubject>().To<gameplay::world::LevelCameraSubject>().AsSingleton();
     binder.Bind<meta::IPlayerStatistic>().To<meta::PlayerStatistic>().AsSingleton();
     binder.Bind<input::Joystick>().ToSelf().AsSingleton();
+    binder.Bind<gameplay::weapons::WeaponSettings>().ToSelf().AsSingleton();
     binder.Bind<meta::LegSettings>().AsSingleton();
     binder.Bind<meta::ILegItemProvider>().To<meta::LegItemProvider>().AsSingleton();
     binder.Bind<gameplay::character::ProcessorSettings>().ToSelf().AsSingleton();

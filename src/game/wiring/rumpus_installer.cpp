@@ -4,6 +4,7 @@
 #include "game/ads/fake/fake_ad_settings.h"
 #include "game/gameplay/character/cameras/switch_camera_to_player_model.h"
 #include "game/gameplay/character/death/register_components.h"
+#include "game/gameplay/character/hands/register_components.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/hits/entity_collision.h"
 #include "game/gameplay/character/hits/entity_death.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/character/movement/ik_views.h"
 #include "game/gameplay/character/movement/locomotion_driver.h"
 #include "game/gameplay/character/movement/player_input.h"
+#include "game/gameplay/character/weapons/register_components.h"
 #include "game/gameplay/character/slicer/slice_processor.h"
 #include "game/gameplay/world/level/rumpus_level.h"
 #include "game/levels/level_provider.h"
@@ -51,6 +53,8 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<cameras::GameCamerasController>("GameCamerasController");
     Registry::Register<cameras::SwitchCameraToPlayerModel>("SwitchCameraToPlayerModel");
     hits::RegisterDeathComponents();
+    gameplay::weapons::RegisterWeaponComponents();
+    gameplay::hands::RegisterHandsComponents();
     Registry::Register<hits::SliceProcessor>("SliceProcessor");
     namespace character = gameplay::character;
     Registry::Register<character::Character>("Character");
