@@ -10,7 +10,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/mesh_renderer.h"
-#include "support/engine_fixture.h"
+#include "support/physics_fixture.h"
 
 namespace {
 
@@ -66,21 +66,8 @@ class Listener : public engine::Component, public engine::fx::IFractureListener 
     std::vector<std::pair<GameObject*, GameObject*>> reports;
 };
 
-class Fracturing : public testing_support::EngineTest {
+class Fracturing : public testing_support::PhysicsTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine_->Scenes().CreateScene("Test");
-        physics_ = std::make_unique<engine::physics::PhysicsSystem>(
-            *engine_, engine::physics::WorldDef{glm::vec3(0.0f), 10});
-        engine::physics::RegisterComponents();
-    }
-    void TearDown() override {
-        physics_.reset();
-        engine::physics::Layers::Reset();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<engine::physics::PhysicsSystem> physics_;
 };
 
 TEST_F(Fracturing, FractureWaitsForThePoolHidesTheObjectAndSpawnsPiecesWithItsMaterialsAndTheInside) {

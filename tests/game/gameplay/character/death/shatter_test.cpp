@@ -21,7 +21,7 @@
 #include "game/gameplay/character/death/freeze_processor.h"
 #include "game/gameplay/character/death/piece_view.h"
 #include "game/gameplay/character/hits/entity.h"
-#include "support/engine_fixture.h"
+#include "support/physics_fixture.h"
 
 namespace {
 
@@ -42,20 +42,11 @@ double Volume(const engine::render::Mesh& m) {
     return v;
 }
 
-class Shatter : public testing_support::EngineTest {
+class Shatter : public testing_support::PhysicsTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine_->Scenes().CreateScene("Test");
-        physics_ = std::make_unique<engine::physics::PhysicsSystem>(
-            *engine_, engine::physics::WorldDef{glm::vec3(0.0f), 10});
-        engine::physics::RegisterComponents();
-    }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0);
-        physics_.reset();
-        engine::physics::Layers::Reset();
-        EngineTest::TearDown();
+        PhysicsTest::TearDown();
     }
     void RunFor(double realSeconds) {
         const double end = engine::Time::UnscaledTime() + realSeconds;
@@ -73,7 +64,6 @@ class Shatter : public testing_support::EngineTest {
         g.Prepare();
         return o;
     }
-    std::unique_ptr<engine::physics::PhysicsSystem> physics_;
 };
 
 TEST_F(Shatter, FracturePushableThrowsOnlyItsOwnPiecesTheSameWayWhereverTheyStand) {

@@ -11,7 +11,7 @@
 #include "game/gameplay/character/hits/hit_push.h"
 #include "game/gameplay/character/hits/hit_trigger.h"
 #include "game/gameplay/character/hits/pushable.h"
-#include "support/engine_fixture.h"
+#include "support/physics_fixture.h"
 
 namespace {
 
@@ -19,20 +19,8 @@ using namespace rumpus::gameplay::character;
 using engine::GameObject;
 using engine::physics::Rigidbody;
 
-class HitSourcesTest : public testing_support::EngineTest {
+class HitSourcesTest : public testing_support::PhysicsTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine_->Scenes().CreateScene("Test");
-        physics_ = std::make_unique<engine::physics::PhysicsSystem>(
-            *engine_, engine::physics::WorldDef{glm::vec3(0.0f), 10});
-        engine::physics::RegisterComponents();
-    }
-    void TearDown() override {
-        physics_.reset();
-        engine::physics::Layers::Reset();
-        EngineTest::TearDown();
-    }
     // A loose enemy: an entity that is also pushed, on a unit box with a body.
     GameObject& Victim(glm::vec3 at, EntityGroup group = EntityGroup::Enemy) {
         auto& o = GameObject::Create("Enemy");
@@ -57,7 +45,6 @@ class HitSourcesTest : public testing_support::EngineTest {
         t.group = group;
         return t;
     }
-    std::unique_ptr<engine::physics::PhysicsSystem> physics_;
 };
 
 TEST_F(HitSourcesTest, TriggerHitsPushHorizontallyAwayAndNeverWithNaN) {

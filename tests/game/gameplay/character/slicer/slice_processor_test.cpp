@@ -18,7 +18,7 @@
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/hits/pushable.h"
 #include "game/gameplay/character/slicer/mesh_slicer.h"
-#include "support/engine_fixture.h"
+#include "support/physics_fixture.h"
 
 namespace {
 
@@ -27,20 +27,8 @@ using engine::GameObject;
 using engine::physics::Rigidbody;
 using engine::render::Bounds;
 
-class Slicing : public testing_support::EngineTest {
+class Slicing : public testing_support::PhysicsTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine_->Scenes().CreateScene("Test");
-        physics_ = std::make_unique<engine::physics::PhysicsSystem>(
-            *engine_, engine::physics::WorldDef{glm::vec3(0.0f), 10});
-        engine::physics::RegisterComponents();
-    }
-    void TearDown() override {
-        physics_.reset();
-        engine::physics::Layers::Reset();
-        EngineTest::TearDown();
-    }
     Entity& Body(GameObject& o, float mass) {
         o.AddComponent<Rigidbody>().SetMass(mass);
         o.GetComponent<Rigidbody>()->SetKinematic(true);
@@ -80,7 +68,6 @@ class Slicing : public testing_support::EngineTest {
                 out.push_back(&child->GetGameObject());
         return out;
     }
-    std::unique_ptr<engine::physics::PhysicsSystem> physics_;
 };
 
 TEST_F(Slicing, TheCutPlaneFollowsTheHitAndNeverFacesDown) {
