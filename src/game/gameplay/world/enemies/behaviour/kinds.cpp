@@ -50,6 +50,7 @@ const std::map<std::string, MachineGraph::RuleFactory>& MachineGraph::RuleKinds(
         {"WaitWithProbabilityRule", RuleOf<WaitWithProbabilityRule>()},
         {"MultipleMoveRule", RuleOf<MultipleMoveRule>()},
         {"DamagedRule", RuleOf<DamagedRule>()},
+        {"TriggerEnteredRule", RuleOf<TriggerEnteredRule>()},
     };
     return kinds;
 }

@@ -72,4 +72,24 @@ void DamagedRule::OnDestroy() {
     if (machine_) machine_->OnStateChanged().RemoveListener(changed_);
 }
 
+void TriggerEnteredRule::Configure(const nlohmann::json& params, MachineGraph& graph) {
+    Rule::Configure(params, graph);
+    auto it = params.find("source");
+    if (it == params.end()) throw engine::FieldError("TriggerEnteredRule needs a \"source\"");
+    auto& object = graph.Context().Require(it->get<std::string>());
+    source_ = object.GetComponent<core::TriggerSource>();
+    if (!source_) throw engine::FieldError("'" + object.Name() + "' has no TriggerSource");
+}
+
+void TriggerEnteredRule::Start() {
+    auto* source = source_.Get();
+    if (!source) return;
+    // The source relays to one function: keep whoever listened before.
+    engine::Ref<TriggerEnteredRule> self(this);
+    source->OnEnter = [previous = source->OnEnter, self](engine::physics::Collider& other) {
+        if (previous) previous(other);
+        if (auto* rule = self.Get()) rule->latched_ = true;
+    };
+}
+
 }  // namespace rumpus::gameplay::world::enemies

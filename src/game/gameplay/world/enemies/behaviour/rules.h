@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/event.h"
+#include "game/core/helpers/physics_relays.h"
 #include "game/gameplay/world/enemies/behaviour/state_machine.h"
 #include "ioc/connection.h"
 
@@ -81,6 +82,21 @@ class DamagedRule : public Rule {
     engine::Ref<StateMachine> machine_;
     ioc::ScopedConnection hit_;
     uint64_t changed_ = 0;
+    bool latched_ = false;
+};
+
+// Fields: "source" (path of an object with a TriggerSource). Latched for good by the first
+// collider entering the source's volume once the rule has started.
+class TriggerEnteredRule : public Rule {
+  public:
+    bool IsValid() override { return latched_; }
+    void Configure(const nlohmann::json& params, MachineGraph& graph) override;
+
+  protected:
+    void Start() override;
+
+  private:
+    engine::Ref<core::TriggerSource> source_;
     bool latched_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "../enemy_fixture.h"
 #include "engine/core/random.h"
+#include "engine/physics/components/shape_colliders.h"
+#include "game/core/helpers/physics_relays.h"
 #include "graph_json.h"
 
 namespace {
@@ -116,6 +118,29 @@ TEST_F(StateMachineTest, AHitLatchesTheDamagedRuleUntilTheNextStateChange) {
     enemy.GetEntity()->OnHit().Dispatch(rumpus::gameplay::character::HitInfo{});
     Frames(1);
     EXPECT_EQ(Current(enemy), "C");
+}
+
+TEST_F(StateMachineTest, ATriggerRuleLatchesForGoodAndKeepsTheSourcesOtherListener) {
+    engine::Registry::Register<rumpus::core::TriggerSource>("TriggerSource");
+    auto document = EnemyDocument(
+        Graph("A", {StateOf("A", {To("B", Rule("TriggerEnteredRule", {{"source", "Room/Gate"}}))}),
+                    StateOf("B", {To("A", Rule("ValidRule"))})}));
+    document["children"].push_back(
+        {{"name", "Gate"},
+         {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}}, {{"type", "TriggerSource"}}}}});
+    auto& enemy = Build(document);
+    auto& gate = *engine::GameObject::Find("Gate")->GetComponent<rumpus::core::TriggerSource>();
+    int before = 0;
+    gate.OnEnter = [&](engine::physics::Collider&) { ++before; };
+    enemy.Init();
+    Frames(3);
+    EXPECT_EQ(Current(enemy), "A");
+    gate.OnTriggerEnter(*engine::GameObject::Find("Gate")->GetComponent<engine::physics::BoxCollider>());
+    EXPECT_EQ(before, 1);
+    for (const char* expected : {"B", "A", "B", "A"}) {
+        Frames(1);
+        EXPECT_EQ(Current(enemy), expected);
+    }
 }
 
 TEST_F(StateMachineTest, StopEndsTheBehaviourForGoodAndIsSafeBeforeInit) {

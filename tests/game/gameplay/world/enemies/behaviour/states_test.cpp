@@ -96,4 +96,24 @@ TEST_F(StatesTest, TheJumpGoesToTheFarthestOfItsPointsFromTheCharacter) {
     EXPECT_NEAR(glm::dot(d, d), farthest, 1e-3f);
 }
 
+TEST_F(StatesTest, TheChaseRefreshesItsGoalOnItsIntervalUntilItIsLeft) {
+    auto& enemy = MakeEnemy(Graph("S", {StateOf("S", {To("After", Rule("DamagedRule"))}, "MoveState",
+                                                {{"timeBetweenPositionUpdates", 0.25}}),
+                                        StateOf("After", json::array())}));
+    auto& movement = *enemy.GetComponent<PathFollower>();
+    enemy.Init();
+    Frames(20);
+    ASSERT_FALSE(movement.Points().empty());
+    EXPECT_EQ(movement.Points().back(), player_->Position());
+    player_->SetPosition({3, 0, 5});
+    Frames(16);
+    EXPECT_EQ(movement.Points().back(), glm::vec3(3, 0, 5));
+    enemy.GetEntity()->OnHit().Dispatch(rumpus::gameplay::character::HitInfo{});
+    Frames(1);
+    ASSERT_EQ(Current(enemy), "After");
+    player_->SetPosition({-3, 0, 5});
+    Frames(60);
+    EXPECT_EQ(movement.Points().back(), glm::vec3(3, 0, 5)) << "the refresh outlived its state";
+}
+
 }  // namespace
