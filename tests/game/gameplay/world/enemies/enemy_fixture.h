@@ -62,20 +62,23 @@ class EnemyTest : public EngineTest {
         enemy.update(enemyFields);
         nlohmann::json brain = machine;
         brain["type"] = "StateMachine";
-        return {{"name", "Room"},
-                {"components", {{{"type", "Room"}, {"poi", "Room/Poi"}}}},
-                {"children",
-                 {{{"name", "Poi"},
-                   {"transform", {{"position", {boxAt.x, boxAt.y, boxAt.z}}}},
-                   {"components",
-                    {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {box.x, box.y, box.z}}}}}},
-                  {{"name", "Enemy"},
-                   {"components",
-                    {{{"type", "Entity"}, {"health", 1}},
-                     {{"type", "Rigidbody"}},
-                     {{"type", "PathFollower"}, {"speed", 2}},
-                     enemy}},
-                   {"children", {{{"name", "Brain"}, {"components", {brain}}}}}}}}};
+        return {
+            {"name", "Room"},
+            {"components", nlohmann::json::array({{{"type", "Room"}, {"poi", "Room/Poi"}}})},
+            {"children",
+             {{{"name", "Poi"},
+               {"transform", {{"position", {boxAt.x, boxAt.y, boxAt.z}}}},
+               {"components",
+                nlohmann::json::array(
+                    {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {box.x, box.y, box.z}}}})}},
+              {{"name", "Enemy"},
+               {"components",
+                {{{"type", "Entity"}, {"health", 1}},
+                 {{"type", "Rigidbody"}},
+                 {{"type", "PathFollower"}, {"speed", 2}},
+                 enemy}},
+               {"children", nlohmann::json::array(
+                                {{{"name", "Brain"}, {"components", nlohmann::json::array({brain})}}})}}}}};
     }
 
     Enemy& MakeEnemy(const nlohmann::json& machine,

@@ -13,7 +13,7 @@ using testing_support::StateOf;
 
 class EnemySightTest : public EnemyTest {
   protected:
-    Enemy& Idle() { return MakeEnemy(Graph("A", {StateOf("A", json::array(), "IdleState")})); }
+    Enemy& Idle() { return MakeEnemy(Graph("A", {StateOf("A", {}, "IdleState")})); }
     void Wall(int layer) {
         auto& wall = engine::GameObject::Create("Wall");
         wall.SetLayer(layer);

@@ -25,7 +25,7 @@ TEST_F(StateMachineTest, TheFirstValidRuleInListedOrderWins) {
     auto& enemy =
         MakeEnemy(Graph("A", {StateOf("A", {To("B", Rule("NotVisibleRule")), To("C", Rule("ValidRule")),
                                             To("B", Rule("ValidRule"))}),
-                              StateOf("B", json::array()), StateOf("C", json::array())}));
+                              StateOf("B", {}), StateOf("C", {})}));
     enemy.Init();
     EXPECT_EQ(Current(enemy), "A");
     Frames(1);
@@ -38,7 +38,7 @@ TEST_F(StateMachineTest, ACountingRuleCountsOnlyTheEvaluationsItIsReachedIn) {
         {StateOf("A", {To("B", Rule("VisibleRule")),
                        To("C", Rule("MultipleMoveRule",
                                     {{"state", "C"}, {"rule", Rule("ValidRule")}, {"numberOfMoves", 3}}))}),
-         StateOf("B", {To("A", Rule("ValidRule"))}), StateOf("C", json::array())}));
+         StateOf("B", {To("A", Rule("ValidRule"))}), StateOf("C", {})}));
     enemy.Init();
     Frames(20);  // seen: A and B take turns, the counter behind the visible rule stays at 0
     ASSERT_NE(Current(enemy), "C");
@@ -85,7 +85,7 @@ TEST_F(StateMachineTest, WaitRulesLeaveOnlyOnceTheirTimeIsStrictlyOverAndProbabi
     };
     for (const auto& c : cases) {
         engine::Random::InitState(7);
-        auto& enemy = MakeEnemy(Graph("A", {StateOf("A", {To("B", c.rule)}), StateOf("B", json::array())}));
+        auto& enemy = MakeEnemy(Graph("A", {StateOf("A", {To("B", c.rule)}), StateOf("B", {})}));
         enemy.Init();
         int frames = 0;
         while (Current(enemy) == "A" && frames < 200) {
@@ -104,9 +104,8 @@ TEST_F(StateMachineTest, WaitRulesLeaveOnlyOnceTheirTimeIsStrictlyOverAndProbabi
 }
 
 TEST_F(StateMachineTest, AHitLatchesTheDamagedRuleUntilTheNextStateChange) {
-    auto& enemy =
-        MakeEnemy(Graph("A", {StateOf("A", {To("B", Rule("DamagedRule"))}),
-                              StateOf("B", {To("C", Rule("DamagedRule"))}), StateOf("C", json::array())}));
+    auto& enemy = MakeEnemy(Graph("A", {StateOf("A", {To("B", Rule("DamagedRule"))}),
+                                        StateOf("B", {To("C", Rule("DamagedRule"))}), StateOf("C", {})}));
     enemy.Init();
     Frames(3);
     EXPECT_EQ(Current(enemy), "A");
@@ -144,7 +143,7 @@ TEST_F(StateMachineTest, ATriggerRuleLatchesForGoodAndKeepsTheSourcesOtherListen
 }
 
 TEST_F(StateMachineTest, StopEndsTheBehaviourForGoodAndIsSafeBeforeInit) {
-    auto& early = MakeEnemy(Graph("A", {StateOf("A", json::array())}));
+    auto& early = MakeEnemy(Graph("A", {StateOf("A", {})}));
     early.Machine()->Stop();
     EXPECT_EQ(Current(early), "(none)");
     auto& enemy = MakeEnemy(Graph("A", {StateOf("A", {To("A", Rule("ValidRule"))})}));
@@ -167,19 +166,18 @@ TEST_F(StateMachineTest, BadGraphsAreLoadErrorsNamingTheTemplateAndTheState) {
         std::string expected;
     };
     const Case cases[] = {
-        {"unknown state kind", Graph("A", {StateOf("A", json::array(), "FlyState")}),
+        {"unknown state kind", Graph("A", {StateOf("A", {}, "FlyState")}),
          "state 'A': unknown state kind 'FlyState'"},
         {"unknown rule kind", Graph("A", {StateOf("A", {To("A", Rule("SometimesRule"))})}),
          "state 'A': unknown rule kind 'SometimesRule'"},
         {"unknown target", Graph("A", {StateOf("A", {To("Z", Rule("ValidRule"))})}),
          "state 'A': no state 'Z'"},
-        {"unknown initial", Graph("Q", {StateOf("A", json::array())}), "no state 'Q'"},
-        {"twice the same id", Graph("A", {StateOf("A", json::array()), StateOf("A", json::array())}),
+        {"unknown initial", Graph("Q", {StateOf("A", {})}), "no state 'Q'"},
+        {"twice the same id", Graph("A", {StateOf("A", {}), StateOf("A", {})}),
          "state 'A': the id is used twice"},
-        {"no jump points", Graph("J", {StateOf("J", json::array(), "JumpState", {{"numberOfPoints", 0}})}),
+        {"no jump points", Graph("J", {StateOf("J", {}, "JumpState", {{"numberOfPoints", 0}})}),
          "state 'J': numberOfPoints must be at least 1"},
-        {"zero speed factor",
-         Graph("R", {StateOf("R", json::array(), "RandomMoveState", {{"speedMultiplier", 0}})}),
+        {"zero speed factor", Graph("R", {StateOf("R", {}, "RandomMoveState", {{"speedMultiplier", 0}})}),
          "state 'R': speedMultiplier must be above 0"},
         {"wait rule that is none",
          Graph("A",
@@ -201,7 +199,7 @@ TEST_F(StateMachineTest, BadGraphsAreLoadErrorsNamingTheTemplateAndTheState) {
 }
 
 TEST_F(StateMachineTest, AMachineOnTheEnemysRootIsRejected) {
-    auto document = EnemyDocument(Graph("A", {StateOf("A", json::array())}));
+    auto document = EnemyDocument(Graph("A", {StateOf("A", {})}));
     auto& enemy = document["children"][1];
     auto machine = enemy["children"][0]["components"][0];
     enemy["components"].push_back(machine);

@@ -20,7 +20,7 @@ using testing_support::To;
 // The state under test first, left for "After" once `seconds` have passed.
 json LeaveAfter(const std::string& kind, const json& params, double seconds) {
     return Graph("S", {StateOf("S", {To("After", Rule("WaitRule", {{"waitTime", seconds}}))}, kind, params),
-                       StateOf("After", json::array())});
+                       StateOf("After", {})});
 }
 
 class StatesTest : public EnemyTest {
@@ -99,7 +99,7 @@ TEST_F(StatesTest, TheJumpGoesToTheFarthestOfItsPointsFromTheCharacter) {
 TEST_F(StatesTest, TheChaseRefreshesItsGoalOnItsIntervalUntilItIsLeft) {
     auto& enemy = MakeEnemy(Graph("S", {StateOf("S", {To("After", Rule("DamagedRule"))}, "MoveState",
                                                 {{"timeBetweenPositionUpdates", 0.25}}),
-                                        StateOf("After", json::array())}));
+                                        StateOf("After", {})}));
     auto& movement = *enemy.GetComponent<PathFollower>();
     enemy.Init();
     Frames(20);
