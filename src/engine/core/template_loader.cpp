@@ -15,6 +15,7 @@ TemplateLoader::ModelHook& ModelHookSlot() {
 struct PendingLoad {
     Component* component;
     const nlohmann::json* fields;
+    LoadContext* context;  // the nested template's own instance; nullptr for the outermost file
 };
 
 class Builder {
@@ -44,10 +45,10 @@ class Builder {
         return object;
     }
 
-    void LoadAll(LoadContext& ctx) {
+    void LoadAll(LoadContext& outer) {
         for (auto& p : pending_) {
             try {
-                p.component->Load(*p.fields, ctx);
+                p.component->Load(*p.fields, p.context ? *p.context : outer);
             } catch (const nlohmann::json::exception& e) {
                 throw BadFields(*p.component, e);
             } catch (const FieldError& e) {
@@ -78,7 +79,7 @@ class Builder {
         if (auto it = desc.find("layer"); it != desc.end()) object.SetLayer(it->get<int>());
         if (auto it = desc.find("tag"); it != desc.end()) object.SetTag(it->get<std::string>());
         if (auto it = desc.find("transform"); it != desc.end())
-            pending_.push_back({&object.GetTransform(), &*it});
+            pending_.push_back({&object.GetTransform(), &*it, nullptr});
         if (auto it = desc.find("components"); it != desc.end()) {
             for (auto& c : *it) {
                 if (!c.contains("type"))
@@ -86,7 +87,7 @@ class Builder {
                                         "'");
                 std::string type = c["type"].get<std::string>();
                 try {
-                    pending_.push_back({&Registry::Create(type, object), &c});
+                    pending_.push_back({&Registry::Create(type, object), &c, nullptr});
                 } catch (const UnknownComponentTypeError& e) {
                     throw TemplateError(origin_ + ": " + e.what() + " on '" + object.Name() + "'");
                 }
@@ -102,14 +103,27 @@ class Builder {
         auto document = Resources::RequireJson(path);
         nested_.push_back(std::make_unique<nlohmann::json>(
             document.contains("objects") ? document["objects"].at(0) : document));
-        GameObject& object = BuildObject(*nested_.back(), scene, parent);
+        GameObject& object = BuildInstance(*nested_.back(), scene, parent);
         if (auto it = desc.find("name"); it != desc.end()) object.SetName(it->get<std::string>());
         Fill(object, nlohmann::json{{"active", desc.value("active", object.ActiveSelf())}});
         if (auto it = desc.find("transform"); it != desc.end())
-            pending_.push_back({&object.GetTransform(), &*it});
+            pending_.push_back({&object.GetTransform(), &*it, nullptr});
         if (auto it = desc.find("children"); it != desc.end())
             for (auto& child : *it) BuildObject(child, scene, &object.GetTransform());
         --depth_;
+        return object;
+    }
+
+    // The nested file's objects load against a context holding just its root, under the name the
+    // file gives it; the pending loads made meanwhile are pointed at it once the root exists.
+    // Loads already pointed at a deeper instance keep theirs.
+    GameObject& BuildInstance(const nlohmann::json& desc, Scene* scene, Transform* parent) {
+        const size_t first = pending_.size();
+        GameObject& object = BuildObject(desc, scene, parent);
+        auto& own = contexts_.emplace_back(std::make_unique<LoadContext>(
+            std::vector<GameObject*>{&object}, std::vector<std::string>{object.Name()}));
+        for (size_t i = first; i < pending_.size(); ++i)
+            if (!pending_[i].context) pending_[i].context = own.get();
         return object;
     }
 
@@ -126,17 +140,28 @@ class Builder {
     std::vector<GameObject*> made_;
     std::vector<PendingLoad> pending_;
     std::vector<std::unique_ptr<nlohmann::json>> nested_;
+    std::vector<std::unique_ptr<LoadContext>> contexts_;
     int depth_ = 0;
     int objectDepth_ = 0;
 };
 
 }  // namespace
 
+LoadContext::LoadContext(std::vector<GameObject*> roots) : roots_(std::move(roots)) {
+    for (auto* root : roots_) names_.push_back(root->Name());
+}
+
+LoadContext::LoadContext(std::vector<GameObject*> roots, std::vector<std::string> names)
+    : roots_(std::move(roots)), names_(std::move(names)) {
+    if (names_.size() != roots_.size()) throw TemplateError("LoadContext: one name per root");
+}
+
 GameObject* LoadContext::Find(std::string_view path) const {
     auto slash = path.find('/');
     auto head = path.substr(0, slash);
-    for (auto* root : roots_) {
-        if (root->Name() != head) continue;
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        auto* root = roots_[i];
+        if (names_[i] != head) continue;
         if (slash == std::string_view::npos) return root;
         if (auto* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetGameObject();
     }

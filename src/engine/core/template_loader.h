@@ -18,10 +18,14 @@
 
 namespace engine {
 
-// Handed to Component::Load: finds other objects of the same file by path.
+// Handed to Component::Load: finds other objects of the same file by path. A component of a
+// nested template sees that template's own instance, so the paths it names stay valid wherever the
+// template is placed and however the placing file renames it.
 class LoadContext {
   public:
-    explicit LoadContext(std::vector<GameObject*> roots) : roots_(std::move(roots)) {}
+    explicit LoadContext(std::vector<GameObject*> roots);
+    // Roots under the names their file gives them (a placing entry may rename the object later).
+    LoadContext(std::vector<GameObject*> roots, std::vector<std::string> names);
     // "Root/Child/Grandchild" from one of the file's roots; nullptr when absent.
     GameObject* Find(std::string_view path) const;
     // Like Find but a missing object is a TemplateError naming the path.
@@ -30,6 +34,7 @@ class LoadContext {
 
   private:
     std::vector<GameObject*> roots_;
+    std::vector<std::string> names_;
 };
 
 class TemplateLoader {

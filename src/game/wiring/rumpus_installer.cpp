@@ -18,6 +18,7 @@
 #include "game/gameplay/character/movement/player_input.h"
 #include "game/gameplay/character/slicer/slice_processor.h"
 #include "game/gameplay/character/weapons/register_components.h"
+#include "game/gameplay/world/enemies/register_components.h"
 #include "game/gameplay/world/level/rumpus_level.h"
 #include "game/levels/level_provider.h"
 #include "game/meta/rewards/rewards_config.h"
@@ -67,6 +68,7 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<character::TargetIKAnimancer>("TargetIKAnimancer");
     Registry::Register<character::LocomotionDriver>("LocomotionDriver");
     Registry::Register<gameplay::world::RumpusLevel>("RumpusLevel");
+    gameplay::world::enemies::RegisterEnemyComponents();
 }
 
 void RumpusInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {

@@ -93,6 +93,28 @@ TEST_F(SceneTest, TemplatesInstantiateAndBadDataIsAClearErrorLeavingNothingBehin
     EXPECT_THROW(engine_->Scenes().LoadScene("Missing"), engine::SceneNotFoundError);
 }
 
+TEST_F(SceneTest, NestedTemplatesResolvePathsInsideTheirOwnInstance) {
+    // A guard names its own post; two renamed guards in an area must each reach their own, and the
+    // placing file still reaches into an instance under the name it gave it.
+    WriteContent("Templates/Guard.json", R"({"name": "Guard",
+        "components": [{"type": "Door", "target": "Guard/Post"}], "children": [{"name": "Post"}]})");
+    WriteContent("Templates/Area.json", R"({"name": "Area", "children": [
+        {"template": "Templates/Guard", "name": "North"},
+        {"template": "Templates/Guard", "name": "South"}]})");
+    WriteJson("Scenes/Yard.json", nlohmann::json::parse(R"({"objects": [
+        {"template": "Templates/Area", "name": "Yard"},
+        {"name": "Gate", "components": [{"type": "Door", "target": "Yard/South/Post"}]}]})"));
+    engine_->Scenes().LoadScene("Yard");
+    auto& yard = GameObject::Find("Yard")->GetTransform();
+    for (const char* guard : {"North", "South"}) {
+        auto* door = yard.Find(guard)->GetGameObject().GetComponent<Door>();
+        ASSERT_NE(door, nullptr) << guard;
+        EXPECT_EQ(door->target, &yard.Find(std::string(guard) + "/Post")->GetGameObject()) << guard;
+    }
+    EXPECT_EQ(GameObject::Find("Gate")->GetComponent<Door>()->target,
+              &yard.Find("South/Post")->GetGameObject());
+}
+
 TEST_F(SceneTest, ChildrenNestedTooDeepAreAClearErrorLeavingNothingBehind) {
     auto* scene = &engine_->Scenes().CreateScene("Test");
     const auto nested = [](int levels) {
