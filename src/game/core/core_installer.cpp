@@ -1,5 +1,6 @@
 #include "game/core/core_installer.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_baker.h"
@@ -28,7 +29,20 @@ void LoadPhysicsLayers() {
         engine::Log::Error("The physics layer table {} cannot be read: {}", path, e.what());
     }
 }
+// The container does not own what it is handed here: the engine does, and outlives the context.
+template <class T>
+std::shared_ptr<T> Borrowed(T& service) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), &service);
+}
 }  // namespace
+
+void BindEngineServices(ioc::Injector& binder) {
+    if (!engine::Engine::HasCurrent()) return;
+    auto& engine = engine::Engine::Current();
+    binder.Bind<engine::SceneManager>().ToValue(Borrowed(engine.Scenes()));
+    binder.Bind<engine::RoutineRunner>().ToValue(Borrowed(engine.Routines()));
+    binder.Bind<engine::IClock>().ToValue(Borrowed(engine.Clock()));
+}
 
 void CoreInstaller::RegisterComponents() {
     using engine::Registry;
@@ -46,6 +60,7 @@ void CoreInstaller::RegisterComponents() {
 
 void CoreInstaller::ExecuteAfterBind() {
     LoadPhysicsLayers();
+    BindEngineServices(*InjectionBinder);
     InjectionBinder->Bind<IUniversalUserIdStorage>().To<PlayerPrefsUniversalUserIdStorage>().AsSingleton();
 }
 

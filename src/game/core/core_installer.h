@@ -3,6 +3,10 @@
 
 namespace rumpus::core {
 
+// Game code gets the engine's services (scenes, routines, clock) from the container; only this
+// binding knows where they live. Without a running engine it binds nothing.
+void BindEngineServices(ioc::Injector& binder);
+
 // "Lodestar.Core": the universal user id; the framework's and the shared helpers' components.
 class CoreInstaller : public ModuleInstaller, public AutoInstalledModuleAttribute {
   public:

@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
@@ -27,6 +26,7 @@ void SetScreenPosition(engine::ui::RectTransform& rect, glm::vec2 screen) {
 void JoystickView::Inject(ioc::Resolver& r) {
     InjectableView<JoystickView>::Inject(r);
     joystick_ = r.Get<Joystick>();
+    routines_ = r.Get<engine::RoutineRunner>();
 }
 
 void JoystickView::OnViewBound() {
@@ -45,9 +45,7 @@ void JoystickView::OnDestroy() {
     }
 }
 
-bool JoystickView::IsUpdating() const {
-    return routine_ && engine::Engine::Current().Routines().IsRunning(routine_);
-}
+bool JoystickView::IsUpdating() const { return routine_ && routines_ && routines_->IsRunning(routine_); }
 
 void JoystickView::Show() {
     if (!isVisible) return;
@@ -56,15 +54,14 @@ void JoystickView::Show() {
     const glm::vec2 at = joystick_->Position;
     if (auto* marker = originMarker.Get()) SetScreenPosition(*marker, at);
     if (auto* bar = span.Get()) SetScreenPosition(*bar, at);
-    auto& routines = engine::Engine::Current().Routines();
-    if (IsUpdating()) routines.Stop(routine_);
-    routine_ = routines.Start(UpdateView(), engine::Ref<engine::Object>(this), "UpdateView");
+    if (IsUpdating()) routines_->Stop(routine_);
+    routine_ = routines_->Start(UpdateView(), engine::Ref<engine::Object>(this), "UpdateView");
     SetAlpha(1.0f);
 }
 
 void JoystickView::Hide() {
     if (!isVisible) return;
-    if (IsUpdating()) engine::Engine::Current().Routines().Stop(routine_);
+    if (IsUpdating()) routines_->Stop(routine_);
     routine_ = {};
     if (auto* bar = span.Get())
         scaleTween_ =

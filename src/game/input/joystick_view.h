@@ -44,6 +44,7 @@ class JoystickView : public core::InjectableView<JoystickView> {
     void UpdateRotation();
 
     std::shared_ptr<Joystick> joystick_;
+    std::shared_ptr<engine::RoutineRunner> routines_;
     ioc::Connection startConnection_, endConnection_;
     engine::RoutineHandle routine_;
     engine::tween::Tween scaleTween_;

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/core_installer.h"
 #include "game/input/input_provider.h"
 #include "game/input/joystick.h"
 #include "game/input/player_taps.h"
@@ -41,6 +42,7 @@ class InputTest : public EngineTest {
 
         context_.Start();  // views that start find it and are injected
         using namespace rumpus::input;
+        rumpus::core::BindEngineServices(injector_);
         injector_.Bind<IInputProvider>().To<InputProvider>().AsSingleton();
         injector_.Bind<IPlayerTaps>().To<PlayerTaps>().AsSingleton();
         injector_.Bind<Joystick>().ToSelf().AsSingleton();

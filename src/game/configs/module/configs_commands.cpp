@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/core/engine.h"
+#include "engine/core/clock.h"
 #include "engine/log/log.h"
 #include "game/configs/module/configs_module_installer.h"
 
@@ -29,6 +29,7 @@ void ApplyFetchedConfigsCommand::Inject(ioc::Resolver& r) {
     ConfigTypeFiller_ = r.Get<ConfigTypeFiller>();
     ConfigurableProvider_ = r.Get<IConfigurableProvider>();
     CoroutineProvider = r.Get<core::ICoroutineProvider>();
+    if (r.IsBound<engine::IClock>()) Clock_ = r.Get<engine::IClock>();
 }
 
 void ApplyFetchedConfigsCommand::Execute() {
@@ -37,8 +38,7 @@ void ApplyFetchedConfigsCommand::Execute() {
         ConfigWait wait = RemoteFetcher->WaitFor(kTimeout);
         // A simulated frame takes no wall time: polling would run thousands of frames past a network
         // answer, so headless runs wait here and keep their frame counts.
-        if (!wait.IsDone() && engine::Engine::HasCurrent() &&
-            engine::Engine::Current().Clock().IsSimulated()) {
+        if (!wait.IsDone() && Clock_ && Clock_->IsSimulated()) {
             wait.Block();
         }
         if (!wait.IsDone()) {

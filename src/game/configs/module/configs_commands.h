@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/async/routine.h"
+#include "engine/core/clock.h"
 #include "game/configs/fetching/config_fetcher.h"
 #include "game/configs/filling/config_type_filler.h"
 #include "game/configs/filling/configurable_provider.h"
@@ -46,6 +47,8 @@ class ApplyFetchedConfigsCommand : public ioc::Command {
     std::shared_ptr<ConfigTypeFiller> ConfigTypeFiller_;
     std::shared_ptr<IConfigurableProvider> ConfigurableProvider_;
     std::shared_ptr<core::ICoroutineProvider> CoroutineProvider;
+    // Null without an engine: then nothing tells a simulated run apart.
+    std::shared_ptr<engine::IClock> Clock_;
 };
 
 }  // namespace rumpus::configs

@@ -1,6 +1,5 @@
 #include "game/core/framework/extensions.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
 namespace rumpus::core {
@@ -11,10 +10,10 @@ engine::Routine NextFrameThen(std::function<void()> action) {
 }
 }  // namespace
 
-void ExecuteInNextFrame(engine::Component& component, std::function<void()> action) {
-    engine::Engine::Current().Routines().Start(
-        NextFrameThen(std::move(action)), engine::Ref<engine::Object>(&component),
-        "the next-frame action of " + component.GetGameObject().Name());
+void ExecuteInNextFrame(engine::RoutineRunner& routines, engine::Component& component,
+                        std::function<void()> action) {
+    routines.Start(NextFrameThen(std::move(action)), engine::Ref<engine::Object>(&component),
+                   "the next-frame action of " + component.GetGameObject().Name());
 }
 
 }  // namespace rumpus::core

@@ -4,13 +4,15 @@
 #include <optional>
 #include <vector>
 
+#include "engine/async/routine.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
 
 namespace rumpus::core {
 
 // Waits one frame on the component (dies with it), then calls the action.
-void ExecuteInNextFrame(engine::Component& component, std::function<void()> action);
+void ExecuteInNextFrame(engine::RoutineRunner& routines, engine::Component& component,
+                        std::function<void()> action);
 
 // A uniformly drawn element, or nothing for an empty list.
 template <typename T>

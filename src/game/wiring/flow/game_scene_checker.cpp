@@ -9,7 +9,7 @@
 namespace rumpus::wiring {
 
 void GameSceneChecker::ViewStarted() {
-    auto& scenes = engine::Engine::Current().Scenes();
+    auto& scenes = *Scenes_;
     if (auto* game = scenes.GetSceneByName(Scenes::Game)) scenes.SetActiveScene(*game);
     if (!GameSceneLoaded_) {
         engine::Log::Error(
@@ -18,7 +18,7 @@ void GameSceneChecker::ViewStarted() {
         return;
     }
     auto signal = GameSceneLoaded_;
-    core::ExecuteInNextFrame(*this, [signal] { signal->Dispatch(); });
+    core::ExecuteInNextFrame(*Routines_, *this, [signal] { signal->Dispatch(); });
 }
 
 namespace {

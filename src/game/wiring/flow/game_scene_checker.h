@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/async/routine.h"
+#include "engine/core/scene_manager.h"
 #include "game/core/framework/view.h"
 #include "game/wiring/flow/game_started_awaiter.h"
 
@@ -10,13 +12,19 @@ namespace rumpus::wiring {
 // game scene is running.
 class GameSceneChecker : public core::View {
   public:
-    void Inject(ioc::Resolver& r) override { GameSceneLoaded_ = r.Get<GameSceneLoaded>(); }
+    void Inject(ioc::Resolver& r) override {
+        GameSceneLoaded_ = r.Get<GameSceneLoaded>();
+        Scenes_ = r.Get<engine::SceneManager>();
+        Routines_ = r.Get<engine::RoutineRunner>();
+    }
 
   protected:
     void ViewStarted() override;
 
   private:
     std::shared_ptr<GameSceneLoaded> GameSceneLoaded_;
+    std::shared_ptr<engine::SceneManager> Scenes_;
+    std::shared_ptr<engine::RoutineRunner> Routines_;
 };
 
 // In the first scene: opens "Loader" beside it, then lets itself be unloaded.

@@ -1,6 +1,5 @@
 #include "game/wiring/flow/scene_commands.h"
 
-#include "engine/core/engine.h"
 #include "game/wiring/flow/scenes.h"
 
 namespace rumpus::wiring {
@@ -8,11 +7,12 @@ namespace rumpus::wiring {
 void SwitchSceneCommand::Execute() {
     const bool block = BlockExecution();
     if (block) Retain();
-    CoroutineProvider->StartCoroutine(Switch(Scene(), block ? this : nullptr));
+    CoroutineProvider->StartCoroutine(Switch(Scenes_, Scene(), block ? this : nullptr));
 }
 
-engine::Routine SwitchSceneCommand::Switch(std::string scene, ioc::Command* toRelease) {
-    auto& scenes = engine::Engine::Current().Scenes();
+engine::Routine SwitchSceneCommand::Switch(std::shared_ptr<engine::SceneManager> manager, std::string scene,
+                                           ioc::Command* toRelease) {
+    auto& scenes = *manager;
     // A snapshot of names, not of scenes: a scene that unloads meanwhile (the splash scene does,
     // on its own) must not be read after it is gone.
     for (const std::string& name : scenes.LoadedSceneNames()) {
@@ -35,7 +35,7 @@ void UnloadGameSceneCommand::Execute() {
 }
 
 engine::Routine UnloadGameSceneCommand::Unload() {
-    co_await engine::WaitFor{engine::Engine::Current().Scenes().UnloadSceneAsync(Scenes::Game)};
+    co_await engine::WaitFor{Scenes_->UnloadSceneAsync(Scenes::Game)};
     Release();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/async/routine.h"
+#include "engine/core/scene_manager.h"
 #include "game/core/framework/coroutine_provider.h"
 #include "ioc/command.h"
 #include "ioc/resolver.h"
@@ -14,7 +15,10 @@ namespace rumpus::wiring {
 // makes it active; holds the sequence until then when BlockExecution.
 class SwitchSceneCommand : public ioc::Command {
   public:
-    void Inject(ioc::Resolver& r) override { CoroutineProvider = r.Get<core::ICoroutineProvider>(); }
+    void Inject(ioc::Resolver& r) override {
+        CoroutineProvider = r.Get<core::ICoroutineProvider>();
+        Scenes_ = r.Get<engine::SceneManager>();
+    }
     void Execute() override;
 
   protected:
@@ -24,7 +28,9 @@ class SwitchSceneCommand : public ioc::Command {
 
   private:
     // Static: a non-blocking command may be gone while its switch still runs.
-    static engine::Routine Switch(std::string scene, ioc::Command* toRelease);
+    static engine::Routine Switch(std::shared_ptr<engine::SceneManager> scenes, std::string scene,
+                                  ioc::Command* toRelease);
+    std::shared_ptr<engine::SceneManager> Scenes_;
 };
 
 class SwitchToGameCommand : public SwitchSceneCommand {
@@ -41,12 +47,16 @@ class StartGameSceneLoadingCommand : public SwitchSceneCommand {
 
 class UnloadGameSceneCommand : public ioc::Command {
   public:
-    void Inject(ioc::Resolver& r) override { CoroutineProvider = r.Get<core::ICoroutineProvider>(); }
+    void Inject(ioc::Resolver& r) override {
+        CoroutineProvider = r.Get<core::ICoroutineProvider>();
+        Scenes_ = r.Get<engine::SceneManager>();
+    }
     void Execute() override;
 
   private:
     engine::Routine Unload();
     std::shared_ptr<core::ICoroutineProvider> CoroutineProvider;
+    std::shared_ptr<engine::SceneManager> Scenes_;
 };
 
 // Holds its sequence for exactly one frame.

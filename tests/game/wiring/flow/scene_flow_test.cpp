@@ -170,6 +170,7 @@ TEST_F(SceneFlowTest, BackgroundGameLoadingLetsTheSequenceGoOnAtOnceAndWaitFrame
     ioc::Injector injector;
     injector.Bind<ICoroutineProvider>().ToValue(
         std::shared_ptr<ICoroutineProvider>(std::shared_ptr<void>(), &scheduler));
+    rumpus::core::BindEngineServices(injector);
     ioc::CommandBinder binder(injector);
     MarkCommand::marks.clear();
     binder.Bind<Done>()
