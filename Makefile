@@ -2,6 +2,8 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 WERROR ?= OFF
+# Extra configure arguments, e.g. CI's line-tables-only debug build.
+CMAKE_ARGS ?=
 BUILD := build/$(PRESET)
 
 .PHONY: deps build play test asan-test fuzz-smoke fuzz-long bench clean
@@ -10,7 +12,7 @@ deps:
 	bash scripts/install-deps
 
 build: deps
-	cmake --preset $(PRESET) -DRUMPUS_WERROR=$(WERROR) >/dev/null
+	cmake --preset $(PRESET) -DRUMPUS_WERROR=$(WERROR) $(CMAKE_ARGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
