@@ -1,9 +1,11 @@
 // The real program reporting to its event files and to the real collector tool.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,14 +146,16 @@ TEST(AnalyticsDelivery, TheCollectorStopsOnASignalThatComesBeforeItListens) {
     close(fifo);
 
     // Not a timing check: a collector that lost the signal never exits, and the bound only turns
-    // that hang into a failure.
+    // that hang into a failure. The process descriptor becomes readable when the process ends.
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    ASSERT_GE(process, 0);
+    pollfd ended{process, POLLIN, 0};
+    const bool exited = poll(&ended, 1, 20000) == 1;
+    close(process);
     int status = 0;
-    bool exited = false;
-    for (int i = 0; i < 2000 && !exited; ++i) {
-        exited = waitpid(pid, &status, WNOHANG) == pid;
-        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!exited) {
+    if (exited) {
+        waitpid(pid, &status, 0);
+    } else {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
     }
