@@ -15,7 +15,8 @@ TemplateLoader::ModelHook& ModelHookSlot() {
 struct PendingLoad {
     Component* component;
     const nlohmann::json* fields;
-    LoadContext* context;  // the nested template's own instance; nullptr for the outermost file
+    LoadContext* context;      // the nested template's own instance; nullptr for the outermost file
+    std::string overriddenBy = {};  // names the placing entry whose overrides these fields carry
 };
 
 class Builder {
@@ -50,17 +51,18 @@ class Builder {
             try {
                 p.component->Load(*p.fields, p.context ? *p.context : outer);
             } catch (const nlohmann::json::exception& e) {
-                throw BadFields(*p.component, e);
+                throw BadFields(p, e);
             } catch (const FieldError& e) {
-                throw BadFields(*p.component, e);
+                throw BadFields(p, e);
             }
         }
     }
 
   private:
-    TemplateError BadFields(const Component& component, const std::exception& e) const {
+    TemplateError BadFields(const PendingLoad& p, const std::exception& e) const {
+        const Component& component = *p.component;
         return TemplateError(origin_ + ": bad fields for " + component.TypeName() + " on '" +
-                             component.GetGameObject().Name() + "': " + e.what());
+                             component.GetGameObject().Name() + "'" + p.overriddenBy + ": " + e.what());
     }
 
     void BuildModel(GameObject& object, const std::string& path) {
@@ -95,7 +97,8 @@ class Builder {
         }
     }
 
-    // A nested template: its own file, then the overrides of this entry (name, active, transform).
+    // A nested template: its own file, then the overrides of this entry (name, active, transform,
+    // and component fields by type, optionally on a child at a path below the template's root).
     GameObject& BuildNested(const nlohmann::json& desc, const std::string& path, Scene* scene,
                             Transform* parent) {
         if (++depth_ > 16)
@@ -103,7 +106,9 @@ class Builder {
         auto document = Resources::RequireJson(path);
         nested_.push_back(std::make_unique<nlohmann::json>(
             document.contains("objects") ? document["objects"].at(0) : document));
+        const size_t first = pending_.size();
         GameObject& object = BuildInstance(*nested_.back(), scene, parent);
+        if (auto it = desc.find("overrides"); it != desc.end()) ApplyOverrides(*it, path, object, first);
         if (auto it = desc.find("name"); it != desc.end()) object.SetName(it->get<std::string>());
         Fill(object, nlohmann::json{{"active", desc.value("active", object.ActiveSelf())}});
         if (auto it = desc.find("transform"); it != desc.end())
@@ -112,6 +117,51 @@ class Builder {
             for (auto& child : *it) BuildObject(child, scene, &object.GetTransform());
         --depth_;
         return object;
+    }
+
+    // Each entry {"component": type, "path": "Child/Grandchild" (optional), "fields": {...}} merges
+    // its fields over those the template gives the first component of that type on the object, so
+    // that one template serves placements that differ only in their numbers.
+    void ApplyOverrides(const nlohmann::json& overrides, const std::string& path, GameObject& root,
+                        size_t first) {
+        const std::string where = origin_ + ": overrides of " + path;
+        if (!overrides.is_array()) throw TemplateError(where + " must be a list");
+        for (const auto& entry : overrides) {
+            if (!entry.is_object() || !entry.contains("component") || !entry["component"].is_string() ||
+                !entry.contains("fields") || !entry["fields"].is_object())
+                throw TemplateError(where + ": an entry needs \"component\" and \"fields\" (an object)");
+            const std::string type = entry["component"].get<std::string>();
+            const std::string child = entry.value("path", std::string());
+            GameObject* target = &root;
+            if (!child.empty()) {
+                Transform* t = root.GetTransform().Find(child);
+                if (!t) throw TemplateError(where + ": no object at path '" + child + "'");
+                target = &t->GetGameObject();
+            }
+            PendingLoad* load = FindLoad(*target, type, first);
+            if (!load)
+                throw TemplateError(where + ": no " + type + " component on '" +
+                                    (child.empty() ? root.Name() : child) + "'");
+            auto merged = std::make_unique<nlohmann::json>(*load->fields);
+            std::string names;
+            for (const auto& [key, value] : entry["fields"].items()) {
+                (*merged)[key] = value;
+                names += (names.empty() ? "" : ", ") + key;
+            }
+            load->fields = merged.get();
+            load->overriddenBy = " (overridden from template " + path +
+                                 (child.empty() ? "" : " at '" + child + "'") + ", fields " + names + ")";
+            nested_.push_back(std::move(merged));
+        }
+    }
+
+    PendingLoad* FindLoad(const GameObject& target, const std::string& type, size_t first) {
+        for (size_t i = first; i < pending_.size(); ++i) {
+            auto& p = pending_[i];
+            if (&p.component->GetGameObject() != &target || !p.fields->is_object()) continue;
+            if (p.fields->value("type", std::string()) == type) return &p;
+        }
+        return nullptr;
     }
 
     // The nested file's objects load against a context holding just its root, under the name the

@@ -5,6 +5,8 @@
 //             "transform": {"position": [x,y,z], "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z]},
 //             "components": [{"type": "RegisteredName", ...fields}],
 //             "children": [ ...objects ], "template": "path/of/another/template" (optional),
+//             "overrides": [{"component": "Entity", "path": "Body/Gun" (optional), "fields": {...}}]
+//             (with "template" only: the placement's fields win over the template's),
 //             "model": "Models/Enemy" (optional: the model's node tree is built under the object first,
 //             so that component fields can name its bones)}
 // A file: {"objects": [ ...objects ]} or a single object.

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/world_text.h"
 
 namespace engine::ui {
 
@@ -19,6 +20,7 @@ void RegisterComponents() {
     Registry::Register<Text>("Text");
     Registry::Register<Button>("Button");
     Registry::Register<Toggle>("Toggle");
+    Registry::Register<WorldText>("WorldText");
     Registry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     Registry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
 }
