@@ -2,9 +2,13 @@
 
 #include "engine/core/registry.h"
 #include "engine/fx/fracture_geometry.h"
+#include "engine/fx/lightning_bolt.h"
 
 namespace engine::fx {
 
-void RegisterComponents() { Registry::Register<FractureGeometry>("FractureGeometry"); }
+void RegisterComponents() {
+    Registry::Register<FractureGeometry>("FractureGeometry");
+    Registry::Register<LightningBolt>("LightningBolt");
+}
 
 }  // namespace engine::fx

@@ -72,6 +72,19 @@ struct ParticleBatch {
     uint32_t layerMask = 1;
 };
 
+// One point of a ribbon: a camera-facing strip drawn through the points in order.
+struct RibbonPoint {
+    glm::vec3 position{0.0f};
+    float width = 0.1f;  // world units across the strip
+    glm::vec4 color{1.0f};
+};
+
+// Additive, soft across its width, drawn with the transparent pass (depth tested, not written).
+struct RibbonStrip {
+    std::span<const RibbonPoint> points;
+    uint32_t layerMask = 1;
+};
+
 struct LineVertex {
     glm::vec3 position;
     glm::vec4 color;
@@ -115,6 +128,7 @@ struct RenderFrame {
     std::vector<DrawItem> items;
     std::vector<OutlineItem> outlines;
     std::vector<ParticleBatch> particles;
+    std::vector<RibbonStrip> ribbons;
     std::vector<LineVertex> lines;  // pairs of points
     UiDrawList ui;
 
@@ -124,6 +138,7 @@ struct RenderFrame {
         items.clear();
         outlines.clear();
         particles.clear();
+        ribbons.clear();
         lines.clear();
         ui.Clear();
     }

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/ribbon_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
 namespace engine::render {
@@ -43,6 +44,8 @@ void BuildSceneFrame(RenderFrame& frame) {
     for (Outline* outline : Outline::AllOutlines()) Guarded(*outline, [&] { outline->Submit(frame); });
     for (ParticleSystem* system : ParticleSystem::AllSystems())
         Guarded(*system, [&] { system->Submit(frame); });
+    for (RibbonRenderer* ribbon : RibbonRenderer::AllRibbons())
+        Guarded(*ribbon, [&] { ribbon->Submit(frame); });
     DebugDraw::Submit(frame, Time::UnscaledTime());
 }
 
@@ -54,6 +57,7 @@ void RegisterComponents() {
     Registry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     Registry::Register<Outline>("Outline");
     Registry::Register<ParticleSystem>("ParticleSystem");
+    Registry::Register<RibbonRenderer>("RibbonRenderer");
 }
 
 }  // namespace engine::render

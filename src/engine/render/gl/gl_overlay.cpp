@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/math_util.h"
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/shader_sources.h"
@@ -88,15 +89,7 @@ int GlOverlay::DrawParticles(const std::vector<ParticleBatch>& batches, const Ca
         ranges.push_back(range);
     }
     if (ranges.empty()) return 0;
-    particleBuffer_.Upload(particleVertices_.data(), particleVertices_.size() * sizeof(ParticleVertex),
-                           particleIndices_.data(), particleIndices_.size());
-    glUseProgram(particleProgram_.Id());
-    glm::mat4 vp = camera.projection * camera.view;
-    glUniformMatrix4fv(particleProgram_.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform1i(particleProgram_.Location("_MainTex"), 0);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glActiveTexture(GL_TEXTURE0);
+    UploadSoftQuads(camera);
     for (const auto& range : ranges) {
         const Material* m = range.batch->material;
         auto texture = m ? m->GetTexture(shader_props::MainTex) : nullptr;
@@ -110,6 +103,55 @@ int GlOverlay::DrawParticles(const std::vector<ParticleBatch>& batches, const Ca
     }
     glDisable(GL_BLEND);
     return static_cast<int>(ranges.size());
+}
+
+int GlOverlay::DrawRibbons(const std::vector<RibbonStrip>& ribbons, const CameraView& camera,
+                           GpuCache& cache) {
+    particleVertices_.clear();
+    particleIndices_.clear();
+    const glm::vec3 cameraRight(glm::inverse(camera.view)[0]);
+    for (const auto& ribbon : ribbons) {
+        if (!(ribbon.layerMask & camera.cullingMask) || ribbon.points.size() < 2) continue;
+        const auto& points = ribbon.points;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const glm::vec3 p = points[i].position;
+            const glm::vec3 tangent =
+                points[std::min(i + 1, points.size() - 1)].position - points[i > 0 ? i - 1 : 0].position;
+            // Across the strip, in the plane that faces the camera; a segment pointing straight at
+            // the camera has no such plane and takes the camera's right instead.
+            glm::vec3 side = SafeNormalize(glm::cross(tangent, camera.position - p));
+            if (side == glm::vec3(0.0f)) side = cameraRight;
+            side *= points[i].width * 0.5f;
+            auto base = static_cast<uint32_t>(particleVertices_.size());
+            // u stays in the middle: the soft dot then fades with the distance from the centre line.
+            particleVertices_.push_back({p - side, {0.5f, 0}, points[i].color});
+            particleVertices_.push_back({p + side, {0.5f, 1}, points[i].color});
+            if (i > 0)
+                particleIndices_.insert(particleIndices_.end(),
+                                        {base - 2, base - 1, base + 1, base - 2, base + 1, base});
+        }
+    }
+    if (particleIndices_.empty()) return 0;
+    UploadSoftQuads(camera);
+    glBindTexture(GL_TEXTURE_2D, cache.Get(*Texture::White()));
+    ApplyBlend(BlendMode::Additive);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_BLEND);
+    return 1;
+}
+
+void GlOverlay::UploadSoftQuads(const CameraView& camera) {
+    particleBuffer_.Upload(particleVertices_.data(), particleVertices_.size() * sizeof(ParticleVertex),
+                           particleIndices_.data(), particleIndices_.size());
+    glUseProgram(particleProgram_.Id());
+    glm::mat4 vp = camera.projection * camera.view;
+    glUniformMatrix4fv(particleProgram_.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1i(particleProgram_.Location("_MainTex"), 0);
+    glUniform1f(particleProgram_.Location("uSoftDot"), 1.0f);
+    glUniform4fv(particleProgram_.Location("_Color"), 1, glm::value_ptr(glm::vec4(1)));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 int GlOverlay::DrawLines(const std::vector<LineVertex>& lines, const CameraView& camera) {

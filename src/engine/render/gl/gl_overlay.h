@@ -1,5 +1,5 @@
 #pragma once
-// The passes drawn from vertices built every frame: particles, debug lines and the UI.
+// The passes drawn from vertices built every frame: particles, ribbons, debug lines and the UI.
 #include <memory>
 #include <vector>
 
@@ -34,10 +34,14 @@ class GlOverlay {
     ~GlOverlay();
     // Each returns the number of draw calls it made.
     int DrawParticles(const std::vector<ParticleBatch>& batches, const CameraView& camera, GpuCache& cache);
+    // Additive strips, soft across their width, facing the camera.
+    int DrawRibbons(const std::vector<RibbonStrip>& ribbons, const CameraView& camera, GpuCache& cache);
     int DrawLines(const std::vector<LineVertex>& lines, const CameraView& camera);
     int DrawUi(const UiDrawList& ui, glm::ivec2 screen, GpuCache& cache);
 
   private:
+    // Draws particleVertices_/particleIndices_ with the particle program, soft dots untextured.
+    void UploadSoftQuads(const CameraView& camera);
     struct ParticleVertex {
         glm::vec3 position;
         glm::vec2 uv;

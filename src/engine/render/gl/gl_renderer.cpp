@@ -257,6 +257,7 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraView& camera
     for (const auto* item : transparent) DrawItem(frame, camera, *item);
     currentProgram_ = nullptr;
     stats_.drawCalls += overlay_.DrawParticles(frame.particles, camera, cache_);
+    stats_.drawCalls += overlay_.DrawRibbons(frame.ribbons, camera, cache_);
     stats_.drawCalls += overlay_.DrawLines(frame.lines, camera);
     currentProgram_ = nullptr;
     glDepthMask(GL_TRUE);

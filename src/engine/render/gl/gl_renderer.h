@@ -1,6 +1,6 @@
 #pragma once
 // The OpenGL 3.3 core renderer. Per camera, in order: shadow map (first camera only), opaque
-// items front to back, outlines, transparent items back to front, particles, debug lines; then
+// items front to back, outlines, transparent items back to front, particles, ribbons, debug lines; then
 // the UI over everything. Needs a current context for its whole life.
 #include <array>
 #include <memory>
