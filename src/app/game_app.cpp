@@ -25,14 +25,17 @@ namespace {
 
 // A headless run without a frame count stops here: enough for the start and a first level.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
-// An autoplayed run ends by itself; this only bounds a run whose player was never started.
-constexpr uint64_t kAutoplayFramesPerLevel = 3600;
+// An autoplayed run ends by itself; this only bounds a run whose player was never started: a
+// level's cap and a minute for its windows, at 60 frames a second.
+uint64_t AutoplayFramesPerLevel(const wiring::LaunchOptions& options) {
+    return static_cast<uint64_t>((options.levelCap.value_or(wiring::kDefaultLevelCap) + 60.0) * 60.0);
+}
 
 // A script ends a headless run itself (its waits are bounded), unless a frame count comes first.
 uint64_t FrameBudget(const wiring::LaunchOptions& options, bool scripted) {
     if (options.frames) return *options.frames;
     if (options.autoplay)
-        return kAutoplayFramesPerLevel * (static_cast<uint64_t>(options.levels.value_or(1)) + 1);
+        return AutoplayFramesPerLevel(options) * (static_cast<uint64_t>(options.levels.value_or(1)) + 1);
     return options.headless && !scripted ? kDefaultHeadlessFrames : UINT64_MAX;
 }
 

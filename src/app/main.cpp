@@ -23,6 +23,18 @@ const CLI::Validator kCount(
     },
     "COUNT");
 
+// Seconds of game time: a finite number above 0 and at most a day ("nan" or "inf" would never cap).
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+        double value = 0.0;
+        const char* end = text.data() + text.size();
+        const auto [at, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || at != end || !(value > 0.0 && value <= 86400.0))
+            return text + " is not a number of seconds above 0 and at most 86400";
+        return {};
+    },
+    "SECONDS");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,8 +48,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "Run without a window on a simulated clock");
     cli.add_flag("--autoplay", options.autoplay, "Let the game play the level loop by itself");
     int levels = 1;
-    auto* levelsOption = cli.add_option("--levels", levels, "Autoplay: play this many levels (1 by default)")
-                             ->check(CLI::Range(1, 100000));
+    auto* levelsOption =
+        cli.add_option("--levels", levels, "Autoplay: complete this many levels (1 by default)")
+            ->check(CLI::Range(1, 100000));
     std::string outcomes;
     cli.add_option("--outcomes", outcomes, "Autoplay: how the levels end, in turn (complete,fail,restart)")
         ->check([](const std::string& text) -> std::string {
@@ -48,6 +61,14 @@ int main(int argc, char** argv) {
             }
             return {};
         });
+    double levelCap = 0.0;
+    auto* levelCapOption =
+        cli.add_option(
+               "--level-cap", levelCap,
+               "Autoplay: fail the run when a level is not completed within this many game seconds (180)")
+            ->check(kSeconds);
+    cli.add_flag("--debug-complete", options.debugComplete,
+                 "Autoplay: end a level that has no character with the debug complete key");
     auto* levelOption =
         cli.add_option("--level", level, "Start at this level number")->check(CLI::Range(1, INT_MAX));
     cli.add_option("--seed", options.seed, "Seed of the random numbers");
@@ -63,6 +84,7 @@ int main(int argc, char** argv) {
     if (*levelOption) options.level = level;
     if (*framesOption) options.frames = frames;
     if (*levelsOption) options.levels = levels;
+    if (*levelCapOption) options.levelCap = levelCap;
     options.outcomes = rumpus::wiring::ParseAutoplayOutcomes(outcomes);
     if (!dataDir.empty()) engine::Application::SetPersistentDataPath(dataDir);
     return rumpus::app::RunGame(options);

@@ -21,6 +21,9 @@ TEST(CommandLine, BadCountsAndLevelsAreRefusedWithOneLine) {
         {"--level 0", "--level: Value 0 not in range 1 to 2147483647\n"},
         {"--level -3", "--level: Value -3 not in range 1 to 2147483647\n"},
         {"--level x", "--level: Value x not in range 1 to 2147483647\n"},
+        {"--level-cap 0", "--level-cap: 0 is not a number of seconds above 0 and at most 86400\n"},
+        {"--level-cap nan", "--level-cap: nan is not a number of seconds above 0 and at most 86400\n"},
+        {"--level-cap 1e9", "--level-cap: 1e9 is not a number of seconds above 0 and at most 86400\n"},
     };
     const std::string dir = testing_support::ScratchDir("command-line").string();
     for (const auto& c : cases) {

@@ -1,9 +1,12 @@
 // The level loop of the real program, played by its autoplayer through the pointer device: the
 // road of signals and windows, the level after each end, the level saved on disk, the restart
 // during loading, and a run that gives up with its reason when a window never comes.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -31,12 +34,13 @@ std::vector<std::string> LinesWith(const std::string& output, const std::string&
     return lines;
 }
 
-// The lines the autoplayer printed on stdout (the log repeats them after its level tag).
+// The lines the autoplayer printed on stdout (the log repeats them after its level tag), but its
+// speed, which depends on the machine.
 std::vector<std::string> PrintedLines(const std::string& output) {
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);)
-        if (line.starts_with("Autoplay")) lines.push_back(line);
+        if (line.starts_with("Autoplay") && !line.starts_with("Autoplay speed: ")) lines.push_back(line);
     return lines;
 }
 
@@ -79,30 +83,52 @@ TEST(LevelLoop, CompletingMovesOnAndSavesTheNextLevel) {
     const auto run = Autoplay(data, "--levels 2");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Road(run.output), Join({kHome, kPlay, kCompleting, kHome, kPlay, kCompleting, kHome}));
-    EXPECT_EQ(PrintedLines(run.output),
-              (std::vector<std::string>{"Autoplay level 1: tutorial_1 (Tutorial) completed in 8.4 s",
-                                        "Autoplay level 2: tutorial_2 (Tutorial) completed in 8.4 s",
-                                        "Autoplay: 2 levels played, home again at level 3"}));
+    EXPECT_EQ(
+        PrintedLines(run.output),
+        (std::vector<std::string>{
+            "Autoplay level 1: tutorial_1 (Tutorial) completed in 7.27 s of game time, 0 kills, attempt 1",
+            "Autoplay level 2: tutorial_2 (Tutorial) completed in 7.25 s of game time, 0 kills, attempt 1",
+            "Autoplay: 2 levels completed, 0 failed attempts, 14.52 s of game time in levels, 0 kills, home "
+            "again at level 3"}));
     EXPECT_EQ(LinesWith(run.output, "Loading level").back(),
               "Loading level 3 with id: tutorial_3, area: area_tutorial_3 ");
     EXPECT_EQ(SavedLevel(data), 3);
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
+// The failed window's restart button plays the level again, and the level counts as done only
+// once it is completed.
 TEST(LevelLoop, FailingRestartsTheSameLevel) {
     const fs::path data = testing_support::ScratchDir("loop-fail");
-    const auto run = Autoplay(data, "--levels 2 --outcomes fail,complete --level 4");
+    const auto run = Autoplay(data, "--levels 1 --outcomes fail,complete --level 4");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Road(run.output), Join({kHome, kPlay, kFailing, kHome, kPlay, kCompleting, kHome}));
-    EXPECT_EQ(PrintedLines(run.output),
-              (std::vector<std::string>{"Autoplay level 4: main_01 (Main) failed in 2.3 s",
-                                        "Autoplay level 4: main_01 (Main) completed in 8.4 s",
-                                        "Autoplay: 2 levels played, home again at level 5"}));
+    EXPECT_EQ(
+        PrintedLines(run.output),
+        (std::vector<std::string>{
+            "Autoplay level 4: main_01 (Main) failed in 0.52 s of game time, 0 kills, attempt 1",
+            "Autoplay level 4: main_01 (Main) completed in 7.27 s of game time, 0 kills, attempt 2",
+            "Autoplay: 1 level completed, 1 failed attempt, 7.78 s of game time in levels, 0 kills, home "
+            "again at level 5"}));
     EXPECT_EQ(LinesWith(run.output, "Loading level"),
               (std::vector<std::string>{"Loading level 1 with id: main_01, area: area_main_01 ",
                                         "Loading level 1 with id: main_01, area: area_main_01 ",
                                         "Loading level 2 with id: main_02, area: area_main_02 "}));
     EXPECT_EQ(SavedLevel(data), 5);
+}
+
+// A level that fails every attempt ends the run, naming it, instead of looping for ever.
+TEST(LevelLoop, ALevelFailingEveryAttemptEndsTheRun) {
+    const auto run = Autoplay(testing_support::ScratchDir("loop-fail-always"), "--levels 1 --outcomes fail");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    const auto printed = PrintedLines(run.output);
+    EXPECT_EQ(
+        std::count_if(printed.begin(), printed.end(),
+                      [](const std::string& line) { return line.find(" failed in ") != std::string::npos; }),
+        5)
+        << run.output;
+    EXPECT_NE(run.output.find("Autoplay stopped: level 1 failed 5 attempts"), std::string::npos)
+        << run.output;
 }
 
 // A tester's restart during the loading delay: the first load's late announcement is dropped, so
@@ -128,16 +154,51 @@ TEST(LevelLoop, AutoplayPlaysFiveLevelsAcrossTheEndOfTheTutorial) {
         RunProgram("(" + std::string(RUMPUS_EXE) + " --headless --autoplay --levels 5 --data-dir " +
                    data.string() + " 2>/dev/null)");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(PrintedLines(run.output),
-              (std::vector<std::string>{"Autoplay level 1: tutorial_1 (Tutorial) completed in 8.4 s",
-                                        "Autoplay level 2: tutorial_2 (Tutorial) completed in 8.4 s",
-                                        "Autoplay level 3: tutorial_3 (Tutorial) completed in 8.4 s",
-                                        "Autoplay level 4: main_01 (Main) completed in 8.4 s",
-                                        // The first level with an interstitial: a 1 s test ad.
-                                        "Autoplay level 5: main_02 (Main) completed in 9.4 s",
-                                        "Autoplay: 5 levels played, home again at level 6"}));
+    EXPECT_EQ(
+        PrintedLines(run.output),
+        (std::vector<std::string>{
+            "Autoplay level 1: tutorial_1 (Tutorial) completed in 7.27 s of game time, 0 kills, attempt 1",
+            "Autoplay level 2: tutorial_2 (Tutorial) completed in 7.25 s of game time, 0 kills, attempt 1",
+            "Autoplay level 3: tutorial_3 (Tutorial) completed in 7.27 s of game time, 0 kills, attempt 1",
+            "Autoplay level 4: main_01 (Main) completed in 7.27 s of game time, 0 kills, attempt 1",
+            "Autoplay level 5: main_02 (Main) completed in 7.27 s of game time, 0 kills, attempt 1",
+            "Autoplay: 5 levels completed, 0 failed attempts, 36.32 s of game time in levels, 0 kills, home "
+            "again at level 6"}));
+    EXPECT_NE(run.output.find("Autoplay speed: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Result: OK"), std::string::npos) << run.output;
     EXPECT_EQ(SavedLevel(data), 6);
+}
+
+TEST(LevelLoop, TwoRunsWithOneSeedPrintTheSameLines) {
+    std::vector<std::string> printed[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto result =
+            Autoplay(testing_support::ScratchDir("loop-seed-" + std::to_string(run)), "--levels 3 --seed 23");
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        printed[run] = PrintedLines(result.output);
+    }
+    ASSERT_EQ(printed[0].size(), 4u);
+    EXPECT_EQ(printed[0], printed[1]);
+}
+
+// Every level of the packaged order, from a fresh data folder, completed in one run.
+TEST(LevelLoop, AutoplayCompletesEveryPackagedLevel) {
+    std::ifstream file(testing_support::TestsDir().parent_path() / "content/Configs/levels_order.json");
+    const auto order = nlohmann::json::parse(file);
+    const size_t levels = order.at("TutorialLevelsOrder").size() + order.at("MainLevelsOrder").size();
+    const fs::path data = testing_support::ScratchDir("loop-every-level");
+    const auto run = Autoplay(data, "--levels " + std::to_string(levels) + " --seed 7");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto printed = PrintedLines(run.output);
+    EXPECT_EQ(std::count_if(
+                  printed.begin(), printed.end(),
+                  [](const std::string& line) { return line.find(" completed in ") != std::string::npos; }),
+              static_cast<std::ptrdiff_t>(levels))
+        << run.output;
+    EXPECT_NE(run.output.find(fmt::format("Autoplay: {} levels completed, 0 failed attempts", levels)),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(SavedLevel(data), static_cast<int>(levels) + 1);
 }
 
 TEST(LevelLoop, AWindowThatNeverComesEndsTheRunWithTheReason) {

@@ -9,12 +9,18 @@
 
 namespace rumpus::wiring {
 
+// Autoplay: game seconds a level may take unless the command line says otherwise.
+constexpr double kDefaultLevelCap = 180.0;
+
 struct LaunchOptions {
     bool headless = false;
     bool autoplay = false;
     // Autoplay: how many levels to play, and how each one ends (in turn).
     std::optional<int> levels;
     std::vector<AutoplayOutcome> outcomes;
+    // Autoplay: game seconds a level may take; the debug complete key for a level without character.
+    std::optional<double> levelCap;
+    bool debugComplete = false;
     std::optional<int> level;
     uint64_t seed = 0;
     std::optional<uint64_t> frames;

@@ -1,6 +1,7 @@
 #include "game/wiring/autoplay/autoplay_installer.h"
 
 #include "engine/log/log.h"
+#include "game/wiring/autoplay/level_play_view.h"
 #include "game/wiring/launch_options.h"
 #include "ioc/injector.h"
 #include "ioc/resolver.h"
@@ -24,7 +25,12 @@ void AutoplayInitializer::Prepare() {
     AutoplayPlan plan;
     plan.levels = options.levels.value_or(1);
     plan.outcomes = options.outcomes;
-    auto player = std::make_shared<Autoplayer>(std::move(plan));
+    if (options.levelCap) plan.levelCap = *options.levelCap;
+    plan.debugComplete = options.debugComplete;
+    std::shared_ptr<gameplay::world::ILevelViewProvider> levels;
+    if (resolver_->IsBound<gameplay::world::ILevelViewProvider>())
+        levels = resolver_->Get<gameplay::world::ILevelViewProvider>();
+    auto player = std::make_shared<Autoplayer>(std::move(plan), std::make_shared<LevelPlayView>(levels));
     player->Inject(*resolver_);
     // The device keeps the player for the rest of the run.
     pointer->AddSource(std::move(player));

@@ -12,6 +12,8 @@
 #include "engine/log/log.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/gameplay/world/enemies/i_enemy_signals.h"
 #include "game/ui/window_action.h"
 #include "game/wiring/flow/level_windows.h"
 #include "ioc/resolver.h"
@@ -30,54 +32,67 @@ constexpr const char* kRestartKey = "R";
 constexpr double kRetapSeconds = 1.0;
 
 double Now() { return engine::Time::UnscaledTime(); }
+double GameNow() { return engine::Time::GameTime(); }
 
 void PrintLine(const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
 }
 
+glm::vec2 ScreenPoint(float x, float y) {
+    return {engine::render::Screen::Width() * x, engine::render::Screen::Height() * y};
+}
+
 glm::vec2 CenterOf(const engine::GameObject& object) {
     auto* rect = object.GetComponent<engine::ui::RectTransform>();
-    if (!rect) return {engine::render::Screen::Width() / 2.0f, engine::render::Screen::Height() / 2.0f};
+    if (!rect) return ScreenPoint(0.5f, 0.5f);
     glm::vec2 corners[4];
     rect->GetWorldCorners(corners);
     return (corners[0] + corners[2]) * 0.5f;
 }
 
+// A point of the 3D view that no widget covers (the HUD's buttons must not take a kick's tap),
+// or none when every candidate is covered. Fractions of the screen, origin bottom left.
+std::optional<glm::vec2> ViewPointAwayFromWidgets() {
+    for (const glm::vec2 at : {glm::vec2(0.5f, 0.55f), glm::vec2(0.5f, 0.7f), glm::vec2(0.25f, 0.6f),
+                               glm::vec2(0.75f, 0.6f), glm::vec2(0.5f, 0.4f)}) {
+        const glm::vec2 point = ScreenPoint(at.x, at.y);
+        if (!engine::ui::UiSystem::IsPointerOverUi(point)) return point;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-Autoplayer::Autoplayer(AutoplayPlan plan, Output output)
-    : plan_(std::move(plan)), output_(output ? std::move(output) : Output(PrintLine)) {}
+Autoplayer::Autoplayer(AutoplayPlan plan, std::shared_ptr<IPlayView> view, Output output)
+    : plan_(std::move(plan)),
+      view_(std::move(view)),
+      output_(output ? std::move(output) : Output(PrintLine)) {}
 
 void Autoplayer::Inject(ioc::Resolver& r) {
     builder_ = r.Get<ui::UiBuilder>();
     taps_ = r.Get<input::IPlayerTaps>();
     levelProvider_ = r.Get<levels::ILevelProvider>();
-    if (r.IsBound<gameplay::world::ILevelViewProvider>())
-        levelView_ = r.Get<gameplay::world::ILevelViewProvider>();
     Listen(r);
     stepStarted_ = Now();
+    realStart_ = std::chrono::steady_clock::now();
+    gameStart_ = GameNow();
 }
 
 void Autoplayer::Listen(ioc::Resolver& r) {
     connections_.push_back(
-        r.Get<levels::PrepareLevel>()->AddListener([this](const levels::LevelRef& l) { OnPrepared(l); }));
-    connections_.push_back(r.Get<levels::LevelStarted>()->AddListener([this] {
-        levelStarted_ = Now();
-        // Noted now: the completed sequence moves the provider on before this player hears of it.
-        const auto level = levelProvider_->CurrentLevel();
-        playing_ = fmt::format(
-            "{}: {}", levelProvider_->CurrentLevelNumber(),
-            level ? fmt::format("{} ({})", level->Config.LevelId, engine::EnumName(level->Order().Type))
-                  : "no level");
-        Expect(Step::Play, "the end of the level");
-    }));
-    // A level with its character completes itself once the character has walked into its end.
-    connections_.push_back(r.Get<levels::LevelCompleting>()->AddListener([this] {
-        if (step_ == Step::Play) Expect(Step::Result, "the level-completed window");
-    }));
-    connections_.push_back(r.Get<levels::LevelCompleted>()->AddListener([this] { OnResult("completed"); }));
-    connections_.push_back(r.Get<levels::LevelFailed>()->AddListener([this] { OnResult("failed"); }));
+        r.Get<levels::PrepareLevel>()->AddListener([this](const levels::LevelRef&) { OnPrepared(); }));
+    connections_.push_back(r.Get<levels::LevelStarted>()->AddListener([this] { OnStarted(); }));
+    connections_.push_back(
+        r.Get<levels::LevelCompleting>()->AddListener([this] { OnEnding("the level-completed window"); }));
+    connections_.push_back(
+        r.Get<levels::LevelFailing>()->AddListener([this] { OnEnding("the level-failed window"); }));
+    connections_.push_back(r.Get<levels::LevelCompleted>()->AddListener([this] { OnResult(true); }));
+    connections_.push_back(r.Get<levels::LevelFailed>()->AddListener([this] { OnResult(false); }));
+    if (r.IsBound<gameplay::world::EnemyKilled>())
+        connections_.push_back(r.Get<gameplay::world::EnemyKilled>()->AddListener([this] {
+            if (step_ == Step::Play && !levelEnded_) ++level_.kills;
+        }));
     connections_.push_back(r.Get<ui::WindowOpened>()->AddListener([this](ui::Window* window) {
         engine::Log::Info("Autoplay saw {} open", window->GetGameObject().Name());
         std::erase_if(opened_, [](const engine::Ref<ui::Window>& w) { return !w.IsAlive(); });
@@ -85,27 +100,54 @@ void Autoplayer::Listen(ioc::Resolver& r) {
     }));
 }
 
-AutoplayOutcome Autoplayer::OutcomeOf(int index) const {
+AutoplayOutcome Autoplayer::Outcome() const {
     if (plan_.outcomes.empty()) return AutoplayOutcome::Complete;
-    return plan_.outcomes[static_cast<size_t>(index) % plan_.outcomes.size()];
+    return plan_.outcomes[static_cast<size_t>(attempts_) % plan_.outcomes.size()];
 }
 
-void Autoplayer::OnPrepared(const levels::LevelRef& level) {
-    if (step_ == Step::Done || played_ >= plan_.levels) return;
-    if (OutcomeOf(played_) == AutoplayOutcome::RestartWhileLoading && !restartedThisLevel_)
-        restartPending_ = true;
-    (void)level;
+void Autoplayer::OnPrepared() {
+    if (step_ == Step::Done || completed_ >= plan_.levels) return;
+    if (Outcome() == AutoplayOutcome::RestartWhileLoading && !restartedThisLevel_) restartPending_ = true;
 }
 
-void Autoplayer::OnResult(const char* result) {
+void Autoplayer::OnStarted() {
+    // Noted now: the completed sequence moves the provider on before this player hears of it.
+    const auto level = levelProvider_->CurrentLevel();
+    level_ = LevelResult{};
+    level_.number = levelProvider_->CurrentLevelNumber();
+    level_.id = level ? fmt::format("{} ({})", level->Config.LevelId, engine::EnumName(level->Order().Type))
+                      : "no level";
+    level_.attempt = ++attemptsOfLevel_;
+    level_.restartedWhileLoading = restartedThisLevel_;
+    levelGameStart_ = GameNow();
+    levelEnded_ = false;
+    endKeyPressed_ = false;
+    Expect(Step::Play, "the end of the level");
+}
+
+void Autoplayer::OnEnding(const char* window) {
+    if (step_ != Step::Play || levelEnded_) return;
+    levelEnded_ = true;
+    level_.gameSeconds = GameNow() - levelGameStart_;
+    Expect(Step::Result, window);
+}
+
+void Autoplayer::OnResult(bool completed) {
     if (step_ == Step::Done) return;
-    const std::string line =
-        fmt::format("Autoplay level {} {}{} in {:.1f} s", playing_, result,
-                    restartedThisLevel_ ? " after a restart while loading" : "", Now() - levelStarted_);
+    level_.completed = completed;
+    const std::string line = FormatLevelLine(level_);
     engine::Log::Info("{}", line);
     output_(line);
-    ++played_;
+    totals_.Add(level_);
+    ++attempts_;
     restartedThisLevel_ = false;
+    if (completed) {
+        ++completed_;
+        attemptsOfLevel_ = 0;
+    } else if (attemptsOfLevel_ >= plan_.maxAttempts) {
+        Stop(fmt::format("Autoplay stopped: level {} failed {} attempts", level_.number, attemptsOfLevel_));
+        return;
+    }
     Expect(Step::Home, "the home window");
 }
 
@@ -129,8 +171,15 @@ void Autoplayer::Poll(uint64_t frame, engine::input::PointerDevice& device) {
         return;
     }
     if (step_ == Step::Done) return;
-    if (Now() - stepStarted_ > plan_.stepTimeout) {
-        GiveUp();
+    // A level is bounded by its cap in game time; the windows by the step timeout.
+    if (step_ == Step::Play && GameNow() - levelGameStart_ > plan_.levelCap) {
+        Stop(fmt::format("Autoplay stopped: level {}: {} was not completed within {:.0f} s of game time; {}",
+                         level_.number, level_.id, plan_.levelCap, view_->Whereabouts()));
+        return;
+    }
+    if (step_ != Step::Play && Now() - stepStarted_ > plan_.stepTimeout) {
+        Stop(fmt::format("Autoplay stopped: {} did not come within {:.0f} s at level {}", expected_,
+                         plan_.stepTimeout, levelProvider_->CurrentLevelNumber()));
         return;
     }
     Act(device);
@@ -158,49 +207,70 @@ void Autoplayer::Act(engine::input::PointerDevice& device) {
     switch (step_) {
         case Step::Home:
             if (!OpenWindow<HomeWindow>() || taps_->Mode() != input::InputMode::TapOnly) return;
-            if (played_ >= plan_.levels) {
+            if (completed_ >= plan_.levels) {
                 Finish();
                 return;
             }
             // Anywhere on the screen starts the level.
-            Tap(device, {engine::render::Screen::Width() / 2.0f, engine::render::Screen::Height() / 2.0f});
+            Tap(device, ScreenPoint(0.5f, 0.5f));
             return;
         case Step::Play:
-            // Completion is the character's to reach: only a level without one is ended by key.
-            if (OutcomeOf(played_) == AutoplayOutcome::Complete && levelView_ && levelView_->Level()) return;
-            if (Now() - levelStarted_ < plan_.playSeconds) return;
-            DebugEndLevel(OutcomeOf(played_));
-            Expect(Step::Result, OutcomeOf(played_) == AutoplayOutcome::Fail ? "the level-failed window"
-                                                                             : "the level-completed window");
+            Play(device);
             return;
-        case Step::Result: {
-            ui::Window* window = nullptr;
-            std::string action;
-            if (auto* failed = OpenWindow<LevelFailedWindow>()) {
-                window = failed;
-                action = "Restart";
-            } else if (auto* completed = OpenWindow<LevelCompletedWindow>()) {
-                window = completed;
-                action = "Next";
-            }
-            if (!window || (tapped_.Get() == window && Now() - tapAt_ < kRetapSeconds)) return;
-            for (auto* button : window->GetGameObject().GetComponentsInChildren<ui::WindowAction>())
-                if (button->action == action) {
-                    tapped_ = engine::Ref<ui::Window>(window);
-                    Tap(device, CenterOf(button->GetGameObject()));
-                    return;
-                }
+        case Step::Result:
+            PressResultButton(device);
             return;
-        }
         case Step::Done:
             return;
     }
 }
 
+void Autoplayer::Play(engine::input::PointerDevice& device) {
+    const AutoplayOutcome outcome = Outcome();
+    const bool played = GameNow() - levelGameStart_ >= plan_.playSeconds;
+    if (outcome == AutoplayOutcome::Fail) {
+        PressEndKey(kFailKey, played);
+        return;
+    }
+    if (!view_->HasCharacter()) {
+        // Nothing walks this level to its end: only the fallback, when asked for, ends it.
+        PressEndKey(kCompleteKey, played && plan_.debugComplete);
+        return;
+    }
+    if (!view_->LegCanKickATarget()) return;
+    if (const auto at = ViewPointAwayFromWidgets()) Tap(device, *at);
+}
+
+void Autoplayer::PressResultButton(engine::input::PointerDevice& device) {
+    ui::Window* window = nullptr;
+    std::string action;
+    if (auto* failed = OpenWindow<LevelFailedWindow>()) {
+        window = failed;
+        action = "Restart";
+    } else if (auto* completed = OpenWindow<LevelCompletedWindow>()) {
+        window = completed;
+        action = "Next";
+    }
+    if (!window || (tapped_.Get() == window && Now() - tapAt_ < kRetapSeconds)) return;
+    for (auto* button : window->GetGameObject().GetComponentsInChildren<ui::WindowAction>())
+        if (button->action == action) {
+            tapped_ = engine::Ref<ui::Window>(window);
+            Tap(device, CenterOf(button->GetGameObject()));
+            return;
+        }
+}
+
 void Autoplayer::Tap(engine::input::PointerDevice& device, glm::vec2 at) {
+    // Released in the next frame: well within the 0.2 s of a tap.
     device.Press(kFinger, at);
     release_ = at;
     tapAt_ = Now();
+}
+
+void Autoplayer::PressEndKey(const char* key, bool when) {
+    if (!when || endKeyPressed_) return;
+    endKeyPressed_ = true;
+    PressKey(key);
 }
 
 void Autoplayer::PressKey(const char* key) {
@@ -208,15 +278,8 @@ void Autoplayer::PressKey(const char* key) {
     keyDown_ = key;
 }
 
-void Autoplayer::DebugEndLevel(AutoplayOutcome outcome) {
-    PressKey(outcome == AutoplayOutcome::Fail ? kFailKey : kCompleteKey);
-}
-
-void Autoplayer::GiveUp() {
+void Autoplayer::Stop(const std::string& reason) {
     step_ = Step::Done;
-    const std::string reason =
-        fmt::format("Autoplay stopped: {} did not come within {:.0f} s at level {}", expected_,
-                    plan_.stepTimeout, levelProvider_->CurrentLevelNumber());
     engine::Log::Error("{}", reason);
     output_(reason);
     engine::Application::Quit(2);
@@ -224,10 +287,13 @@ void Autoplayer::GiveUp() {
 
 void Autoplayer::Finish() {
     step_ = Step::Done;
-    const std::string line = fmt::format("Autoplay: {} levels played, home again at level {}", played_,
-                                         levelProvider_->CurrentLevelNumber());
-    engine::Log::Info("{}", line);
-    output_(line);
+    const std::string totals = totals_.Format(levelProvider_->CurrentLevelNumber());
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart_).count();
+    const std::string speed = FormatSpeed(GameNow() - gameStart_, real);
+    engine::Log::Info("{}", totals);
+    engine::Log::Info("{}", speed);
+    output_(totals);
+    output_(speed);
     engine::Application::Quit(0);
 }
 

@@ -1,0 +1,47 @@
+#include "game/wiring/autoplay/level_play_view.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "game/gameplay/world/level/rumpus_level.h"
+
+namespace rumpus::wiring {
+
+namespace {
+
+gameplay::character::Character* CharacterOf(const gameplay::world::ILevelViewProvider* levels) {
+    auto* level = levels ? levels->Level() : nullptr;
+    return level ? level->Character() : nullptr;
+}
+
+}  // namespace
+
+LevelPlayView::LevelPlayView(std::shared_ptr<gameplay::world::ILevelViewProvider> levels)
+    : levels_(std::move(levels)) {}
+
+bool LevelPlayView::HasCharacter() const { return CharacterOf(levels_.get()) != nullptr; }
+
+bool LevelPlayView::LegCanKickATarget() const {
+    auto* character = CharacterOf(levels_.get());
+    auto* leg = character ? character->Leg() : nullptr;
+    // An inactive leg is a stopped character's: nothing to tap for.
+    return leg && leg->GetGameObject().ActiveInHierarchy() && leg->HasTarget() && leg->CanKick();
+}
+
+std::string LevelPlayView::Whereabouts() const {
+    auto* level = levels_ ? levels_->Level() : nullptr;
+    if (!level) return "no level view is placed";
+    // The walk has no rooms yet: it heads straight for the level's end.
+    auto* target = level->EndPoint();
+    std::string text =
+        fmt::format("the rails' target: {}, room: none", target ? target->GetGameObject().Name() : "none");
+    if (auto* character = level->Character()) {
+        const glm::vec3 at = character->GetTransform().Position();
+        text += fmt::format(", the character at ({:.2f}, {:.2f}, {:.2f})", at.x, at.y, at.z);
+    } else {
+        text += ", no character";
+    }
+    return text;
+}
+
+}  // namespace rumpus::wiring
