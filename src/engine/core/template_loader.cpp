@@ -15,7 +15,7 @@ TemplateLoader::ModelHook& ModelHookSlot() {
 struct PendingLoad {
     Component* component;
     const nlohmann::json* fields;
-    LoadContext* context;      // the nested template's own instance; nullptr for the outermost file
+    LoadContext* context;           // the nested template's own instance; nullptr for the outermost file
     std::string overriddenBy = {};  // names the placing entry whose overrides these fields carry
 };
 
