@@ -144,9 +144,10 @@ int Run(const wiring::LaunchOptions& options, RunSummary& summary) {
 
 }  // namespace
 
-int RunGame(const wiring::LaunchOptions& options) {
+int RunGame(const wiring::LaunchOptions& options, RunTotals* totals) {
     RunSummary summary(options);
     const int exitCode = Run(options, summary);
+    if (totals) *totals = {summary.Frames(), summary.GameSeconds()};
     std::fputs(summary.Format(exitCode).c_str(), stdout);
     std::fflush(stdout);
     return exitCode;

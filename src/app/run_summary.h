@@ -23,6 +23,8 @@ class RunSummary {
     // Notes every scene that is active at the end of a frame, for as long as the engine runs.
     void Watch(engine::Engine& engine);
     std::string Format(int exitCode) const;
+    uint64_t Frames() const { return frames_; }
+    double GameSeconds() const { return gameSeconds_; }
 
   private:
     class ErrorSink;

@@ -238,7 +238,10 @@ void Autoplayer::Play(engine::input::PointerDevice& device) {
         return;
     }
     if (!view_->LegCanKickATarget()) return;
-    if (const auto at = ViewPointAwayFromWidgets()) Tap(device, *at);
+    const auto at = ViewPointAwayFromWidgets();
+    if (!at) return;
+    engine::Log::Info("Autoplay taps the view at ({:.0f}, {:.0f}) to kick", at->x, at->y);
+    Tap(device, *at);
 }
 
 void Autoplayer::PressResultButton(engine::input::PointerDevice& device) {

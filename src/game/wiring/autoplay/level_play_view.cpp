@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "game/gameplay/world/level/rumpus_level.h"
 
@@ -13,6 +15,9 @@ gameplay::character::Character* CharacterOf(const gameplay::world::ILevelViewPro
     auto* level = levels ? levels->Level() : nullptr;
     return level ? level->Character() : nullptr;
 }
+
+// Rounded to what is printed; a tiny negative prints as 0.00, not -0.00.
+float Hundredths(float value) { return std::round(value * 100.0f) / 100.0f + 0.0f; }
 
 }  // namespace
 
@@ -37,7 +42,8 @@ std::string LevelPlayView::Whereabouts() const {
         fmt::format("the rails' target: {}, room: none", target ? target->GetGameObject().Name() : "none");
     if (auto* character = level->Character()) {
         const glm::vec3 at = character->GetTransform().Position();
-        text += fmt::format(", the character at ({:.2f}, {:.2f}, {:.2f})", at.x, at.y, at.z);
+        text += fmt::format(", the character at ({:.2f}, {:.2f}, {:.2f})", Hundredths(at.x), Hundredths(at.y),
+                            Hundredths(at.z));
     } else {
         text += ", no character";
     }

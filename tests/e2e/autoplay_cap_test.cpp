@@ -1,0 +1,99 @@
+// The program in process, autoplayed on fixture versions of the first level's area: with
+// something in the leg's reach on the way, the player taps the view to kick; with an end the
+// character cannot reach, the level's cap in game time ends the run as a failure, naming the
+// rails' target, the room and where the character stands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "app/in_process_run.h"
+#include "engine/log/log_sinks.h"
+#include "engine/resources/resources.h"
+#include "game/wiring/launch_options.h"
+#include "support/scratch_dir.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Area = nlohmann::json;
+
+class AutoplayInProcess : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        engine::Resources::SetRoot(engine::Resources::PackagedRoot());
+        rumpus::wiring::LaunchOptions::Current() = {};
+    }
+    // Plays the first level on a copy of the content whose first area `edit` changed.
+    int Play(const std::string& name, const std::function<void(Area&)>& edit, double levelCap) {
+        const fs::path dir = testing_support::ScratchDir(name);
+        const fs::path content = dir / "content";
+        fs::copy(testing_support::TestsDir().parent_path() / "content", content, fs::copy_options::recursive);
+        const fs::path areaFile = content / "Levels/Generated/area_tutorial_1.json";
+        auto area = Area::parse(std::ifstream(areaFile));
+        edit(area);
+        std::ofstream(areaFile) << area.dump();
+        engine::Resources::SetRoot(content);
+        rumpus::wiring::LaunchOptions options;
+        options.headless = true;
+        options.autoplay = true;
+        options.levels = 1;
+        options.levelCap = levelCap;
+        return rumpus::app::RunGameInProcess(options, dir / "data");
+    }
+    engine::ScopedLogCapture log_;
+};
+
+Area& Child(Area& area, const std::string& name) {
+    for (auto& child : area.at("children"))
+        if (child.at("name") == name) return child;
+    throw std::runtime_error("the area has no " + name);
+}
+
+TEST_F(AutoplayInProcess, SomethingInTheLegsReachOnTheWayIsKicked) {
+    const int exitCode = Play(
+        "autoplay-kick",
+        [](Area& area) {
+            // A beam of the props layer over the walk, at the height the leg looks along.
+            area.at("children").push_back(Area::parse(R"({"name": "Beam", "layer": 10,
+                "transform": {"position": [0, 2.6, 10], "scale": [6, 0.8, 0.6]},
+                "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})"));
+        },
+        60.0);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GE(log_->Count("Autoplay taps the view at"), 1);
+    EXPECT_EQ(log_->Count("Autoplay level 1: tutorial_1 (Tutorial) completed"), 1);
+}
+
+TEST_F(AutoplayInProcess, ALevelWhoseTargetCannotBeReachedFailsWithinTheCapNamingIt) {
+    // The end trigger lifted out of reach: the walk stops beneath it.
+    const int exitCode = Play(
+        "autoplay-cap",
+        [](Area& area) {
+            Child(area, "Level End")["transform"]["position"] = {0, 40, 24};
+        },
+        20.0);
+    EXPECT_EQ(exitCode, 2);
+    // Nothing in reach on the way: no tap.
+    EXPECT_EQ(log_->Count("Autoplay taps the view at"), 0);
+    const std::regex stopped(
+        R"(Autoplay stopped: level 1: tutorial_1 \(Tutorial\) was not completed within 20 s of game time; )"
+        R"(the rails' target: Level End, room: none, the character at \(0.00, 0.00, ([0-9.]+)\))");
+    std::smatch match;
+    int found = 0;
+    for (const auto& entry : log_->Entries())
+        if (entry.level == engine::LogLevel::Error && std::regex_match(entry.message, match, stopped)) {
+            ++found;
+            // Stopped on its way, below the end (at z 24), not at the start.
+            EXPECT_GT(std::stod(match[1].str()), 15.0) << entry.message;
+        }
+    EXPECT_EQ(found, 1);
+    // The cap, not the frame budget, ended the run: nothing else went wrong.
+    EXPECT_EQ(log_->Count(engine::LogLevel::Error), 1);
+}
+
+}  // namespace
