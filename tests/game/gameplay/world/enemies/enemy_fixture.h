@@ -92,6 +92,9 @@ class EnemyTest : public EngineTest {
         auto roots = engine::TemplateLoader::Build(document, scene_, nullptr, "Enemies/Test");
         auto* enemy = roots.at(0)->GetTransform().Find("Enemy")->GetGameObject().GetComponent<Enemy>();
         enemy->SetTarget(player_);
+        enemy->SetServices(nullptr, killed_);
+        enemy->SetRoutines(
+            std::shared_ptr<engine::RoutineRunner>(std::shared_ptr<void>(), &engine_->Routines()));
         return *enemy;
     }
 
@@ -101,6 +104,8 @@ class EnemyTest : public EngineTest {
         return s ? s->StateId() : std::string("(none)");
     }
 
+    std::shared_ptr<rumpus::gameplay::world::EnemyKilled> killed_ =
+        std::make_shared<rumpus::gameplay::world::EnemyKilled>();
     engine::Scene* scene_ = nullptr;
     engine::Transform* player_ = nullptr;
     std::unique_ptr<engine::physics::PhysicsSystem> physics_;

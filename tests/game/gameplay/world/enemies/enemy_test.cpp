@@ -64,7 +64,7 @@ TEST_F(EnemySightTest, AtExactlyTheAttackRangeItStopsAndBeyondItMoves) {
 TEST_F(EnemySightTest, DeathStopsTheBehaviourPutsEveryPartOnTheDeadLayerAndNoLongerSees) {
     auto& enemy = Idle();
     int killed = 0;
-    enemy.OnKilled().AddListener([&] { ++killed; });
+    auto counting = killed_->AddListener([&] { ++killed; });
     enemy.Init();
     Frames(2);
     ASSERT_TRUE(enemy.IsTargetVisible());
@@ -80,6 +80,24 @@ TEST_F(EnemySightTest, DeathStopsTheBehaviourPutsEveryPartOnTheDeadLayerAndNoLon
     allDead(enemy.GetTransform());
     Frames(3);
     EXPECT_FALSE(enemy.IsTargetVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemySightTest, ThePackagedDeadLayerTouchesOnlyStaticGeometry) {
+    engine::physics::Layers::Reset();
+    CopyPackagedContent("Settings/PhysicsLayers.json");
+    engine::physics::Layers::Load(*engine::Resources::LoadJson("Settings/PhysicsLayers"));
+    const int dead = engine::physics::Layers::NameToLayer("EnemyDead");
+    ASSERT_GE(dead, 0);
+    ASSERT_GE(engine::physics::Layers::NameToLayer("Enemy"), 0);
+    for (int layer = 0; layer < engine::physics::kLayerCount; ++layer) {
+        if (engine::physics::Layers::LayerToName(layer).empty()) continue;
+        EXPECT_EQ(engine::physics::Layers::Collides(dead, layer), layer == engine::physics::kDefaultLayer)
+            << engine::physics::Layers::LayerToName(layer);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The vocabulary of state and rule kinds a machine's data may name.
 #include "engine/core/game_object.h"
+#include "game/gameplay/world/enemies/behaviour/attack_rules.h"
+#include "game/gameplay/world/enemies/behaviour/attack_states.h"
 #include "game/gameplay/world/enemies/behaviour/machine_graph.h"
 #include "game/gameplay/world/enemies/behaviour/rules.h"
 #include "game/gameplay/world/enemies/behaviour/states.h"
@@ -30,9 +32,16 @@ MachineGraph::RuleFactory Ask(EnemyQueryRule::Query query) {
 
 const std::map<std::string, MachineGraph::StateFactory>& MachineGraph::StateKinds() {
     static const std::map<std::string, StateFactory> kinds{
-        {"State", StateOf<State>()},         {"IdleState", StateOf<IdleState>()},
-        {"MoveState", StateOf<MoveState>()}, {"RandomMoveState", StateOf<RandomMoveState>()},
-        {"JumpState", StateOf<JumpState>()}, {"DamagedState", StateOf<DamagedState>()},
+        {"State", StateOf<State>()},
+        {"IdleState", StateOf<IdleState>()},
+        {"MoveState", StateOf<MoveState>()},
+        {"RandomMoveState", StateOf<RandomMoveState>()},
+        {"JumpState", StateOf<JumpState>()},
+        {"DamagedState", StateOf<DamagedState>()},
+        {"KickState", StateOf<KickState>()},
+        {"ThrowState", StateOf<ThrowState>()},
+        {"WeaponAttackState", StateOf<WeaponAttackState>()},
+        {"ChangeMaterialState", StateOf<ChangeMaterialState>()},
     };
     return kinds;
 }
@@ -51,6 +60,11 @@ const std::map<std::string, MachineGraph::RuleFactory>& MachineGraph::RuleKinds(
         {"MultipleMoveRule", RuleOf<MultipleMoveRule>()},
         {"DamagedRule", RuleOf<DamagedRule>()},
         {"TriggerEnteredRule", RuleOf<TriggerEnteredRule>()},
+        {"WeaponAttackRule", RuleOf<WeaponAttackRule>()},
+        {"WeaponAttackEndedRule", RuleOf<WeaponAttackEndedRule>()},
+        {"WeaponAttackEndedIdleRule", RuleOf<WeaponAttackEndedIdleRule>()},
+        {"AnimationEndRule", RuleOf<AnimationEndRule>()},
+        {"MultipleThrowEndRule", RuleOf<MultipleThrowEndRule>()},
     };
     return kinds;
 }

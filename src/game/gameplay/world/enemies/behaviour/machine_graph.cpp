@@ -82,6 +82,24 @@ Rule& MachineGraph::MakeRule(const nlohmann::json& desc) {
     return rule;
 }
 
+engine::Component* MachineGraph::FindComponent(const nlohmann::json& params, const char* key,
+                                               Lookup lookup) const {
+    auto it = params.find(key);
+    if (it == params.end()) return nullptr;
+    const auto path = it->get<std::string>();
+    auto* below = enemy_->GetTransform().Find(path);
+    auto& object = below ? below->GetGameObject() : ctx_.Require(path);
+    auto* found = lookup(object);
+    if (!found)
+        throw engine::FieldError("\"" + std::string(key) + "\": '" + path + "' has no such component");
+    return found;
+}
+
+engine::Component* MachineGraph::FirstBelowEnemy(Lookup lookup, const nlohmann::json& params,
+                                                 const char* key) const {
+    return params.contains(key) ? nullptr : lookup(enemy_->GetGameObject());
+}
+
 State& MachineGraph::RequireState(const std::string& id) const {
     if (auto* s = machine_.Find(id)) return *s;
     throw engine::FieldError("no state '" + id + "'");

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/game_object.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
 
 namespace rumpus::gameplay::world::enemies {
@@ -37,8 +39,27 @@ class MachineGraph {
     State& StateParam(const nlohmann::json& params, const char* key) const;
     // A rule from {"kind", ...params}, on the object of the state being configured.
     Rule& MakeRule(const nlohmann::json& desc);
+    // The component T on the object named by params[key] (below the enemy first, else from the
+    // file's roots), or the first T below the enemy when the key is absent; none is an error.
+    template <typename T>
+    T& ComponentParam(const nlohmann::json& params, const char* key) const {
+        auto* found = FindComponent(
+            params, key, [](engine::GameObject& o) -> engine::Component* { return o.GetComponent<T>(); });
+        if (!found)
+            if (auto* below = FirstBelowEnemy(
+                    [](engine::GameObject& o) -> engine::Component* {
+                        return o.GetComponentInChildren<T>(true);
+                    },
+                    params, key))
+                found = below;
+        if (!found) throw engine::FieldError(std::string("no component for \"") + key + "\"");
+        return static_cast<T&>(*found);
+    }
 
   private:
+    using Lookup = engine::Component* (*)(engine::GameObject&);
+    engine::Component* FindComponent(const nlohmann::json& params, const char* key, Lookup lookup) const;
+    engine::Component* FirstBelowEnemy(Lookup lookup, const nlohmann::json& params, const char* key) const;
     State& MakeState(const nlohmann::json& desc);
     void Configure(State& state, const nlohmann::json& desc);
 

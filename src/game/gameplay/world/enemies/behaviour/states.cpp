@@ -1,9 +1,9 @@
 #include "game/gameplay/world/enemies/behaviour/states.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/gameplay/world/enemies/animation/enemy_animator.h"
 #include "game/gameplay/world/enemies/behaviour/machine_graph.h"
 #include "game/gameplay/world/enemies/enemy.h"
 #include "game/gameplay/world/enemies/movement/enemy_movement.h"
@@ -21,14 +21,38 @@ void StopMoving(const Enemy& enemy) {
     if (auto* movement = enemy.Movement()) movement->Stop();
 }
 
+EnemyAnimator* AnimatorOf(const Enemy& enemy) { return enemy.Animator(); }
+
+std::optional<engine::anim::Transition> ReadClip(const nlohmann::json& params, const char* key) {
+    auto it = params.find(key);
+    if (it == params.end()) return std::nullopt;
+    try {
+        auto t = engine::anim::Transition::FromJson(*it);
+        if (t.speed == 0.0f) throw engine::FieldError(std::string("\"") + key + "\": the clip speed is 0");
+        return t;
+    } catch (const engine::FieldError&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        throw engine::FieldError(std::string("\"") + key + "\": " + e.what());
+    }
+}
+
 }  // namespace
 
-void IdleState::DoEnter() { StopMoving(RequireEnemy()); }
+void IdleState::DoEnter() {
+    Enemy& enemy = RequireEnemy();
+    StopMoving(enemy);
+    if (auto* animator = AnimatorOf(enemy)) animator->Idle();
+}
 
 void IdleState::Update() {
     Enemy& enemy = RequireEnemy();
+    auto* animator = AnimatorOf(enemy);
+    if (animator) animator->ResetLook();
     StopMoving(enemy);
-    if (enemy.IsTargetVisible()) enemy.UpdateRotation();
+    if (!enemy.IsTargetVisible()) return;
+    if (animator) animator->SetLook(enemy.Target());
+    enemy.UpdateRotation();
 }
 
 void MoveState::Configure(const nlohmann::json& params, MachineGraph& graph) {
@@ -40,8 +64,9 @@ void MoveState::Configure(const nlohmann::json& params, MachineGraph& graph) {
 
 void MoveState::DoEnter() {
     RequireEnemy().MoveToLastVisiblePosition();
-    routine_ = engine::Engine::Current().Routines().Start(Refresh(), engine::Ref<engine::Object>(this),
-                                                          "MoveState refresh");
+    if (auto* animator = AnimatorOf(RequireEnemy())) animator->Walk(true);
+    routine_ =
+        RequireEnemy().Routines().Start(Refresh(), engine::Ref<engine::Object>(this), "MoveState refresh");
 }
 
 engine::Routine MoveState::Refresh() {
@@ -52,7 +77,7 @@ engine::Routine MoveState::Refresh() {
 }
 
 void MoveState::DoExit() {
-    if (routine_) engine::Engine::Current().Routines().Stop(routine_);
+    if (routine_) RequireEnemy().Routines().Stop(routine_);
     routine_ = {};
 }
 
@@ -65,6 +90,7 @@ void RandomMoveState::Configure(const nlohmann::json& params, MachineGraph& grap
 void RandomMoveState::DoEnter() {
     Enemy& enemy = RequireEnemy();
     if (!box_) box_ = &FindRoomBox(enemy);
+    if (auto* animator = AnimatorOf(enemy)) animator->ResetLook();
     const glm::vec3 p = RandomPointIn(*box_);
     if (auto* movement = enemy.Movement()) {
         // Saved rather than divided back on exit: the speed returns exactly, whatever the factor.
@@ -73,6 +99,7 @@ void RandomMoveState::DoEnter() {
         movement->SetSpeed(savedSpeed_ * speedMultiplier);
     }
     enemy.MoveTo(p);
+    if (auto* animator = AnimatorOf(enemy)) animator->Walk(false);
 }
 
 void RandomMoveState::DoExit() {
@@ -86,6 +113,9 @@ void JumpState::Configure(const nlohmann::json& params, MachineGraph& graph) {
     engine::ReadField(params, "jumpHeight", jumpHeight);
     engine::ReadField(params, "numberOfPoints", numberOfPoints);
     engine::ReadField(params, "duration", duration);
+    jumpClip_ = ReadClip(params, "jump");
+    // The flight lasts as long as the clip plays, when there is one.
+    if (jumpClip_ && jumpClip_->clip) duration = jumpClip_->clip->length / std::abs(jumpClip_->speed);
     if (numberOfPoints < 1) throw engine::FieldError("numberOfPoints must be at least 1");
     if (!(duration > 0.0f)) throw engine::FieldError("duration must be above 0");
 }
@@ -110,6 +140,10 @@ void JumpState::DoEnter() {
     Enemy& enemy = RequireEnemy();
     if (!box_) box_ = &FindRoomBox(enemy);
     StopMoving(enemy);
+    if (auto* animator = AnimatorOf(enemy)) {
+        animator->ResetLook();
+        if (jumpClip_) animator->PlayClip(*jumpClip_);
+    }
     jump_ = engine::tween::Jump(enemy.GetTransform(), ChooseJumpPoint(), jumpHeight, duration);
 }
 
@@ -127,6 +161,12 @@ void DamagedState::DoEnter() {
         entered_ = true;
         entity->immune = kEveryDamageType;
     }
+    if (auto* animator = AnimatorOf(enemy); animator && damage_) animator->PlayClip(*damage_);
+}
+
+void DamagedState::Configure(const nlohmann::json& params, MachineGraph& graph) {
+    State::Configure(params, graph);
+    damage_ = ReadClip(params, "damage");
 }
 
 void DamagedState::DoExit() {

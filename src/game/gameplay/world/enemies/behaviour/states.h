@@ -2,7 +2,9 @@
 // The general states: standing, chasing the last seen position, wandering the room, jumping to
 // the room's far side, and the hit reaction.
 #include <glm/glm.hpp>
+#include <optional>
 
+#include "engine/anim/transition.h"
 #include "engine/async/routine.h"
 #include "engine/tween/tween.h"
 #include "game/gameplay/character/hits/hit_info.h"
@@ -53,8 +55,9 @@ class RandomMoveState : public State {
     bool scaled_ = false;
 };
 
-// Fields: "jumpHeight" (1), "numberOfPoints" (at least 1), "duration" (seconds, 0.8). Jumps to
-// the farthest from the character of that many random room points.
+// Fields: "jumpHeight" (1), "numberOfPoints" (at least 1), "duration" (seconds, 0.8), "jump" (a
+// clip whose length, when given, sets the duration). Jumps to the farthest from the character of
+// that many random room points.
 class JumpState : public State {
   public:
     float jumpHeight = 1.0f;
@@ -71,15 +74,21 @@ class JumpState : public State {
     glm::vec3 ChooseJumpPoint();
     engine::physics::BoxCollider* box_ = nullptr;
     engine::tween::Tween jump_;
+    std::optional<engine::anim::Transition> jumpClip_;
 };
 
 // Immune to every damage type while current; leaving gives back the authored immunity.
+// Fields: "damage" (the hit reaction's clip).
 class DamagedState : public State {
+  public:
+    void Configure(const nlohmann::json& params, MachineGraph& graph) override;
+
   protected:
     void DoEnter() override;
     void DoExit() override;
 
   private:
+    std::optional<engine::anim::Transition> damage_;
     character::DamageType saved_ = character::DamageType::None;
     bool entered_ = false;
 };

@@ -4,7 +4,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <numbers>
 
-#include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math_util.h"
@@ -54,8 +53,7 @@ void PathFollower::MoveTo(const glm::vec3& point) {
         points_ = {from, point};
     StopRoutine();
     node_ = 0;
-    routine_ = engine::Engine::Current().Routines().Start(Follow(), engine::Ref<engine::Object>(this),
-                                                          "PathFollower");
+    routine_ = Routines().Start(Follow(), engine::Ref<engine::Object>(this), "PathFollower");
 }
 
 engine::Routine PathFollower::Follow() {
@@ -101,12 +99,10 @@ void PathFollower::UpdateRotation(const glm::vec3& look) {
         GetTransform().SetRotation(rotation);
 }
 
-bool PathFollower::IsMoving() const {
-    return routine_ && engine::Engine::Current().Routines().IsRunning(routine_);
-}
+bool PathFollower::IsMoving() const { return routine_ && HasRoutines() && Routines().IsRunning(routine_); }
 
 void PathFollower::StopRoutine() {
-    if (IsMoving()) engine::Engine::Current().Routines().Stop(routine_);
+    if (IsMoving()) Routines().Stop(routine_);
     routine_ = {};
 }
 

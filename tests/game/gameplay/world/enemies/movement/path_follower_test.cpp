@@ -18,6 +18,8 @@ class PathFollowerTest : public EnemyTest {
         o.AddComponent<engine::physics::Rigidbody>();
         auto& walker = o.AddComponent<PathFollower>();
         walker.SetSpeed(speed);
+        walker.SetRoutines(
+            std::shared_ptr<engine::RoutineRunner>(std::shared_ptr<void>(), &engine_->Routines()));
         return walker;
     }
     static glm::vec3 At(const PathFollower& w) { return w.GetTransform().Position(); }
