@@ -7,6 +7,7 @@
 #include "game/input/joystick.h"
 #include "game/meta/shop/leg_item_provider.h"
 #include "game/meta/statistics/player_statistic.h"
+#include "game/wiring/end_camera.h"
 
 namespace rumpus::wiring {
 
@@ -17,6 +18,7 @@ void BindGameServices(ioc::Injector& binder) {
     binder.Bind<gameplay::world::ILevelViewProvider>().To<gameplay::world::LevelViewProvider>().AsSingleton();
     binder.Bind<gameplay::cameras::ICameraSubject>().To<gameplay::world::LevelCameraSubject>().AsSingleton();
     binder.Bind<meta::IPlayerStatistic>().To<meta::PlayerStatistic>().AsSingleton();
+    binder.Bind<gameplay::world::props::IEndCamera>().To<GameEndCamera>().AsSingleton();
     binder.Bind<input::Joystick>().ToSelf().AsSingleton();
     binder.Bind<gameplay::weapons::WeaponSettings>().ToSelf().AsSingleton();
     binder.Bind<meta::LegSettings>().AsSingleton();

@@ -20,6 +20,7 @@
 #include "game/gameplay/character/weapons/register_components.h"
 #include "game/gameplay/world/enemies/register_components.h"
 #include "game/gameplay/world/level/rumpus_level.h"
+#include "game/gameplay/world/props/register_components.h"
 #include "game/levels/level_provider.h"
 #include "game/meta/rewards/rewards_config.h"
 #include "game/meta/rewards/rewards_save.h"
@@ -69,6 +70,7 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<character::LocomotionDriver>("LocomotionDriver");
     Registry::Register<gameplay::world::RumpusLevel>("RumpusLevel");
     gameplay::world::enemies::RegisterEnemyComponents();
+    gameplay::world::props::RegisterPropComponents();
 }
 
 void RumpusInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {

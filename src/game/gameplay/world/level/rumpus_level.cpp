@@ -19,6 +19,14 @@ void RumpusLevel::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     character_ = core::ReadObjectField<character::Character>(fields, "character", ctx, *this);
     startPoint_ = core::ReadObjectField<engine::Transform>(fields, "startPoint", ctx, *this);
     levelEndTrigger_ = core::ReadObjectField<core::TriggerSource>(fields, "levelEndTrigger", ctx, *this);
+    startElevator_ = core::ReadObjectField<engine::Transform>(fields, "startElevator", ctx, *this);
+    endElevator_ = core::ReadObjectField<engine::Transform>(fields, "endElevator", ctx, *this);
+    levelEndAnimation_ = core::ReadObjectField<engine::Transform>(fields, "levelEndAnimation", ctx, *this);
+}
+
+engine::Transform* RumpusLevel::StartPoint() const {
+    if (auto* lift = StartElevator(); lift && lift->TargetPoint()) return lift->TargetPoint();
+    return startPoint_.Get();
 }
 
 engine::Transform* RumpusLevel::EndPoint() const {
@@ -45,11 +53,13 @@ void RumpusLevel::Prepare() {
 }
 
 void RumpusLevel::PlaceCharacter() {
+    if (auto* lift = StartElevator()) lift->CloseImmediately();
+    if (auto* lift = EndElevator()) lift->OpenImmediately();
     auto* c = character_.Get();
-    auto* start = startPoint_.Get();
+    auto* start = StartPoint();
     if (!c || !start) return;
     c->PlaceAt(*start);
-    const glm::quat facing = start->Rotation();
+    const glm::quat facing = StartElevator() ? startElevator_->Rotation() : start->Rotation();
     c->GetTransform().SetRotation(facing);
     if (auto* body = c->GetComponent<engine::physics::Rigidbody>()) body->SetRotation(facing);
 }
@@ -87,8 +97,14 @@ void RumpusLevel::Complete() {
     ended_ = true;
     RemoveEvents();
     inputProvider_->Disable();
-    if (auto* c = character_.Get()) c->Stop();
-    // The closing walk into the end lift comes with the lifts; until then the level ends here.
+    auto* c = character_.Get();
+    if (c) c->Stop();
+    auto* lift = EndElevator();
+    auto* animation = Find<props::ILevelEndAnimation>(levelEndAnimation_);
+    if (c && lift && animation) {
+        animation->StartEndSequence(*c, *lift, [completing = levelCompleting_] { completing->Dispatch(); });
+        return;
+    }
     levelCompleting_->Dispatch();
 }
 
