@@ -10,7 +10,7 @@ namespace rumpus::analytics {
 
 class AnalyticEventsRouter : public virtual ioc::Injectable {
   public:
-    void Inject(ioc::Resolver& r) override { Analytics = r.Get<IAnalytics>(); }
+    void Inject(ioc::Resolver& r) override { analytics_ = r.Get<IAnalytics>(); }
     void PostConstruct() override { Init(); }
     void Init() { Subscribe(); }
 
@@ -18,7 +18,7 @@ class AnalyticEventsRouter : public virtual ioc::Injectable {
     virtual void Subscribe() = 0;
     virtual void Unsubscribe() = 0;
 
-    std::shared_ptr<IAnalytics> Analytics;
+    std::shared_ptr<IAnalytics> analytics_;
 };
 
 }  // namespace rumpus::analytics

@@ -7,6 +7,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
 #include "engine/resources/resources.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/framework/app_root.h"
 #include "game/core/framework/start_scene_loader.h"
 #include "game/core/framework/universal_user_id_storage.h"
@@ -42,6 +43,10 @@ void BindEngineServices(ioc::Injector& binder) {
     binder.Bind<engine::SceneManager>().ToValue(Borrowed(engine.Scenes()));
     binder.Bind<engine::RoutineRunner>().ToValue(Borrowed(engine.Routines()));
     binder.Bind<engine::IClock>().ToValue(Borrowed(engine.Clock()));
+    binder.Bind<engine::tween::TweenManager>().ToValue(Borrowed(engine::tween::TweenManager::Current()));
+    // A scene looked at on its own may run without a physics world: then none is bound.
+    if (auto* physics = engine::physics::PhysicsSystem::Current())
+        binder.Bind<engine::physics::PhysicsSystem>().ToValue(Borrowed(*physics));
 }
 
 void CoreInstaller::RegisterComponents() {

@@ -3,8 +3,9 @@
 
 namespace rumpus::core {
 
-// Game code gets the engine's services (scenes, routines, clock) from the container; only this
-// binding knows where they live. Without a running engine it binds nothing.
+// Game code gets the engine's services (scenes, routines, clock, tweens, physics) from the
+// container; only this binding knows where they live. Without a running engine it binds nothing;
+// without a physics system it binds no physics.
 void BindEngineServices(ioc::Injector& binder);
 
 // "Lodestar.Core": the universal user id; the framework's and the shared helpers' components.

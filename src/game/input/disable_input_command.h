@@ -9,10 +9,11 @@ namespace rumpus::input {
 
 class DisableInputCommand : public ioc::Command {
   public:
-    void Inject(ioc::Resolver& r) override { InputProvider = r.Get<IInputProvider>(); }
-    void Execute() override { InputProvider->Disable(); }
+    void Inject(ioc::Resolver& r) override { inputProvider_ = r.Get<IInputProvider>(); }
+    void Execute() override { inputProvider_->Disable(); }
 
-    std::shared_ptr<IInputProvider> InputProvider;
+  private:
+    std::shared_ptr<IInputProvider> inputProvider_;
 };
 
 }  // namespace rumpus::input

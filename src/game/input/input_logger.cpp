@@ -7,7 +7,7 @@
 namespace rumpus::input {
 
 void InputLogger::ViewStarted() {
-    auto& p = *InputProvider;
+    auto& p = *inputProvider_;
     auto point = [this](PointerEvent& event, const char* text, auto allowed) {
         connections_.emplace_back(event.AddListener([text, allowed](glm::vec2 at) {
             if (allowed())

@@ -18,16 +18,15 @@ class InputLogger : public core::View {
     bool logDrag = false;
     bool logDragMove = false;
 
-    void Inject(ioc::Resolver& r) override { InputProvider = r.Get<IInputProvider>(); }
+    void Inject(ioc::Resolver& r) override { inputProvider_ = r.Get<IInputProvider>(); }
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
-
-    std::shared_ptr<IInputProvider> InputProvider;
 
   protected:
     void ViewStarted() override;
     void OnDestroy() override;
 
   private:
+    std::shared_ptr<IInputProvider> inputProvider_;
     std::vector<ioc::ScopedConnection> connections_;
 };
 

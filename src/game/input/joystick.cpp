@@ -26,9 +26,9 @@ glm::vec2 Joystick::Value() const {
 
 void Joystick::Enable() {
     if (start_.Connected()) return;
-    start_ = InputProvider->OnDragStart().AddListener([this](const DragInfo& d) { DragStarted(d); });
-    drag_ = InputProvider->OnDrag().AddListener([this](const DragInfo& d) { Dragged(d); });
-    end_ = InputProvider->OnDragEnd().AddListener([this](const DragInfo&) { EndDrag(); });
+    start_ = inputProvider_->OnDragStart().AddListener([this](const DragInfo& d) { DragStarted(d); });
+    drag_ = inputProvider_->OnDrag().AddListener([this](const DragInfo& d) { Dragged(d); });
+    end_ = inputProvider_->OnDragEnd().AddListener([this](const DragInfo&) { EndDrag(); });
 }
 
 void Joystick::Disable() {

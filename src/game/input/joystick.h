@@ -12,10 +12,9 @@ namespace rumpus::input {
 
 class Joystick : public ioc::Injectable {
   public:
-    void Inject(ioc::Resolver& r) override { InputProvider = r.Get<IInputProvider>(); }
+    void Inject(ioc::Resolver& r) override { inputProvider_ = r.Get<IInputProvider>(); }
     ~Joystick() override;
 
-    std::shared_ptr<IInputProvider> InputProvider;
     float Size = 0.0f;       // pixels; set by the view
     float Threshold = 0.0f;  // pixels; set by the view
     glm::vec2 StartPosition{0.0f};
@@ -39,6 +38,7 @@ class Joystick : public ioc::Injectable {
     void EndDrag();
 
   private:
+    std::shared_ptr<IInputProvider> inputProvider_;
     void DragStarted(const DragInfo& drag);
     void Dragged(const DragInfo& drag);
 

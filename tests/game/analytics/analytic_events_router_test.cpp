@@ -16,7 +16,7 @@ class CountingRouter : public AnalyticEventsRouter {
 
   protected:
     void Subscribe() override {
-        SeenAtSubscribe = Analytics;
+        SeenAtSubscribe = analytics_;
         ++subscribed;
     }
     void Unsubscribe() override {}

@@ -11,39 +11,38 @@
 namespace rumpus::configs {
 
 void InitConfigsFetchingCommand::Inject(ioc::Resolver& r) {
-    LocalFetcher = r.Get<IConfigFetcher>(kLocalFetcher);
-    RemoteFetcher = r.Get<IConfigFetcher>(kRemoteFetcher);
+    localFetcher_ = r.Get<IConfigFetcher>(kLocalFetcher);
+    remoteFetcher_ = r.Get<IConfigFetcher>(kRemoteFetcher);
 }
 
 void InitConfigsFetchingCommand::Execute() {
     engine::Log::Info("Init config fetching command");
-    LocalFetcher->StartFetching();
-    LocalFetcher->Wait();
-    RemoteFetcher->SetDefault(LocalFetcher->GetAllConfigPairs(), LocalFetcher->SourceName());
-    RemoteFetcher->StartFetching();
+    localFetcher_->StartFetching();
+    localFetcher_->Wait();
+    remoteFetcher_->SetDefault(localFetcher_->GetAllConfigPairs(), localFetcher_->SourceName());
+    remoteFetcher_->StartFetching();
 }
 
 void ApplyFetchedConfigsCommand::Inject(ioc::Resolver& r) {
-    RemoteFetcher = r.Get<IConfigFetcher>(kRemoteFetcher);
-    LocalFetcher = r.Get<IConfigFetcher>(kLocalFetcher);
-    ConfigTypeFiller_ = r.Get<ConfigTypeFiller>();
-    ConfigurableProvider_ = r.Get<IConfigurableProvider>();
-    CoroutineProvider = r.Get<core::ICoroutineProvider>();
-    if (r.IsBound<engine::IClock>()) Clock_ = r.Get<engine::IClock>();
+    remoteFetcher_ = r.Get<IConfigFetcher>(kRemoteFetcher);
+    localFetcher_ = r.Get<IConfigFetcher>(kLocalFetcher);
+    configTypeFiller_ = r.Get<ConfigTypeFiller>();
+    configurableProvider_ = r.Get<IConfigurableProvider>();
+    coroutines_ = r.Get<core::ICoroutineProvider>();
+    if (r.IsBound<engine::IClock>()) clock_ = r.Get<engine::IClock>();
 }
 
 void ApplyFetchedConfigsCommand::Execute() {
     Retain();
     try {
-        ConfigWait wait = RemoteFetcher->WaitFor(kTimeout);
+        ConfigWait wait = remoteFetcher_->WaitFor(kTimeout);
         // A simulated frame takes no wall time: polling would run thousands of frames past a network
         // answer, so headless runs wait here and keep their frame counts.
-        if (!wait.IsDone() && Clock_ && Clock_->IsSimulated()) {
+        if (!wait.IsDone() && clock_ && clock_->IsSimulated()) {
             wait.Block();
         }
         if (!wait.IsDone()) {
-            CoroutineProvider->StartCoroutine(
-                WaitThenFill(std::make_shared<ConfigWait>(std::move(wait)), this));
+            coroutines_->StartCoroutine(WaitThenFill(std::make_shared<ConfigWait>(std::move(wait)), this));
             return;
         }
     } catch (const std::exception& error) {
@@ -60,9 +59,9 @@ engine::Routine ApplyFetchedConfigsCommand::WaitThenFill(std::shared_ptr<ConfigW
 
 void ApplyFetchedConfigsCommand::FillAndRelease() {
     // One object that fails does not leave the others unfilled.
-    for (const auto& configurable : ConfigurableProvider_->Configurables()) {
+    for (const auto& configurable : configurableProvider_->Configurables()) {
         try {
-            ConfigTypeFiller_->Fill(*configurable);
+            configTypeFiller_->Fill(*configurable);
         } catch (const std::exception& error) {
             engine::Log::Error("Filling {0} failed: {1}", configurable->ConfigTypeName(), error.what());
         }
@@ -75,13 +74,13 @@ void ApplyFetchedConfigsCommand::FillAndRelease() {
 void ApplyFetchedConfigsCommand::LogSources() {
     // A key that fell back to the packaged value is credited to the packaged source, even though the
     // remote fetcher's table holds the rejected remote text under it.
-    const std::vector<ConfigEntry> remoteEntries = RemoteFetcher->GetAllEntries();
-    const std::vector<ConfigEntry> localEntries = LocalFetcher->GetAllEntries();
+    const std::vector<ConfigEntry> remoteEntries = remoteFetcher_->GetAllEntries();
+    const std::vector<ConfigEntry> localEntries = localFetcher_->GetAllEntries();
     const auto blank = [](const std::string& value) {
         return value.find_first_not_of(" \t\r\n") == std::string::npos;
     };
     std::map<std::string, std::set<std::string>> keysBySource;
-    for (const auto& applied : ConfigTypeFiller_->Applier().Applied()) {
+    for (const auto& applied : configTypeFiller_->Applier().Applied()) {
         const std::string key = LowerCaseKey(applied.key);
         for (const auto& entry : applied.fromSecondary ? localEntries : remoteEntries) {
             const bool used =

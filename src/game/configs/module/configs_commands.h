@@ -22,8 +22,8 @@ class InitConfigsFetchingCommand : public ioc::Command {
     void Execute() override;
 
   private:
-    std::shared_ptr<IConfigFetcher> LocalFetcher;
-    std::shared_ptr<IConfigFetcher> RemoteFetcher;
+    std::shared_ptr<IConfigFetcher> localFetcher_;
+    std::shared_ptr<IConfigFetcher> remoteFetcher_;
 };
 
 // Holds the sequence until the remote fetch has ended or timed out (polled once per frame, so the
@@ -42,13 +42,13 @@ class ApplyFetchedConfigsCommand : public ioc::Command {
     // Which source each applied key came from (packaged or remote), for bug reports.
     void LogSources();
 
-    std::shared_ptr<IConfigFetcher> RemoteFetcher;
-    std::shared_ptr<IConfigFetcher> LocalFetcher;
-    std::shared_ptr<ConfigTypeFiller> ConfigTypeFiller_;
-    std::shared_ptr<IConfigurableProvider> ConfigurableProvider_;
-    std::shared_ptr<core::ICoroutineProvider> CoroutineProvider;
+    std::shared_ptr<IConfigFetcher> remoteFetcher_;
+    std::shared_ptr<IConfigFetcher> localFetcher_;
+    std::shared_ptr<ConfigTypeFiller> configTypeFiller_;
+    std::shared_ptr<IConfigurableProvider> configurableProvider_;
+    std::shared_ptr<core::ICoroutineProvider> coroutines_;
     // Null without an engine: then nothing tells a simulated run apart.
-    std::shared_ptr<engine::IClock> Clock_;
+    std::shared_ptr<engine::IClock> clock_;
 };
 
 }  // namespace rumpus::configs

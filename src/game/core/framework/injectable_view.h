@@ -26,14 +26,14 @@ template <typename T>
 class InjectableView : public View {
   public:
     // Derived views that inject more call this first.
-    void Inject(ioc::Resolver& r) override { Binder = &r.Container(); }
+    void Inject(ioc::Resolver& r) override { binder_ = &r.Container(); }
 
   protected:
     void ViewStarted() final {
-        if (Binder) {
+        if (binder_) {
             // A later view of the same type replaces an earlier one.
-            Binder->Unbind<ViewBinding<T>>();
-            Binder->Bind<ViewBinding<T>>().ToValue(
+            binder_->Unbind<ViewBinding<T>>();
+            binder_->Bind<ViewBinding<T>>().ToValue(
                 std::make_shared<ViewBinding<T>>(ViewBinding<T>{engine::Ref<T>(static_cast<T*>(this))}));
         }
         OnViewBound();
@@ -41,7 +41,7 @@ class InjectableView : public View {
     // The view's own start work, once it is bound.
     virtual void OnViewBound() {}
 
-    ioc::Injector* Binder = nullptr;
+    ioc::Injector* binder_ = nullptr;
 };
 
 // The view bound for T: null when it has been destroyed; throws BindingError when never bound.

@@ -5,9 +5,9 @@
 namespace rumpus::core {
 
 void StartModulesCommand::Execute() {
-    for (auto& entry : ContextInstallersHolder_->LogicInitializer()) {
+    for (auto& entry : installersHolder_->LogicInitializer()) {
         try {
-            Binder->InjectInto(*entry.initializer);
+            binder_->InjectInto(*entry.initializer);
             entry.initializer->Prepare();
         } catch (...) {
             engine::Log::Error(
@@ -17,9 +17,9 @@ void StartModulesCommand::Execute() {
         }
     }
     // A broken page costs only itself: the game runs without it.
-    for (auto& installer : ContextInstallersHolder_->Installers()) {
+    for (auto& installer : installersHolder_->Installers()) {
         try {
-            installer->DebugViews(*Binder, ContextInstallersHolder_->Pages);
+            installer->DebugViews(*binder_, installersHolder_->Pages);
         } catch (const std::exception& e) {
             engine::Log::Error("The debug pages of {} are left out: {}", installer->Name(), e.what());
         }

@@ -12,14 +12,14 @@ namespace rumpus::core {
 class StartModulesCommand : public ioc::Command {
   public:
     void Inject(ioc::Resolver& r) override {
-        ContextInstallersHolder_ = r.Get<ContextInstallersHolder>();
-        Binder = &r.Container();
+        installersHolder_ = r.Get<ContextInstallersHolder>();
+        binder_ = &r.Container();
     }
     void Execute() override;
 
   private:
-    std::shared_ptr<ContextInstallersHolder> ContextInstallersHolder_;
-    ioc::Injector* Binder = nullptr;
+    std::shared_ptr<ContextInstallersHolder> installersHolder_;
+    ioc::Injector* binder_ = nullptr;
 };
 
 }  // namespace rumpus::core

@@ -6,6 +6,8 @@
 
 namespace rumpus::core {
 
+bool HasViewContext() { return ioc::Context::First() != nullptr; }
+
 void View::Start() {
     auto* context = ioc::Context::First();
     if (!context) {

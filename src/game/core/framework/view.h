@@ -8,6 +8,9 @@
 
 namespace rumpus::core {
 
+// Whether views that start now are injected: some context is running for them to find.
+bool HasViewContext();
+
 class View : public engine::Component, public virtual ioc::Injectable {
   public:
     // Called by the container after Inject(): the view's start work runs from here.

@@ -9,16 +9,16 @@
 namespace rumpus::wiring {
 
 void GameSceneChecker::ViewStarted() {
-    auto& scenes = *Scenes_;
+    auto& scenes = *scenes_;
     if (auto* game = scenes.GetSceneByName(Scenes::Game)) scenes.SetActiveScene(*game);
-    if (!GameSceneLoaded_) {
+    if (!gameSceneLoaded_) {
         engine::Log::Error(
             "GameSceneChecker has no GameSceneLoaded signal: the game scene was opened without the "
             "application");
         return;
     }
-    auto signal = GameSceneLoaded_;
-    core::ExecuteInNextFrame(*Routines_, *this, [signal] { signal->Dispatch(); });
+    auto signal = gameSceneLoaded_;
+    core::ExecuteInNextFrame(*routines_, *this, [signal] { signal->Dispatch(); });
 }
 
 namespace {

@@ -13,18 +13,18 @@ namespace rumpus::wiring {
 class GameSceneChecker : public core::View {
   public:
     void Inject(ioc::Resolver& r) override {
-        GameSceneLoaded_ = r.Get<GameSceneLoaded>();
-        Scenes_ = r.Get<engine::SceneManager>();
-        Routines_ = r.Get<engine::RoutineRunner>();
+        gameSceneLoaded_ = r.Get<GameSceneLoaded>();
+        scenes_ = r.Get<engine::SceneManager>();
+        routines_ = r.Get<engine::RoutineRunner>();
     }
 
   protected:
     void ViewStarted() override;
 
   private:
-    std::shared_ptr<GameSceneLoaded> GameSceneLoaded_;
-    std::shared_ptr<engine::SceneManager> Scenes_;
-    std::shared_ptr<engine::RoutineRunner> Routines_;
+    std::shared_ptr<GameSceneLoaded> gameSceneLoaded_;
+    std::shared_ptr<engine::SceneManager> scenes_;
+    std::shared_ptr<engine::RoutineRunner> routines_;
 };
 
 // In the first scene: opens "Loader" beside it, then lets itself be unloaded.

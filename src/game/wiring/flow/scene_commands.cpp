@@ -7,7 +7,7 @@ namespace rumpus::wiring {
 void SwitchSceneCommand::Execute() {
     const bool block = BlockExecution();
     if (block) Retain();
-    CoroutineProvider->StartCoroutine(Switch(Scenes_, Scene(), block ? this : nullptr));
+    coroutines_->StartCoroutine(Switch(scenes_, Scene(), block ? this : nullptr));
 }
 
 engine::Routine SwitchSceneCommand::Switch(std::shared_ptr<engine::SceneManager> manager, std::string scene,
@@ -31,17 +31,17 @@ std::string StartGameSceneLoadingCommand::Scene() const { return Scenes::Game; }
 
 void UnloadGameSceneCommand::Execute() {
     Retain();
-    CoroutineProvider->StartCoroutine(Unload());
+    coroutines_->StartCoroutine(Unload());
 }
 
 engine::Routine UnloadGameSceneCommand::Unload() {
-    co_await engine::WaitFor{Scenes_->UnloadSceneAsync(Scenes::Game)};
+    co_await engine::WaitFor{scenes_->UnloadSceneAsync(Scenes::Game)};
     Release();
 }
 
 void WaitFrameCommand::Execute() {
     Retain();
-    Coroutiner->StartCoroutine(WaitAndRelease());
+    coroutines_->StartCoroutine(WaitAndRelease());
 }
 
 engine::Routine WaitFrameCommand::WaitAndRelease() {

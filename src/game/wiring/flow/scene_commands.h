@@ -16,21 +16,21 @@ namespace rumpus::wiring {
 class SwitchSceneCommand : public ioc::Command {
   public:
     void Inject(ioc::Resolver& r) override {
-        CoroutineProvider = r.Get<core::ICoroutineProvider>();
-        Scenes_ = r.Get<engine::SceneManager>();
+        coroutines_ = r.Get<core::ICoroutineProvider>();
+        scenes_ = r.Get<engine::SceneManager>();
     }
     void Execute() override;
 
   protected:
     virtual std::string Scene() const = 0;
     virtual bool BlockExecution() const { return true; }
-    std::shared_ptr<core::ICoroutineProvider> CoroutineProvider;
+    std::shared_ptr<core::ICoroutineProvider> coroutines_;
 
   private:
     // Static: a non-blocking command may be gone while its switch still runs.
     static engine::Routine Switch(std::shared_ptr<engine::SceneManager> scenes, std::string scene,
                                   ioc::Command* toRelease);
-    std::shared_ptr<engine::SceneManager> Scenes_;
+    std::shared_ptr<engine::SceneManager> scenes_;
 };
 
 class SwitchToGameCommand : public SwitchSceneCommand {
@@ -48,37 +48,37 @@ class StartGameSceneLoadingCommand : public SwitchSceneCommand {
 class UnloadGameSceneCommand : public ioc::Command {
   public:
     void Inject(ioc::Resolver& r) override {
-        CoroutineProvider = r.Get<core::ICoroutineProvider>();
-        Scenes_ = r.Get<engine::SceneManager>();
+        coroutines_ = r.Get<core::ICoroutineProvider>();
+        scenes_ = r.Get<engine::SceneManager>();
     }
     void Execute() override;
 
   private:
     engine::Routine Unload();
-    std::shared_ptr<core::ICoroutineProvider> CoroutineProvider;
-    std::shared_ptr<engine::SceneManager> Scenes_;
+    std::shared_ptr<core::ICoroutineProvider> coroutines_;
+    std::shared_ptr<engine::SceneManager> scenes_;
 };
 
 // Holds its sequence for exactly one frame.
 class WaitFrameCommand : public ioc::Command {
   public:
-    void Inject(ioc::Resolver& r) override { Coroutiner = r.Get<core::ICoroutineProvider>(); }
+    void Inject(ioc::Resolver& r) override { coroutines_ = r.Get<core::ICoroutineProvider>(); }
     void Execute() override;
 
   private:
     engine::Routine WaitAndRelease();
-    std::shared_ptr<core::ICoroutineProvider> Coroutiner;
+    std::shared_ptr<core::ICoroutineProvider> coroutines_;
 };
 
 // Dispatches its signal (no arguments) and ends: lets a sequence continue into another signal's.
 template <typename T>
 class SignalWrapper : public ioc::Command {
   public:
-    void Inject(ioc::Resolver& r) override { Signal = r.Get<T>(); }
-    void Execute() override { Signal->Dispatch(); }
+    void Inject(ioc::Resolver& r) override { signal_ = r.Get<T>(); }
+    void Execute() override { signal_->Dispatch(); }
 
   private:
-    std::shared_ptr<T> Signal;
+    std::shared_ptr<T> signal_;
 };
 
 }  // namespace rumpus::wiring

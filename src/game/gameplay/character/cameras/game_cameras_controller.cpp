@@ -9,8 +9,16 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
+#include "ioc/injector.h"
 
 namespace rumpus::gameplay::cameras {
+
+void GameCamerasController::Inject(ioc::Resolver& r) {
+    InjectableView::Inject(r);
+    // The cameras are plain scene components: they get their services through their controller.
+    for (const auto& ref : cameras_)
+        if (auto* camera = ref.Get()) r.Container().InjectInto(*camera);
+}
 
 void GameCamerasController::Awake() { Brain(); }
 

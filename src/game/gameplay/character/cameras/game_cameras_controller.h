@@ -42,6 +42,7 @@ class GameCamerasController : public core::InjectableView<GameCamerasController>
     // Where ExecuteAfterBlend reads real time; the engine's real-time clock by default.
     void SetRealTimeSource(std::function<double()> now) { now_ = std::move(now); }
 
+    void Inject(ioc::Resolver& r) override;
     // "targetGroup" and "cameras" are object paths of the same file; "shakes" a list of shakes.
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 

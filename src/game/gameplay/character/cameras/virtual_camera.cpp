@@ -2,14 +2,16 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math_util.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "ioc/resolver.h"
 
 namespace rumpus::gameplay::cameras {
+
+void VirtualCamera::Inject(ioc::Resolver& r) { routines_ = r.Get<engine::RoutineRunner>(); }
 
 bool VirtualCamera::IsActive() const { return GetGameObject().ActiveSelf(); }
 
@@ -26,7 +28,7 @@ void VirtualCamera::SetActiveInternal(bool isActive) {
 }
 
 void VirtualCamera::StopShake() {
-    if (engine::Engine::HasCurrent()) engine::Engine::Current().Routines().Stop(routine_);
+    if (routines_) routines_->Stop(routine_);
     routine_ = {};
     amplitudeTween_.Kill();
     frequencyTween_.Kill();
@@ -46,9 +48,12 @@ void VirtualCamera::SetShake(std::shared_ptr<const CameraShake> shake) {
         return;
     }
     StopShake();
+    if (!routines_) {
+        isShaking_ = false;
+        return;
+    }
     shakeStarted_ = true;
-    routine_ =
-        engine::Engine::Current().Routines().Start(Shake(std::move(shake), *noise), this, "camera shake");
+    routine_ = routines_->Start(Shake(std::move(shake), *noise), this, "camera shake");
 }
 
 engine::Routine VirtualCamera::Shake(std::shared_ptr<const CameraShake> shake,

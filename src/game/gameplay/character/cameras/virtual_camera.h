@@ -5,6 +5,9 @@
 // A shake: rising (half the transition) -> falling (the other half) -> cooldown (duration) -> idle.
 // Stopping it (another shake, no shake, or the camera switched off) also kills the gain tweens,
 // so nothing turns the gains up again behind the stop.
+//
+// Its controller injects it (the shakes run on the engine's routine runner); a camera never
+// injected does not shake.
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -16,10 +19,11 @@
 #include "engine/tween/tween.h"
 #include "game/gameplay/character/cameras/camera_shake.h"
 #include "game/gameplay/character/cameras/i_camera_subject.h"
+#include "ioc/injectable.h"
 
 namespace rumpus::gameplay::cameras {
 
-class VirtualCamera : public engine::Component {
+class VirtualCamera : public engine::Component, public virtual ioc::Injectable {
   public:
     CameraType type = CameraType::None;
 
@@ -42,6 +46,7 @@ class VirtualCamera : public engine::Component {
     // Turns the camera to look along forward over time seconds, eased in-out sine.
     engine::tween::Tween Rotate(const glm::vec3& forward, double time);
 
+    void Inject(ioc::Resolver& r) override;
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
   protected:
@@ -51,6 +56,7 @@ class VirtualCamera : public engine::Component {
     engine::Routine Shake(std::shared_ptr<const CameraShake> shake, engine::camera::RigNoise& noise);
     void StopShake();
 
+    std::shared_ptr<engine::RoutineRunner> routines_;
     bool isShaking_ = false;
     bool shakeStarted_ = false;
     engine::RoutineHandle routine_;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
@@ -19,16 +19,15 @@ namespace rumpus::gameplay::character {
 struct DissolveProcessor::Run {
     engine::Ref<engine::GameObject> entity;
     float appearTime, delay, dissolveTime;
+    std::shared_ptr<engine::IClock> clock;
     EffectRenderers renderers;
     engine::render::MaterialPropertyBlock block;
     bool playing = true;
-    double started = engine::Engine::Current().Clock().Now();
+    double started = clock->Now();
 
     // Waits until `mark` seconds after the start: measured from there, so the frames each wait
     // rounds up to do not add up along the timeline.
-    engine::Delay Until(double mark) const {
-        return engine::Delay{started + mark - engine::Engine::Current().Clock().Now(), entity};
-    }
+    engine::Delay Until(double mark) const { return engine::Delay{started + mark - clock->Now(), entity}; }
 
     void Write(float dissolve) {
         block.SetFloat(engine::render::shader_props::Dissolve, dissolve);
@@ -42,7 +41,10 @@ struct DissolveProcessor::Run {
     }
 };
 
-void DissolveProcessor::Inject(ioc::Resolver& r) { settings_ = r.Get<ProcessorSettings>(); }
+void DissolveProcessor::Inject(ioc::Resolver& r) {
+    settings_ = r.Get<ProcessorSettings>();
+    clock_ = r.Get<engine::IClock>();
+}
 
 void DissolveProcessor::ViewStarted() { TakeAssets(); }
 
@@ -65,6 +67,13 @@ bool DissolveProcessor::Playing() const { return run_ && run_->playing; }
 void DissolveProcessor::Process(Entity& entity, const HitInfo&) {
     TakeAssets();
     engine::GameObject& object = entity.GetGameObject();
+    if (!clock_) {
+        // Never injected (a view started without a context): no timeline to run the effect on.
+        engine::Log::Warning("{} on '{}' was not injected; '{}' goes without its effect", TypeName(),
+                             GetGameObject().Name(), object.Name());
+        object.SetActive(false);
+        return;
+    }
     if (!particle_.empty()) {
         try {
             engine::GameObject& particles = engine::TemplateLoader::Instantiate(particle_);
@@ -74,7 +83,7 @@ void DissolveProcessor::Process(Entity& entity, const HitInfo&) {
             engine::Log::Error("{} on '{}': no particles: {}", TypeName(), GetGameObject().Name(), e.what());
         }
     }
-    run_ = std::make_shared<Run>(Run{&object, appearTime, delay, dissolveTime, {}, {}});
+    run_ = std::make_shared<Run>(Run{&object, appearTime, delay, dissolveTime, clock_, {}, {}});
     run_->renderers.Take(object, material_);
     Play(run_).Forget("the dissolve of " + object.Name());
 }

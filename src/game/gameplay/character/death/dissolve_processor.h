@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/async/task.h"
+#include "engine/core/clock.h"
 #include "engine/render/material.h"
 #include "game/gameplay/character/hits/death_processor.h"
 #include "game/gameplay/character/hits/processor_settings.h"
@@ -41,6 +42,7 @@ class DissolveProcessor : public DeathProcessor {
     void TakeAssets();
 
     std::shared_ptr<ProcessorSettings> settings_;
+    std::shared_ptr<engine::IClock> clock_;
     bool assetsTaken_ = false;
     std::shared_ptr<engine::render::Material> material_;
     std::string particle_;

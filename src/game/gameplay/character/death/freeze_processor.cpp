@@ -25,13 +25,13 @@ const engine::render::PropertyId& DissolveStepId() {
 
 }  // namespace
 
-void FreezeProcessor::Inject(ioc::Resolver& r) { settings = r.Get<ProcessorSettings>(); }
+void FreezeProcessor::Inject(ioc::Resolver& r) { settings_ = r.Get<ProcessorSettings>(); }
 
 void FreezeProcessor::ReadAssets() {
     if (assetsRead_) return;
     assetsRead_ = true;
-    if (!settings || !settings->HasData()) return;
-    const auto& data = *settings->Data;
+    if (!settings_ || !settings_->HasData()) return;
+    const auto& data = *settings_->Data;
     freezeParticle_ = data.freezeParticle;
     if (data.freezeMaterial.empty()) return;
     try {

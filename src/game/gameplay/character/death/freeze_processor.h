@@ -30,7 +30,6 @@ class FreezeProcessor : public DeathProcessor {
     float pushCoef = 1.0f;
     glm::vec3 frozeParticleOffset{0.0f, 1.0f, 0.0f};
     uint64_t seed = 1;
-    std::shared_ptr<ProcessorSettings> settings;  // injected
 
     void Inject(ioc::Resolver& r) override;
     void Process(Entity& entity, const HitInfo& hit) override;
@@ -40,6 +39,7 @@ class FreezeProcessor : public DeathProcessor {
     void ViewStarted() override { ReadAssets(); }
 
   private:
+    std::shared_ptr<ProcessorSettings> settings_;
     void ReadAssets();
     void Apply(float frost);
 

@@ -8,6 +8,8 @@
 #include "engine/core/template_loader.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "game/core/core_installer.h"
+#include "game/core/framework/view.h"
 #include "game/gameplay/character/hits/processor_settings.h"
 
 namespace rumpus::gameplay::character {
@@ -15,7 +17,10 @@ namespace {
 
 class EffectsContext final : public ioc::Context {
   protected:
-    void MapBindings() override { InjectionBinder().Bind<ProcessorSettings>(); }
+    void MapBindings() override {
+        core::BindEngineServices(InjectionBinder());
+        InjectionBinder().Bind<ProcessorSettings>();
+    }
 };
 
 }  // namespace
@@ -23,7 +28,7 @@ class EffectsContext final : public ioc::Context {
 ScriptedKills::~ScriptedKills() = default;
 
 void ScriptedKills::Awake() {
-    if (ioc::Context::First()) return;
+    if (core::HasViewContext()) return;
     context_ = std::make_unique<EffectsContext>();
     context_->Start();
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/template_loader.h"
@@ -17,6 +16,7 @@ namespace rumpus::gameplay::character {
 
 void Character::Inject(ioc::Resolver& r) {
     legItems_ = r.Get<meta::ILegItemProvider>();
+    routines_ = r.Get<engine::RoutineRunner>();
     injector_ = &r.Container();
 }
 
@@ -91,9 +91,9 @@ glm::vec3 Character::ApproachPoint(const engine::Transform& target) const {
 
 void Character::MoveTo(const engine::Transform& target) {
     StopRoutine();
-    follow_ = engine::Engine::Current().Routines().Start(
-        Follow(engine::Ref<engine::Transform>(const_cast<engine::Transform*>(&target))),
-        engine::Ref<engine::Object>(this), "Character follow");
+    follow_ =
+        routines_->Start(Follow(engine::Ref<engine::Transform>(const_cast<engine::Transform*>(&target))),
+                         engine::Ref<engine::Object>(this), "Character follow");
 }
 
 engine::Routine Character::Follow(engine::Ref<engine::Transform> target) {
@@ -113,9 +113,7 @@ engine::Routine Character::Follow(engine::Ref<engine::Transform> target) {
     }
 }
 
-bool Character::IsFollowing() const {
-    return follow_ && engine::Engine::Current().Routines().IsRunning(follow_);
-}
+bool Character::IsFollowing() const { return follow_ && routines_ && routines_->IsRunning(follow_); }
 
 engine::tween::Tween Character::MoveTo(const glm::vec3& position, float multiplier) {
     const float speed = (movement_ ? movement_->MaxSpeed() : 0.0f) * multiplier;
@@ -130,7 +128,7 @@ engine::tween::Tween Character::MoveTo(const glm::vec3& position, float multipli
 }
 
 void Character::StopRoutine() {
-    if (IsFollowing()) engine::Engine::Current().Routines().Stop(follow_);
+    if (IsFollowing()) routines_->Stop(follow_);
     follow_ = {};
     if (auto* movement = movement_.Get()) movement->StopRoutine();
 }

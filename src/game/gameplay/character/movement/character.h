@@ -66,6 +66,7 @@ class Character : public core::View {
     void OnEntityHit(const HitInfo& hit);
 
     std::shared_ptr<meta::ILegItemProvider> legItems_;
+    std::shared_ptr<engine::RoutineRunner> routines_;
     ioc::Injector* injector_ = nullptr;
     engine::Ref<Entity> entity_;
     engine::Ref<CharacterMovement> movement_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/math_util.h"
@@ -12,6 +11,7 @@
 #include "engine/nav/navigation.h"
 #include "game/core/helpers/object_fields.h"
 #include "game/gameplay/character/movement/yaw_follow.h"
+#include "ioc/resolver.h"
 
 namespace rumpus::gameplay::character {
 
@@ -39,6 +39,8 @@ void CharacterMovement::SetRotationSpeed(float degreesPerSecond) {
     rotationSpeed_ = std::max(0.0f, degreesPerSecond);
     rotationRate_ = rotationSpeed_ * kDegreesToRadians;
 }
+
+void CharacterMovement::Inject(ioc::Resolver& r) { routines_ = r.Get<engine::RoutineRunner>(); }
 
 void CharacterMovement::Awake() { body_ = GetComponent<engine::physics::Rigidbody>(); }
 
@@ -93,8 +95,7 @@ void CharacterMovement::MoveTo(const glm::vec3& point) {
     StopRoutine();
     points_ = std::move(points);
     node_ = 0;
-    routine_ = engine::Engine::Current().Routines().Start(WalkPath(), engine::Ref<engine::Object>(this),
-                                                          "CharacterMovement path");
+    routine_ = routines_->Start(WalkPath(), engine::Ref<engine::Object>(this), "CharacterMovement path");
 }
 
 engine::Routine CharacterMovement::WalkPath() {
@@ -112,11 +113,11 @@ engine::Routine CharacterMovement::WalkPath() {
 }
 
 bool CharacterMovement::IsWalkingPath() const {
-    return routine_ && engine::Engine::Current().Routines().IsRunning(routine_);
+    return routine_ && routines_ && routines_->IsRunning(routine_);
 }
 
 void CharacterMovement::StopRoutine() {
-    if (IsWalkingPath()) engine::Engine::Current().Routines().Stop(routine_);
+    if (IsWalkingPath()) routines_->Stop(routine_);
     routine_ = {};
 }
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "engine/async/routine.h"
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/components/rigidbody.h"
+#include "game/core/framework/view.h"
 
 namespace rumpus::gameplay::character {
 
-class CharacterMovement : public engine::Component {
+class CharacterMovement : public core::View {
   public:
     float maxSpeed = 10.0f;
     float maxAcceleration = 15.0f;
@@ -48,6 +48,7 @@ class CharacterMovement : public engine::Component {
     void StopRoutine();
     bool IsWalkingPath() const;
 
+    void Inject(ioc::Resolver& r) override;
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
   protected:
@@ -72,6 +73,7 @@ class CharacterMovement : public engine::Component {
     size_t node_ = 0;
     engine::nav::NavPath path_;
     std::vector<glm::vec3> points_;
+    std::shared_ptr<engine::RoutineRunner> routines_;
     engine::RoutineHandle routine_;
 };
 

@@ -16,22 +16,21 @@ namespace rumpus::gameplay::character {
 class EnableOnlyTapInputCommand : public ioc::Command {
   public:
     void Inject(ioc::Resolver& r) override {
-        InputProvider = r.Get<input::IInputProvider>();
+        inputProvider_ = r.Get<input::IInputProvider>();
         taps_ = r.Get<input::IPlayerTaps>();
         if (r.IsBound<core::ViewBinding<PlayerInput>>())
             playerInput_ = r.Get<core::ViewBinding<PlayerInput>>()->view;
     }
     void Execute() override {
-        InputProvider->Enable();
+        inputProvider_->Enable();
         if (auto* input = playerInput_.Get())
             input->EnableOnlyTap();
         else
             taps_->SetMode(input::InputMode::TapOnly);
     }
 
-    std::shared_ptr<input::IInputProvider> InputProvider;
-
   private:
+    std::shared_ptr<input::IInputProvider> inputProvider_;
     std::shared_ptr<input::IPlayerTaps> taps_;
     engine::Ref<PlayerInput> playerInput_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/json_fields.h"
 #include "engine/physics/components/physics_queries.h"
 #include "engine/physics/physics_system.h"
+#include "ioc/resolver.h"
 
 namespace rumpus::gameplay::character {
 
@@ -37,7 +38,11 @@ void FootIKAnimancer::Load(const nlohmann::json& fields, engine::LoadContext&) {
     }
 }
 
-void FootIKAnimancer::Start() {
+void FootIKAnimancer::Inject(ioc::Resolver& r) {
+    if (r.IsBound<engine::physics::PhysicsSystem>()) physics_ = r.Get<engine::physics::PhysicsSystem>();
+}
+
+void FootIKAnimancer::ViewStarted() {
     auto* ik = GetComponent<engine::anim::HumanoidIK>();
     auto* animator = GetComponent<engine::anim::Animator>();
     if (!ik || !animator) return;
@@ -47,7 +52,7 @@ void FootIKAnimancer::Start() {
         auto* me = self.Get();
         auto* anim = animatorRef.Get();
         // Without a physics world (a scene shown for a look) there is no ground to find.
-        if (!me || !anim || !me->Enabled() || !engine::physics::PhysicsSystem::Current()) return;
+        if (!me || !anim || !me->Enabled() || !me->physics_) return;
         me->PlaceFoot(pass, engine::anim::IKGoal::LeftFoot, anim->GetCurve("LeftFootIK"), 0.0f);
         me->PlaceFoot(pass, engine::anim::IKGoal::RightFoot, anim->GetCurve("RightFootIK"), 0.0f);
     });

@@ -42,7 +42,8 @@ void Slicable::Init(engine::render::MeshFilter& filter, engine::render::MeshRend
     materials_ = renderer.SharedMaterials();
 }
 
-std::vector<engine::GameObject*> Slicable::Slice(const engine::fx::CutPlane& plane, float mass) {
+std::vector<engine::GameObject*> Slicable::Slice(const engine::fx::CutPlane& plane, float mass,
+                                                 engine::physics::PhysicsSystem* physics) {
     std::vector<engine::GameObject*> pieces;
     if (!mesh_) {
         engine::Log::Warning("Slicable on '{}' has no mesh to slice", GetGameObject().Name());
@@ -57,13 +58,14 @@ std::vector<engine::GameObject*> Slicable::Slice(const engine::fx::CutPlane& pla
                                  GetGameObject().Name());
             continue;
         }
-        pieces.push_back(&MakePiece(std::move(*half), mass));
+        pieces.push_back(&MakePiece(std::move(*half), mass, physics));
     }
     GetGameObject().SetActive(false);
     return pieces;
 }
 
-engine::GameObject& Slicable::MakePiece(std::shared_ptr<engine::render::Mesh> mesh, float mass) {
+engine::GameObject& Slicable::MakePiece(std::shared_ptr<engine::render::Mesh> mesh, float mass,
+                                        engine::physics::PhysicsSystem* world) {
     using namespace engine;
     Transform* parent = GetTransform().Parent();
     GameObject& piece = template_.empty() ? GameObject::Create(GetGameObject().Name() + " piece", parent)
@@ -90,7 +92,7 @@ engine::GameObject& Slicable::MakePiece(std::shared_ptr<engine::render::Mesh> me
     collider.SetConvex(true);
     collider.SetMesh(fx::HullPoints(mesh->Vertices()), {});
     // The hull on the body now, so that the mass gives it its inertia before the push spins it.
-    if (auto* system = physics::PhysicsSystem::Current()) system->SyncIfChanged();
+    if (world) world->SyncIfChanged();
     body.SetMass(mass);
     auto& pushable = piece.AddOrGetComponent<Pushable>();
     pushable.rb = &body;

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/fx/mesh_cut.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -25,13 +26,16 @@ class Slicable : public engine::Component {
 
     // Makes the Left piece, then the Right one (a side the plane leaves empty gets none), pushes
     // both away from the body's front with pushForce, and deactivates this object. Each piece has
-    // the whole mass. Returns the pieces made.
-    std::vector<engine::GameObject*> Slice(const engine::fx::CutPlane& plane, float mass);
+    // the whole mass; with a physics world, each piece's inertia comes from its hull. Returns the
+    // pieces made.
+    std::vector<engine::GameObject*> Slice(const engine::fx::CutPlane& plane, float mass,
+                                           engine::physics::PhysicsSystem* physics);
 
     const std::shared_ptr<engine::render::Mesh>& GetMesh() const { return mesh_; }
 
   private:
-    engine::GameObject& MakePiece(std::shared_ptr<engine::render::Mesh> mesh, float mass);
+    engine::GameObject& MakePiece(std::shared_ptr<engine::render::Mesh> mesh, float mass,
+                                  engine::physics::PhysicsSystem* world);
 
     std::string template_;
     float pushForce_ = 0.0f;

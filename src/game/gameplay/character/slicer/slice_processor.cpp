@@ -6,8 +6,13 @@
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/slicer/mesh_slicer.h"
 #include "game/gameplay/character/slicer/slicable.h"
+#include "ioc/resolver.h"
 
 namespace rumpus::gameplay::character {
+
+void SliceProcessor::Inject(ioc::Resolver& r) {
+    if (r.IsBound<engine::physics::PhysicsSystem>()) physics_ = r.Get<engine::physics::PhysicsSystem>();
+}
 
 void SliceProcessor::Process(Entity& entity, const HitInfo& hit) {
     using namespace engine;
@@ -31,7 +36,7 @@ void SliceProcessor::Process(Entity& entity, const HitInfo& hit) {
         mass = rb->Mass();
     else
         Log::Warning("'{}' has no rigid body: its pieces weigh {}", body.Name(), mass);
-    slicable->Slice(MeshSlicer::PlaneFromHit(hit), mass);
+    slicable->Slice(MeshSlicer::PlaneFromHit(hit), mass, physics_.get());
 }
 
 void SliceProcessor::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {

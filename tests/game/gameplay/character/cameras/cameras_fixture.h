@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
 #include "engine/render/scene_frame.h"
+#include "game/core/core_installer.h"
 #include "game/core/framework/module_hooks.h"
 #include "game/gameplay/character/cameras/game_cameras_controller.h"
 #include "game/gameplay/character/cameras/i_camera_subject.h"
@@ -44,6 +45,7 @@ class CamerasTest : public EngineTest {
         engine::render::RegisterComponents();
         engine::camera::RegisterComponents();
         rumpus::core::RegisterGameComponents();
+        rumpus::core::BindEngineServices(injector_);
         WriteJson("Cameras/Noise/Shake",
                   {{"position", {{{"frequency", {3, 3, 3}}, {"amplitude", {0.1, 0.1, 0.1}}}}}});
     }

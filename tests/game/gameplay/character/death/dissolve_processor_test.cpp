@@ -10,6 +10,7 @@
 #include "engine/render/scene_frame.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/tween/tween_manager.h"
+#include "game/core/core_installer.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "ioc/context.h"
 #include "support/engine_fixture.h"
@@ -22,7 +23,10 @@ using engine::render::Renderer;
 
 class EffectsContext : public ioc::Context {
   protected:
-    void MapBindings() override { InjectionBinder().Bind<ProcessorSettings>(); }
+    void MapBindings() override {
+        rumpus::core::BindEngineServices(InjectionBinder());
+        InjectionBinder().Bind<ProcessorSettings>();
+    }
 };
 
 class DissolveProcessorTest : public testing_support::EngineTest {

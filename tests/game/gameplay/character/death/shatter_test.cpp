@@ -21,6 +21,7 @@
 #include "game/gameplay/character/death/freeze_processor.h"
 #include "game/gameplay/character/death/piece_view.h"
 #include "game/gameplay/character/hits/entity.h"
+#include "ioc/injector.h"
 #include "support/physics_fixture.h"
 
 namespace {
@@ -182,8 +183,11 @@ class Freezing : public Shatter {
     FreezeProcessor& Processor() {
         auto& o = GameObject::Create("Effects");
         auto& p = o.AddComponent<FreezeProcessor>();
-        p.settings = std::make_shared<ProcessorSettings>();
-        p.settings->Data = ProcessorSettingsData{"Materials/Frost", "", "", "", ""};
+        auto settings = std::make_shared<ProcessorSettings>();
+        settings->Data = ProcessorSettingsData{"Materials/Frost", "", "", "", ""};
+        injector_.Unbind<ProcessorSettings>();
+        injector_.Bind<ProcessorSettings>().ToValue(settings);
+        injector_.InjectInto(p);
         return p;
     }
     static float Frost(engine::render::Renderer& r) {
@@ -193,6 +197,8 @@ class Freezing : public Shatter {
                   block.GetFloat(engine::render::PropertyToId("_Dissolve_Step"), -2.0f));
         return block.GetFloat(engine::render::PropertyToId("_Alpha"), -1.0f);
     }
+
+    ioc::Injector injector_;
 };
 
 TEST_F(Freezing, IceCreepsInRealTimeThenTheBodyShattersIntoShardsThatFillIt) {

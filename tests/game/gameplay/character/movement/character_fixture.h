@@ -12,6 +12,7 @@
 #include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
+#include "game/core/core_installer.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/legs/character_leg.h"
 #include "game/gameplay/character/movement/character.h"
@@ -60,6 +61,7 @@ class CharacterTest : public EngineTest {
             *engine_, engine::physics::WorldDef{glm::vec3(0.0f), 10});
         engine::physics::RegisterComponents();
         engine::Time::SetFixedDeltaTime(1.0 / 60.0);  // one physics step per frame
+        rumpus::core::BindEngineServices(injector_);
         injector_.Bind<rumpus::meta::ILegItemProvider>().To<FakeLegItems>().AsSingleton();
         injector_.Bind<rumpus::wiring::RumpusConfig>().AsSingleton();
     }
@@ -78,6 +80,7 @@ class CharacterTest : public EngineTest {
         o.AddComponent<engine::physics::CapsuleCollider>();
         auto& m = o.AddComponent<CharacterMovement>();
         m.SetCanMove(true);
+        injector_.InjectInto(m);
         return m;
     }
     // A character over MakeMover, injected, with a counting leg below it.

@@ -15,9 +15,11 @@
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "game/core/core_installer.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/hits/pushable.h"
 #include "game/gameplay/character/slicer/mesh_slicer.h"
+#include "ioc/injector.h"
 #include "support/physics_fixture.h"
 
 namespace {
@@ -29,6 +31,15 @@ using engine::render::Bounds;
 
 class Slicing : public testing_support::PhysicsTest {
   protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        rumpus::core::BindEngineServices(injector_);
+    }
+    // A processor with the services it is injected with in a scene.
+    SliceProcessor& Injected(SliceProcessor& processor) {
+        injector_.InjectInto(processor);
+        return processor;
+    }
     Entity& Body(GameObject& o, float mass) {
         o.AddComponent<Rigidbody>().SetMass(mass);
         o.GetComponent<Rigidbody>()->SetKinematic(true);
@@ -68,6 +79,8 @@ class Slicing : public testing_support::PhysicsTest {
                 out.push_back(&child->GetGameObject());
         return out;
     }
+
+    ioc::Injector injector_;
 };
 
 TEST_F(Slicing, TheCutPlaneFollowsTheHitAndNeverFacesDown) {
@@ -114,7 +127,7 @@ TEST_F(Slicing, TheEnemysHalvesSitWhereItsBodyWasAndSplitAtTheHitsHeight) {
     hit.direction = {1, 0, 0};
     hit.hitPoint = {10, cutAt, 5};
     hit.damageType = DamageType::Slice;
-    processor.Process(entity, hit);
+    Injected(processor).Process(entity, hit);
 
     auto* rendererObject = &skinned->GetGameObject();
     EXPECT_FALSE(rendererObject->ActiveSelf()) << "the pieces take the body's place";
@@ -159,7 +172,7 @@ TEST_F(Slicing, PiecesArePushedAtTheirOwnCentreWhereverTheBodyStands) {
         HitInfo hit;
         hit.direction = glm::normalize(glm::vec3(1, 0.6f, 0));
         hit.hitPoint = at + glm::vec3(0, 0.3f, 0);
-        processor.Process(entity, hit);
+        Injected(processor).Process(entity, hit);
         auto pieces = Pieces(o);
         ASSERT_EQ(pieces.size(), 2u);
         const auto* rb = pieces[0]->GetComponent<Rigidbody>();
@@ -180,7 +193,7 @@ TEST_F(Slicing, APlaneMissingTheBodyLeavesOneWholePiece) {
     HitInfo hit;
     hit.direction = {0, 0, 1};
     hit.hitPoint = {0, 5, 0};
-    processor.Process(entity, hit);
+    Injected(processor).Process(entity, hit);
     auto pieces = Pieces(o);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(Shown(*pieces[0]).max.y, 1.0f);

@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/resources/resources.h"
 #include "engine/shell/presentation.h"
+#include "game/core/core_installer.h"
 #include "game/core/framework/module_hooks.h"
 #include "game/gameplay/character/cameras/camera_commands.h"
 #include "game/gameplay/world/level/level_camera_subject.h"
@@ -70,6 +71,7 @@ class PhaseCamerasScreenshot : public ::testing::Test {
         // The cameras get the area's own player through the level view, as in the game.
         controller_ = engine::GameObject::FindFirstInScenes<GameCamerasController>();
         ASSERT_NE(controller_, nullptr);
+        rumpus::core::BindEngineServices(injector_);
         injector_.Bind<world::ILevelViewProvider>().ToValue(std::make_shared<PlacedLevel>());
         injector_.Bind<ICameraSubject>().To<world::LevelCameraSubject>().AsSingleton();
         auto subject = injector_.GetInstance<ICameraSubject>();
