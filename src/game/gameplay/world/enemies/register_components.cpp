@@ -9,8 +9,10 @@
 #include "game/gameplay/world/enemies/animation/enemy_animator.h"
 #include "game/gameplay/world/enemies/behaviour/state_machine.h"
 #include "game/gameplay/world/enemies/enemy.h"
+#include "game/gameplay/world/enemies/helicopter/helicopter_animator.h"
 #include "game/gameplay/world/enemies/looks/change_animator_component.h"
 #include "game/gameplay/world/enemies/looks/model_randomizer.h"
+#include "game/gameplay/world/enemies/movement/helicopter_movement.h"
 #include "game/gameplay/world/enemies/movement/path_follower.h"
 #include "game/gameplay/world/enemies/room.h"
 
@@ -37,6 +39,9 @@ void RegisterEnemyComponents() {
     Registry::Register<AlignWithTarget>("AlignWithTarget");
     Registry::Register<ChangeAnimatorComponent>("ChangeAnimatorComponent");
     Registry::Register<ModelRandomizer>("ModelRandomizer");
+    Registry::Register<HelicopterMovement>("HelicopterMovement");
+    Registry::Register<HelicopterAnimatorComponent>("HelicopterAnimatorComponent");
+    Registry::Register<HelicopterProcessor>("HelicopterProcessor");
 }
 
 }  // namespace rumpus::gameplay::world::enemies

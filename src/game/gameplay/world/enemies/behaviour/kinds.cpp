@@ -6,6 +6,7 @@
 #include "game/gameplay/world/enemies/behaviour/rules.h"
 #include "game/gameplay/world/enemies/behaviour/states.h"
 #include "game/gameplay/world/enemies/enemy.h"
+#include "game/gameplay/world/enemies/helicopter/helicopter_states.h"
 
 namespace rumpus::gameplay::world::enemies {
 namespace {
@@ -42,6 +43,10 @@ const std::map<std::string, MachineGraph::StateFactory>& MachineGraph::StateKind
         {"ThrowState", StateOf<ThrowState>()},
         {"WeaponAttackState", StateOf<WeaponAttackState>()},
         {"ChangeMaterialState", StateOf<ChangeMaterialState>()},
+        {"HelicopterFireState", StateOf<HelicopterFireState>()},
+        {"HelicopterMissileState", StateOf<HelicopterMissileState>()},
+        {"HelicopterMoveUpState", StateOf<HelicopterMoveUpState>()},
+        {"HelicopterRandomMoveState", StateOf<HelicopterRandomMoveState>()},
     };
     return kinds;
 }
