@@ -2,6 +2,7 @@
 // and that completion and failure exclude each other.
 #include <gtest/gtest.h>
 
+#include "game/gameplay/world/level/level_debug_kill.h"
 #include "level_fixture.h"
 
 namespace {
@@ -156,6 +157,24 @@ TEST_F(RailsTest, AKeptAreaPreparedAgainIsSetUpOnce) {
     EXPECT_EQ(level.Character()->GetTransform().Position(), glm::vec3(0.0f)) << "placing still happens";
     level.Character()->GetEntity()->Die({});
     EXPECT_EQ(failing_, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RailsTest, TheDebugKillKillsTheRailsTargetAndTheWalkGoesOn) {
+    auto& level = Started({{{{{0, 0, 3}, 3}, {{0, 0, 5}, 2}}}});
+    rumpus::gameplay::world::LevelDebugKill kill;
+    Injector().InjectInto(kill);
+    Frames(Entity::kAcceptWindowSteps + 1);
+    EXPECT_TRUE(kill.KillTarget());
+    EXPECT_TRUE(EnemyOf(level, 0, 0).IsDead()) << "three hit points go in one";
+    EXPECT_EQ(Name(level, level.Target()), "0/1");
+    Frames(Entity::kAcceptWindowSteps + 1);
+    EXPECT_TRUE(kill.KillTarget());
+    EXPECT_EQ(level.Target(), nullptr);
+    EXPECT_FALSE(kill.KillTarget()) << "nobody left to kill";
 }
 
 }  // namespace
