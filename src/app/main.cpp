@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
             ->check(kSeconds);
     cli.add_flag("--debug-complete", options.debugComplete,
                  "Autoplay: end a level that has no character with the debug complete key");
+    cli.add_flag("--debug-kill", options.debugKill,
+                 "Autoplay: kill the rails' target instead of tapping at it");
     auto* levelOption =
         cli.add_option("--level", level, "Start at this level number")->check(CLI::Range(1, INT_MAX));
     cli.add_option("--seed", options.seed, "Seed of the random numbers");

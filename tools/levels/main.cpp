@@ -1,5 +1,6 @@
 // rumpus-levels: the level set as the game sees it.
-//   rumpus-levels validate [DIR]   checks every level configuration against the stored areas
+//   rumpus-levels validate [DIR]   checks every level configuration against the stored areas,
+//                                  and every stored area's rooms, enemies and props
 //                                  (exit 1 on errors)
 //   rumpus-levels list [DIR]       the levels in the order a player meets them: level number,
 //                                  configuration id, area, and where the order starts to repeat
@@ -10,11 +11,15 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "engine/core/bounded_json.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/random.h"
 #include "engine/log/log_sinks.h"
+#include "engine/physics/layers.h"
 #include "engine/resources/resources.h"
 #include "game/configs/fetching/packaged_configs.h"
+#include "game/gameplay/world/level/area_rules.h"
+#include "game/levels/area_template.h"
 #include "game/levels/level_based_configs.h"
 #include "game/levels/level_order.h"
 #include "game/levels/prefab_levels_validator.h"
@@ -35,13 +40,43 @@ std::shared_ptr<levels::LevelBasedConfigs> LoadConfigs(engine::ScopedLogCapture&
     return levels;
 }
 
+// A nested template of an area, read as bounded as the area itself.
+std::optional<nlohmann::json> LoadTemplate(const std::string& path) {
+    auto text = engine::Resources::LoadText(path);
+    if (!text) return std::nullopt;
+    return engine::ParseBoundedJson(*text);
+}
+
+// The rooms, enemies and props of every stored area.
+std::pair<int, int> ValidateAreas() {
+    if (auto table = engine::Resources::LoadJson("Settings/PhysicsLayers"))
+        engine::physics::Layers::Load(*table);
+    int errors = 0, warnings = 0;
+    for (const auto& path : levels::ListAreaPaths()) {
+        try {
+            auto area = levels::LoadAreaTemplate(path);
+            if (!area) continue;
+            for (const auto& finding :
+                 gameplay::world::CheckArea(area->document, area->areaId, LoadTemplate)) {
+                std::cout << fmt::format(" {} {}\n", finding.error ? "Error" : "Warning", finding.text);
+                ++(finding.error ? errors : warnings);
+            }
+        } catch (const levels::AreaFormatError&) {
+            // An area that cannot be read is an error of the matching report above already.
+        }
+    }
+    return {errors, warnings};
+}
+
 int Validate() {
     engine::ScopedLogCapture log;
     auto levels = LoadConfigs(log);
     const auto report = levels::PrefabLevelsValidator().Validate(levels->LevelConfigs);
     std::cout << engine::TranslateColourTags(report.text, false);
-    std::cout << fmt::format("{} errors, {} warnings\n", report.errors, report.warnings);
-    return report.errors > 0 ? 1 : 0;
+    const auto [areaErrors, areaWarnings] = ValidateAreas();
+    const int errors = report.errors + areaErrors;
+    std::cout << fmt::format("{} errors, {} warnings\n", errors, report.warnings + areaWarnings);
+    return errors > 0 ? 1 : 0;
 }
 
 std::string AreaOf(const levels::LevelBasedConfigs& levels, const std::string& levelId) {

@@ -21,6 +21,8 @@ struct LaunchOptions {
     // Autoplay: game seconds a level may take; the debug complete key for a level without character.
     std::optional<double> levelCap;
     bool debugComplete = false;
+    // Autoplay: kill the rails' target with the debug kill instead of tapping.
+    bool debugKill = false;
     std::optional<int> level;
     uint64_t seed = 0;
     std::optional<uint64_t> frames;

@@ -11,6 +11,13 @@ class IPlayerStatistic;
 class MoneyFactory;
 }  // namespace rumpus::meta
 
+namespace rumpus::input {
+class IDebugHotKeys;
+}
+namespace rumpus::gameplay::world {
+class IDebugKill;
+}
+
 namespace rumpus::wiring {
 
 class RumpusInitializer : public core::IModuleInitializer {
@@ -23,6 +30,8 @@ class RumpusInitializer : public core::IModuleInitializer {
     std::shared_ptr<meta::MoneyFactory> money_;
     // Saveable: it must exist before the save is applied.
     std::shared_ptr<meta::ILegItemProvider> legItems_;
+    std::shared_ptr<input::IDebugHotKeys> hotKeys_;
+    std::shared_ptr<gameplay::world::IDebugKill> kill_;
 };
 
 }  // namespace rumpus::wiring

@@ -19,7 +19,7 @@
 #include "game/gameplay/character/slicer/slice_processor.h"
 #include "game/gameplay/character/weapons/register_components.h"
 #include "game/gameplay/world/enemies/register_components.h"
-#include "game/gameplay/world/level/rumpus_level.h"
+#include "game/gameplay/world/level/register_components.h"
 #include "game/gameplay/world/props/register_components.h"
 #include "game/levels/level_provider.h"
 #include "game/meta/rewards/rewards_config.h"
@@ -68,7 +68,7 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<character::LookIKAnimancer>("LookIKAnimancer");
     Registry::Register<character::TargetIKAnimancer>("TargetIKAnimancer");
     Registry::Register<character::LocomotionDriver>("LocomotionDriver");
-    Registry::Register<gameplay::world::RumpusLevel>("RumpusLevel");
+    gameplay::world::RegisterLevelComponents();
     gameplay::world::enemies::RegisterEnemyComponents();
     gameplay::world::props::RegisterPropComponents();
 }

@@ -27,6 +27,7 @@ void AutoplayInitializer::Prepare() {
     plan.outcomes = options.outcomes;
     if (options.levelCap) plan.levelCap = *options.levelCap;
     plan.debugComplete = options.debugComplete;
+    plan.debugKill = options.debugKill;
     std::shared_ptr<gameplay::world::ILevelViewProvider> levels;
     if (resolver_->IsBound<gameplay::world::ILevelViewProvider>())
         levels = resolver_->Get<gameplay::world::ILevelViewProvider>();

@@ -73,6 +73,7 @@ void Autoplayer::Inject(ioc::Resolver& r) {
     builder_ = r.Get<ui::UiBuilder>();
     taps_ = r.Get<input::IPlayerTaps>();
     levelProvider_ = r.Get<levels::ILevelProvider>();
+    if (r.IsBound<gameplay::world::IDebugKill>()) kill_ = r.Get<gameplay::world::IDebugKill>();
     Listen(r);
     stepStarted_ = Now();
     realStart_ = std::chrono::steady_clock::now();
@@ -235,6 +236,10 @@ void Autoplayer::Play(engine::input::PointerDevice& device) {
     if (!view_->HasCharacter()) {
         // Nothing walks this level to its end: only the fallback, when asked for, ends it.
         PressEndKey(kCompleteKey, played && plan_.debugComplete);
+        return;
+    }
+    if (plan_.debugKill && kill_) {
+        kill_->KillTarget();
         return;
     }
     if (!view_->LegCanKickATarget()) return;

@@ -18,6 +18,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/input/pointer_device.h"
+#include "game/gameplay/world/level/i_debug_kill.h"
 #include "game/input/player_taps.h"
 #include "game/levels/level_provider.h"
 #include "game/levels/level_signals.h"
@@ -45,6 +46,8 @@ struct AutoplayPlan {
     double levelCap = kDefaultLevelCap;
     // Ends a level that has no character with the debug complete key (development areas).
     bool debugComplete = false;
+    // Kills the rails' target instead of tapping at it (the level's debug kill).
+    bool debugKill = false;
     // Attempts of one level before the run is given up.
     int maxAttempts = 5;
 };
@@ -91,6 +94,7 @@ class Autoplayer : public engine::input::IPointerSource, public ioc::Injectable 
     std::shared_ptr<ui::UiBuilder> builder_;
     std::shared_ptr<input::IPlayerTaps> taps_;
     std::shared_ptr<levels::ILevelProvider> levelProvider_;
+    std::shared_ptr<gameplay::world::IDebugKill> kill_;
     std::vector<ioc::ScopedConnection> connections_;
 
     Step step_ = Step::Home;

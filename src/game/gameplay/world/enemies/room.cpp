@@ -4,11 +4,25 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/core/template_loader.h"
+#include "game/gameplay/world/enemies/enemy.h"
 
 namespace rumpus::gameplay::world::enemies {
 
 void Room::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     if (auto it = fields.find("poi"); it != fields.end()) poi_ = &ctx.Require(it->get<std::string>());
+    if (auto it = fields.find("door"); it != fields.end() && !it->get<std::string>().empty())
+        door_ = &ctx.Require(it->get<std::string>());
+    enemies_.clear();
+    if (auto it = fields.find("enemies"); it != fields.end())
+        for (const auto& path : *it) enemies_.emplace_back(&ctx.Require(path.get<std::string>()));
+}
+
+std::vector<Enemy*> Room::Enemies() const {
+    std::vector<Enemy*> out;
+    for (const auto& object : enemies_)
+        if (auto* o = object.Get())
+            if (auto* enemy = o->GetComponent<Enemy>()) out.push_back(enemy);
+    return out;
 }
 
 engine::physics::BoxCollider& FindRoomBox(const engine::Component& enemy) {

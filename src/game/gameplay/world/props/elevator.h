@@ -25,6 +25,8 @@ class Elevator : public engine::Component, public ILift {
     void OpenImmediately() override;
     void CloseImmediately() override;
     engine::Transform* TargetPoint() const override { return targetPoint.Get(); }
+    character::Entity* Left() const override { return left.Get(); }
+    character::Entity* Right() const override { return right.Get(); }
     // Both doors to their closed marks together, over doorOpenTime each, eased in and out.
     engine::tween::Tween Close() override;
     glm::vec3 Facing() const override { return GetTransform().Forward(); }

@@ -16,6 +16,9 @@ class ILift {
     virtual void CloseImmediately() = 0;
     // Where the character stands inside; null when the lift has no such mark.
     virtual engine::Transform* TargetPoint() const = 0;
+    // The breakable door leaves; null when the lift has none.
+    virtual character::Entity* Left() const = 0;
+    virtual character::Entity* Right() const = 0;
     // The way out of the lift's doors, which the closing camera turns to.
     virtual glm::vec3 Facing() const = 0;
     virtual engine::tween::Tween Close() = 0;
