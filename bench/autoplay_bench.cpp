@@ -1,10 +1,13 @@
 // The whole game in process, headless (null renderer, dummy audio), autoplayed through one main
 // level from the start of the program to the home screen after it: how many seconds of game time
-// the simulation gets through per second of real time. Physics, enemies, character and cameras
-// share the frame; at 60 frames a second, 200 game seconds per real second is 83 µs a frame.
+// the simulation gets through per second of real time, and per second of the main thread's CPU. Physics,
+// enemies, character and cameras share the frame; at 60 frames a second, 200 game seconds per real second is
+// 83 µs a frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 
 #include "app/in_process_run.h"
 #include "engine/log/log.h"
@@ -14,10 +17,19 @@ namespace {
 
 // A main level half way through the packaged order.
 constexpr int kMidLevel = 16;
+const std::filesystem::path kDataDir =
+    std::filesystem::exists("/dev/shm") ? "/dev/shm/rumpus-bench-autoplay" : "/tmp/rumpus-bench-autoplay";
+
+// The frame loop runs on the calling thread; workers (audio, saves) are left out.
+double MainThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void BM_AutoplayOneMainLevel(benchmark::State& state) {
     engine::Log::ClearSinks();
-    double gameSeconds = 0.0, realSeconds = 0.0;
+    double gameSeconds = 0.0, realSeconds = 0.0, cpuSeconds = 0.0;
     rumpus::wiring::LaunchOptions options;
     options.headless = true;
     options.autoplay = true;
@@ -26,13 +38,21 @@ void BM_AutoplayOneMainLevel(benchmark::State& state) {
     options.seed = 5;
     for (auto _ : state) {
         rumpus::app::RunTotals totals;
+        const double cpuStarted = MainThreadCpuSeconds();
         const auto started = std::chrono::steady_clock::now();
-        const int exitCode = rumpus::app::RunGameInProcess(options, "/tmp/rumpus-bench-autoplay", &totals);
+        // A fresh save each time, so every run plays the same; in memory, so the disk's flushes
+        // (the save and the preferences are synced when written) stay out of the figure.
+        std::filesystem::remove_all(kDataDir);
+        const int exitCode = rumpus::app::RunGameInProcess(options, kDataDir, &totals);
         realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        cpuSeconds += MainThreadCpuSeconds() - cpuStarted;
         gameSeconds += totals.gameSeconds;
         if (exitCode != 0) state.SkipWithError("the autoplayed level was not completed");
     }
+    // Real time also holds the waits for the worker threads; the main thread's CPU time is the
+    // frame's own cost.
     state.counters["game_s_per_real_s"] = realSeconds > 0.0 ? gameSeconds / realSeconds : 0.0;
+    state.counters["game_s_per_cpu_s"] = cpuSeconds > 0.0 ? gameSeconds / cpuSeconds : 0.0;
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     rumpus::wiring::LaunchOptions::Current() = {};
     engine::Log::ResetToDefault();

@@ -4,6 +4,7 @@
 // rails' target, the room and where the character stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,7 +30,8 @@ class AutoplayInProcess : public ::testing::Test {
         rumpus::wiring::LaunchOptions::Current() = {};
     }
     // Plays the first level on a copy of the content whose first area `edit` changed.
-    int Play(const std::string& name, const std::function<void(Area&)>& edit, double levelCap) {
+    int Play(const std::string& name, const std::function<void(Area&)>& edit, double levelCap,
+             bool debugComplete = false) {
         const fs::path dir = testing_support::ScratchDir(name);
         const fs::path content = dir / "content";
         fs::copy(testing_support::TestsDir().parent_path() / "content", content, fs::copy_options::recursive);
@@ -43,6 +45,7 @@ class AutoplayInProcess : public ::testing::Test {
         options.autoplay = true;
         options.levels = 1;
         options.levelCap = levelCap;
+        options.debugComplete = debugComplete;
         return rumpus::app::RunGameInProcess(options, dir / "data");
     }
     engine::ScopedLogCapture log_;
@@ -94,6 +97,22 @@ TEST_F(AutoplayInProcess, ALevelWhoseTargetCannotBeReachedFailsWithinTheCapNamin
     EXPECT_EQ(found, 1);
     // The cap, not the frame budget, ended the run: nothing else went wrong.
     EXPECT_EQ(log_->Count(engine::LogLevel::Error), 1);
+}
+
+// A development area without a level view and character: only the explicit fallback ends it,
+// with the debug key.
+TEST_F(AutoplayInProcess, AnAreaWithoutCharacterEndsOnlyByTheDebugFallback) {
+    const auto noCharacter = [](Area& area) {
+        auto& components = area.at("components");
+        components.erase(std::remove_if(components.begin(), components.end(),
+                                        [](const Area& c) { return c.at("type") == "RumpusLevel"; }),
+                         components.end());
+    };
+    EXPECT_EQ(Play("autoplay-fallback", noCharacter, 20.0, true), 0);
+    EXPECT_EQ(log_->Count("Autoplay level 1: tutorial_1 (Tutorial) completed"), 1);
+    log_->Clear();
+    EXPECT_EQ(Play("autoplay-no-fallback", noCharacter, 20.0), 2);
+    EXPECT_TRUE(log_->Contains("was not completed within 20 s of game time; no level view is placed"));
 }
 
 }  // namespace
