@@ -4,6 +4,8 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 # Extra configure arguments, e.g. CI's line-tables-only debug build.
 CMAKE_ARGS ?=
+# Per-folder batched compilation (cmake/Unity.cmake): quicker from scratch, slower after one edit.
+UNITY ?= OFF
 BUILD := build/$(PRESET)
 
 .PHONY: deps build play test asan-test fuzz-smoke fuzz-long bench clean
@@ -12,7 +14,7 @@ deps:
 	bash scripts/install-deps
 
 build: deps
-	cmake --preset $(PRESET) -DRUMPUS_WERROR=$(WERROR) $(CMAKE_ARGS) >/dev/null
+	cmake --preset $(PRESET) -DRUMPUS_WERROR=$(WERROR) -DRUMPUS_UNITY=$(UNITY) $(CMAKE_ARGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
@@ -23,7 +25,7 @@ test: build
 
 # Unit tests (not the end-to-end or GL tests) under address and undefined-behaviour sanitizers.
 asan-test: deps
-	cmake --preset asan -DRUMPUS_WERROR=$(WERROR) >/dev/null
+	cmake --preset asan -DRUMPUS_WERROR=$(WERROR) -DRUMPUS_UNITY=$(UNITY) >/dev/null
 	cmake --build build/asan -j $(JOBS) --target test_ioc test_engine test_game
 	ctest --test-dir build/asan --output-on-failure -j $(JOBS) --timeout 300 -L '^(ioc|engine|game)$$'
 

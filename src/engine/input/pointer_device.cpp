@@ -6,16 +6,16 @@
 
 namespace engine::input {
 namespace {
-PointerDevice* current = nullptr;
+PointerDevice* currentDevice = nullptr;
 }
 
-PointerDevice::PointerDevice() : previous_(current) { current = this; }
+PointerDevice::PointerDevice() : previous_(currentDevice) { currentDevice = this; }
 
 PointerDevice::~PointerDevice() {
-    if (current == this) current = previous_;
+    if (currentDevice == this) currentDevice = previous_;
 }
 
-PointerDevice* PointerDevice::Current() { return current; }
+PointerDevice* PointerDevice::Current() { return currentDevice; }
 
 void PointerDevice::BeginFrame(uint64_t frame) {
     events_.clear();

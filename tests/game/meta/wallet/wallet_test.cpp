@@ -12,7 +12,7 @@ namespace {
 using testing_support::WalletTest;
 namespace meta = rumpus::meta;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
 TEST_F(WalletTest, SpendingNeedsTheBalanceAndAnnouncesEachChange) {
     EXPECT_EQ(wallet_->GetAmountOf(BucksType()).Value(), 0.0);
@@ -48,8 +48,8 @@ TEST_F(WalletTest, NegativeAndInfiniteAmountsAreRefused) {
         const char* what;
     };
     for (const Row& row : std::vector<Row>{{-30, "a negative spend would raise the balance"},
-                                           {-kInf, "negative infinity"},
-                                           {kInf, "infinity"}}) {
+                                           {-kInfinite, "negative infinity"},
+                                           {kInfinite, "infinity"}}) {
         SCOPED_TRACE(row.what);
         log_->Clear();
         EXPECT_FALSE(wallet_->TrySpend(Bucks(row.amount), "shop"));
