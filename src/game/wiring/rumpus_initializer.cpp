@@ -1,6 +1,7 @@
 #include "game/wiring/rumpus_initializer.h"
 
 #include "game/meta/shop/i_leg_item_provider.h"
+#include "game/meta/shop/i_weapon_item_provider.h"
 #include "game/meta/statistics/i_player_statistic.h"
 #include "game/meta/wallet/money.h"
 #include "ioc/resolver.h"
@@ -11,6 +12,8 @@ void RumpusInitializer::Inject(ioc::Resolver& r) {
     statistic_ = r.Get<meta::IPlayerStatistic>();
     money_ = r.Get<meta::MoneyFactory>();
     legItems_ = r.Get<meta::ILegItemProvider>();
+    handItems_ = r.Get<meta::IHandItemProvider>();
+    weaponItems_ = r.Get<meta::IWeaponItemProvider>();
 }
 
 void RumpusInitializer::Prepare() { money_->Register<meta::Bucks>(); }

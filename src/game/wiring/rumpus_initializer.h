@@ -6,7 +6,9 @@
 #include "game/core/framework/module_installer.h"
 
 namespace rumpus::meta {
+class IHandItemProvider;
 class ILegItemProvider;
+class IWeaponItemProvider;
 class IPlayerStatistic;
 class MoneyFactory;
 }  // namespace rumpus::meta
@@ -21,8 +23,10 @@ class RumpusInitializer : public core::IModuleInitializer {
   private:
     std::shared_ptr<meta::IPlayerStatistic> statistic_;
     std::shared_ptr<meta::MoneyFactory> money_;
-    // Saveable: it must exist before the save is applied.
+    // Saveables: they must exist before the save is applied.
     std::shared_ptr<meta::ILegItemProvider> legItems_;
+    std::shared_ptr<meta::IHandItemProvider> handItems_;
+    std::shared_ptr<meta::IWeaponItemProvider> weaponItems_;
 };
 
 }  // namespace rumpus::wiring
