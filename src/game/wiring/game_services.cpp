@@ -1,5 +1,6 @@
 #include "game/wiring/game_services.h"
 
+#include "game/gameplay/character/hands/fire_control.h"
 #include "game/gameplay/character/hands/hands_settings.h"
 #include "game/gameplay/character/hits/processor_settings.h"
 #include "game/gameplay/character/weapons/weapon_settings.h"
@@ -25,6 +26,7 @@ void BindGameServices(ioc::Injector& binder) {
     binder.Bind<gameplay::weapons::WeaponSettings>().ToSelf().AsSingleton();
     binder.Bind<gameplay::hands::HandsSettings>().ToSelf().AsSingleton();
     binder.Bind<gameplay::hands::PickableSettings>().ToSelf().AsSingleton();
+    binder.Bind<gameplay::hands::IFireControl>().To<gameplay::hands::FireControl>().AsSingleton();
     binder.Bind<meta::LegSettings>().AsSingleton();
     binder.Bind<meta::ILegItemProvider>().To<meta::LegItemProvider>().AsSingleton();
     binder.Bind<meta::HandSkinSettings>().AsSingleton();

@@ -1,5 +1,6 @@
 #include "game/wiring/rumpus_initializer.h"
 
+#include "game/gameplay/character/hands/i_fire_control.h"
 #include "game/meta/shop/i_leg_item_provider.h"
 #include "game/meta/shop/i_weapon_item_provider.h"
 #include "game/meta/statistics/i_player_statistic.h"
@@ -14,6 +15,7 @@ void RumpusInitializer::Inject(ioc::Resolver& r) {
     legItems_ = r.Get<meta::ILegItemProvider>();
     handItems_ = r.Get<meta::IHandItemProvider>();
     weaponItems_ = r.Get<meta::IWeaponItemProvider>();
+    fireControl_ = r.Get<gameplay::hands::IFireControl>();
 }
 
 void RumpusInitializer::Prepare() { money_->Register<meta::Bucks>(); }

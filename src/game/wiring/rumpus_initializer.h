@@ -13,6 +13,10 @@ class IPlayerStatistic;
 class MoneyFactory;
 }  // namespace rumpus::meta
 
+namespace rumpus::gameplay::hands {
+class IFireControl;
+}
+
 namespace rumpus::wiring {
 
 class RumpusInitializer : public core::IModuleInitializer {
@@ -27,6 +31,8 @@ class RumpusInitializer : public core::IModuleInitializer {
     std::shared_ptr<meta::ILegItemProvider> legItems_;
     std::shared_ptr<meta::IHandItemProvider> handItems_;
     std::shared_ptr<meta::IWeaponItemProvider> weaponItems_;
+    // Its fire key and debug keys are there from the start.
+    std::shared_ptr<gameplay::hands::IFireControl> fireControl_;
 };
 
 }  // namespace rumpus::wiring
