@@ -1,5 +1,7 @@
 #include "game/wiring/game_services.h"
 
+#include "game/gameplay/character/hands/fire_control.h"
+#include "game/gameplay/character/hands/hands_settings.h"
 #include "game/gameplay/character/hits/processor_settings.h"
 #include "game/gameplay/character/weapons/weapon_settings.h"
 #include "game/gameplay/world/level/level_camera_subject.h"
@@ -7,6 +9,7 @@
 #include "game/gameplay/world/level/level_view_provider.h"
 #include "game/input/joystick.h"
 #include "game/meta/shop/leg_item_provider.h"
+#include "game/meta/shop/weapon_item_provider.h"
 #include "game/meta/statistics/player_statistic.h"
 #include "game/wiring/end_camera.h"
 
@@ -23,8 +26,15 @@ void BindGameServices(ioc::Injector& binder) {
     binder.Bind<gameplay::world::props::IEndCamera>().To<GameEndCamera>().AsSingleton();
     binder.Bind<input::Joystick>().ToSelf().AsSingleton();
     binder.Bind<gameplay::weapons::WeaponSettings>().ToSelf().AsSingleton();
+    binder.Bind<gameplay::hands::HandsSettings>().ToSelf().AsSingleton();
+    binder.Bind<gameplay::hands::PickableSettings>().ToSelf().AsSingleton();
+    binder.Bind<gameplay::hands::IFireControl>().To<gameplay::hands::FireControl>().AsSingleton();
     binder.Bind<meta::LegSettings>().AsSingleton();
     binder.Bind<meta::ILegItemProvider>().To<meta::LegItemProvider>().AsSingleton();
+    binder.Bind<meta::HandSkinSettings>().AsSingleton();
+    binder.Bind<meta::IHandItemProvider>().To<meta::HandItemProvider>().AsSingleton();
+    binder.Bind<meta::WeaponSkinSettings>().AsSingleton();
+    binder.Bind<meta::IWeaponItemProvider>().To<meta::WeaponItemProvider>().AsSingleton();
     binder.Bind<gameplay::character::ProcessorSettings>().ToSelf().AsSingleton();
 }
 

@@ -6,7 +6,9 @@
 #include "game/core/framework/module_installer.h"
 
 namespace rumpus::meta {
+class IHandItemProvider;
 class ILegItemProvider;
+class IWeaponItemProvider;
 class IPlayerStatistic;
 class MoneyFactory;
 }  // namespace rumpus::meta
@@ -16,6 +18,9 @@ class IDebugHotKeys;
 }
 namespace rumpus::gameplay::world {
 class IDebugKill;
+}
+namespace rumpus::gameplay::hands {
+class IFireControl;
 }
 
 namespace rumpus::wiring {
@@ -28,10 +33,14 @@ class RumpusInitializer : public core::IModuleInitializer {
   private:
     std::shared_ptr<meta::IPlayerStatistic> statistic_;
     std::shared_ptr<meta::MoneyFactory> money_;
-    // Saveable: it must exist before the save is applied.
+    // Saveables: they must exist before the save is applied.
     std::shared_ptr<meta::ILegItemProvider> legItems_;
     std::shared_ptr<input::IDebugHotKeys> hotKeys_;
     std::shared_ptr<gameplay::world::IDebugKill> kill_;
+    std::shared_ptr<meta::IHandItemProvider> handItems_;
+    std::shared_ptr<meta::IWeaponItemProvider> weaponItems_;
+    // Its fire key and debug keys are there from the start.
+    std::shared_ptr<gameplay::hands::IFireControl> fireControl_;
 };
 
 }  // namespace rumpus::wiring

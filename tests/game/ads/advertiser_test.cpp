@@ -212,6 +212,8 @@ struct Statistic : meta::IPlayerStatistic {
     bool watched = false;
     bool WatchedRewarded() const override { return watched; }
     void SetWatchedRewarded(bool w) override { watched = w; }
+    int32_t ShootAmount() const override { return 0; }
+    void SetShootAmount(int32_t) override {}
 };
 struct Ended : ioc::Signal<> {};
 int afterAd = 0;

@@ -12,9 +12,12 @@ void from_json(const nlohmann::json& j, LegSettingsData& data) {
     data.legItems = j.at("legItems").get<std::vector<LegItem>>();
 }
 
-const LegItem* LegSettings::GetItemFor(const std::string& id) const {
-    if (!Data) return nullptr;
-    for (const auto& item : Data->legItems)
+void from_json(const nlohmann::json& j, HandSkinSettingsData& data) {
+    data.handSkinItems = j.at("handSkinItems").get<std::vector<LegItem>>();
+}
+
+const LegItem* FindItem(const std::vector<LegItem>& items, const std::string& id) {
+    for (const auto& item : items)
         if (item.id == id) return &item;
     return nullptr;
 }

@@ -16,10 +16,13 @@ class PlayerStatistic : public IPlayerStatistic, public virtual ioc::Injectable 
     void Inject(ioc::Resolver& r) override;
     bool WatchedRewarded() const override { return watchedRewarded_; }
     void SetWatchedRewarded(bool watched) override { watchedRewarded_ = watched; }
+    int32_t ShootAmount() const override { return shootAmount_; }
+    void SetShootAmount(int32_t amount) override { shootAmount_ = amount; }
 
   private:
     ioc::ScopedConnection levelStarted_;
     bool watchedRewarded_ = false;
+    int32_t shootAmount_ = 0;
 };
 
 }  // namespace rumpus::meta

@@ -1,5 +1,6 @@
 #pragma once
-// The thrown projectiles' component types, by the names scenes and templates use.
+// The hands' component types (arms, skins, pickables, thrown projectiles), by the names scenes and
+// templates use.
 namespace rumpus::gameplay::hands {
 
 void RegisterHandsComponents();

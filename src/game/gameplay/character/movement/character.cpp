@@ -17,6 +17,7 @@ namespace rumpus::gameplay::character {
 void Character::Inject(ioc::Resolver& r) {
     legItems_ = r.Get<meta::ILegItemProvider>();
     routines_ = r.Get<engine::RoutineRunner>();
+    statistic_ = r.Get<meta::IPlayerStatistic>();
     injector_ = &r.Container();
 }
 
@@ -137,11 +138,13 @@ void Character::Kick() {
     auto* leg = leg_.Get();
     if (!leg || !leg->CanKick()) return;
     leg->Kick();
+    if (auto* hands = Hands()) hands->MoveOutWay(leg->KickTime());
 }
 
 bool Character::HasTargetToKick() const { return leg_ && leg_->HasTarget(); }
 
 void Character::Stop() {
+    RemoveHands();
     if (auto* movement = movement_.Get()) movement->Stop();
     StopRoutine();
     if (auto* leg = leg_.Get()) leg->GetGameObject().SetActive(false);

@@ -1,20 +1,25 @@
 #pragma once
 // The player's character as the rest of the game sees it: placed and sent along by the level,
 // kicking with whichever leg the player wears, stopped on death or at the end. It picks no
-// targets itself. Fields (JSON): "entity", "movement", "leg", "legParent", "handsParent" (object paths),
+// targets itself. It may hold hands (a gun picked up): fire shoots them, a kick lifts them out of
+// the way, and the gun that runs dry is thrown away while new hands may already be picked up.
+// Fields (JSON): "entity", "movement", "leg", "legParent", "handsParent" (object paths),
 // "updateTimeForMovement" (seconds between follow updates, 0.2).
 #include <memory>
 #include <string>
 
 #include "engine/async/routine.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 #include "game/core/framework/view.h"
+#include "game/gameplay/character/hands/i_character_hands.h"
 #include "game/gameplay/character/hits/entity.h"
 #include "game/gameplay/character/legs/character_leg.h"
 #include "game/gameplay/character/movement/character_movement.h"
 #include "game/meta/shop/i_leg_item_provider.h"
+#include "game/meta/statistics/i_player_statistic.h"
 #include "ioc/connection.h"
 
 namespace ioc {
@@ -44,7 +49,20 @@ class Character : public core::View {
     void StopRoutine();
     void Kick();
     bool HasTargetToKick() const;
-    bool HasWeapon() const { return false; }
+    // Shoots the held gun when it can attack, counting the shot.
+    void Fire();
+    bool HasTargetToShoot() const;
+    bool HasWeapon() const { return Hands() != nullptr; }
+    // Replaces the held hands by these, attached under the hands parent in their own placement.
+    void SetHands(hands::ICharacterHands& hands, hands::HandsType type);
+    // Takes the hands away at once, also spent ones still being thrown.
+    void RemoveHands();
+    // The hands held; spent hands on their way out are none.
+    hands::ICharacterHands* Hands() const;
+    hands::HandsType LastHands() const { return lastHands_; }
+    // True when hands are attached, false when their gun is spent.
+    engine::Event<bool> OnWeaponChanged;
+    // Removes the hands, stops the movement and puts the leg away.
     void Stop();
 
     Entity* GetEntity() const { return entity_.Get(); }
@@ -64,15 +82,23 @@ class Character : public core::View {
   private:
     engine::Routine Follow(engine::Ref<engine::Transform> target);
     void OnEntityHit(const HitInfo& hit);
+    void OnWeaponBecameUseless();
+    engine::Task<> ThrowSpent(engine::Ref<engine::Component> spent);
+    static void Discard(engine::Ref<engine::Component>& hands);
 
     std::shared_ptr<meta::ILegItemProvider> legItems_;
     std::shared_ptr<engine::RoutineRunner> routines_;
+    std::shared_ptr<meta::IPlayerStatistic> statistic_;
     ioc::Injector* injector_ = nullptr;
     engine::Ref<Entity> entity_;
     engine::Ref<CharacterMovement> movement_;
     engine::Ref<CharacterLeg> leg_;
     engine::Ref<engine::Transform> legParent_;
     engine::Ref<engine::Transform> handsParent_;
+    engine::Ref<engine::Component> hands_;
+    engine::Ref<engine::Component> spent_;
+    uint64_t uselessListener_ = 0;
+    hands::HandsType lastHands_ = hands::HandsType::None;
     engine::RoutineHandle follow_;
     ioc::ScopedConnection legChanged_;
     ioc::ScopedConnection hitConnection_;

@@ -33,6 +33,8 @@ class RangedWeapon : public Weapon {
     bool HasAmmo() const { return ammo == 0 || shots_ < ammo; }
     void Refill(int32_t amount);
     int32_t Shots() const { return shots_; }
+    // The flash played with every bullet (the held skin's, for the player's gun).
+    void SetMuzzle(engine::render::ParticleSystem* muzzle) { muzzle_ = muzzle; }
 
     // The direction with the weapon's random spread, flattened when alignAxis; the weapon's own
     // horizontal forward when nothing is left of it.

@@ -17,6 +17,7 @@
 #include "game/gameplay/character/legs/character_leg.h"
 #include "game/gameplay/character/movement/character.h"
 #include "game/meta/shop/i_leg_item_provider.h"
+#include "game/meta/statistics/i_player_statistic.h"
 #include "ioc/injector.h"
 #include "support/engine_fixture.h"
 
@@ -35,11 +36,13 @@ class CountingLeg : public rumpus::gameplay::character::CharacterLeg {
     void Kick() override { ++kicks; }
 };
 
-class FakeLegItems : public rumpus::meta::ILegItemProvider {
+// Owns every item and wears "default"; an item's template is Folder + its id.
+template <class Interface, const char* Folder>
+class FakePartItems : public Interface {
   public:
     std::string CurrentPartItemId() const override { return "default"; }
     std::string CurrentNotVipPartItemId() const override { return "default"; }
-    std::string GetCustomPartPrefab(const std::string& id) const override { return "Legs/" + id; }
+    std::string GetCustomPartPrefab(const std::string& id) const override { return Folder + id; }
     std::string GetCustomPartShopModel(const std::string&) const override { return {}; }
     void SwitchCustomPart(const std::string&) override {}
     const std::vector<std::string>& UnlockedCustomPartItems() const override { return owned_; }
@@ -47,6 +50,18 @@ class FakeLegItems : public rumpus::meta::ILegItemProvider {
 
   private:
     std::vector<std::string> owned_{"default"};
+};
+inline constexpr char kLegFolder[] = "Legs/";
+using FakeLegItems = FakePartItems<rumpus::meta::ILegItemProvider, kLegFolder>;
+
+// Counts the shots; nothing else of the statistics is asked for.
+class ShotCounter : public rumpus::meta::IPlayerStatistic {
+  public:
+    int32_t shots = 0;
+    bool WatchedRewarded() const override { return false; }
+    void SetWatchedRewarded(bool) override {}
+    int32_t ShootAmount() const override { return shots; }
+    void SetShootAmount(int32_t amount) override { shots = amount; }
 };
 
 class CharacterTest : public EngineTest {
@@ -63,6 +78,7 @@ class CharacterTest : public EngineTest {
         engine::Time::SetFixedDeltaTime(1.0 / 60.0);  // one physics step per frame
         rumpus::core::BindEngineServices(injector_);
         injector_.Bind<rumpus::meta::ILegItemProvider>().To<FakeLegItems>().AsSingleton();
+        injector_.Bind<rumpus::meta::IPlayerStatistic>().To<ShotCounter>().AsSingleton();
         injector_.Bind<rumpus::wiring::RumpusConfig>().AsSingleton();
     }
     void TearDown() override {
