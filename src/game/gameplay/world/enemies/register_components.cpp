@@ -7,6 +7,7 @@
 #include "game/gameplay/world/enemies/abilities/weapon_creator.h"
 #include "game/gameplay/world/enemies/animation/animator_components.h"
 #include "game/gameplay/world/enemies/animation/enemy_animator.h"
+#include "game/gameplay/world/enemies/arena/enemy_arena.h"
 #include "game/gameplay/world/enemies/behaviour/state_machine.h"
 #include "game/gameplay/world/enemies/enemy.h"
 #include "game/gameplay/world/enemies/helicopter/helicopter_animator.h"
@@ -42,6 +43,7 @@ void RegisterEnemyComponents() {
     Registry::Register<HelicopterMovement>("HelicopterMovement");
     Registry::Register<HelicopterAnimatorComponent>("HelicopterAnimatorComponent");
     Registry::Register<HelicopterProcessor>("HelicopterProcessor");
+    Registry::Register<EnemyArena>("EnemyArena");
 }
 
 }  // namespace rumpus::gameplay::world::enemies

@@ -87,7 +87,10 @@ void HelicopterMoveUpState::Configure(const nlohmann::json& params, MachineGraph
     movePoint_ = &RequirePoint(params, graph);
 }
 
-void HelicopterMoveUpState::DoEnter() { FlyTo(RequireEnemy(), movePoint_->Position()); }
+void HelicopterMoveUpState::DoEnter() {
+    if (!point_) point_ = movePoint_->Position();
+    FlyTo(RequireEnemy(), *point_);
+}
 
 void HelicopterRandomMoveState::Configure(const nlohmann::json& params, MachineGraph& graph) {
     State::Configure(params, graph);
@@ -100,7 +103,8 @@ void HelicopterRandomMoveState::Configure(const nlohmann::json& params, MachineG
 
 void HelicopterRandomMoveState::DoEnter() {
     const float a = glm::radians(engine::Random::Range(minAngle, maxAngle));
-    FlyTo(RequireEnemy(), movePoint_->Position() + moveRadius * glm::vec3(std::cos(a), 0.0f, std::sin(a)));
+    if (!point_) point_ = movePoint_->Position();
+    FlyTo(RequireEnemy(), *point_ + moveRadius * glm::vec3(std::cos(a), 0.0f, std::sin(a)));
 }
 
 }  // namespace rumpus::gameplay::world::enemies

@@ -1,6 +1,8 @@
 #pragma once
 // The gunship's states: firing both guns bent forward, a missile launched once the bend is
 // complete (leaving earlier launches nothing), rising to its point, and wandering round it.
+#include <optional>
+
 #include "engine/core/ref.h"
 #include "engine/render/particle_system.h"
 #include "game/gameplay/world/enemies/abilities/enemy_components.h"
@@ -41,7 +43,8 @@ class HelicopterMissileState : public State {
     bool current_ = false;
 };
 
-// Fields: "movePoint" (object path).
+// The move point is read where it is at the state's first entry: a point carried by the gunship
+// itself then stays where the gunship started. Fields: "movePoint" (object path).
 class HelicopterMoveUpState : public State {
   public:
     void Configure(const nlohmann::json& params, MachineGraph& graph) override;
@@ -51,6 +54,7 @@ class HelicopterMoveUpState : public State {
 
   private:
     engine::Ref<engine::Transform> movePoint_;
+    std::optional<glm::vec3> point_;
 };
 
 // Fields: "movePoint", "moveRadius" (3), "minAngle", "maxAngle" (degrees, 0 and 360).
@@ -64,6 +68,7 @@ class HelicopterRandomMoveState : public State {
 
   private:
     engine::Ref<engine::Transform> movePoint_;
+    std::optional<glm::vec3> point_;
 };
 
 }  // namespace rumpus::gameplay::world::enemies

@@ -4,6 +4,7 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "game/core/helpers/object_fields.h"
 #include "game/gameplay/character/hits/entity.h"
 
 namespace rumpus::gameplay::world::enemies {
@@ -18,8 +19,9 @@ engine::render::Renderer* ActiveLookRenderer(const engine::Component& root) {
     return root.GetComponentInChildren<engine::render::SkinnedMeshRenderer>(false);
 }
 
-void ModelRandomizer::Load(const nlohmann::json& fields, engine::LoadContext&) {
+void ModelRandomizer::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     engine::ReadColor(fields, "deadColor", deadColor);
+    looks_ = core::ReadObjectField<engine::Transform>(fields, "looks", ctx, *this);
 }
 
 void ModelRandomizer::Start() {
@@ -29,7 +31,7 @@ void ModelRandomizer::Start() {
             if (self) self->OnDeath();
         });
     }
-    auto& t = GetTransform();
+    auto& t = looks_ ? *looks_ : GetTransform();
     const size_t count = t.ChildCount();
     if (count == 0) return;
     t.GetChild(0)->GetGameObject().SetActive(false);

@@ -1,9 +1,12 @@
 #pragma once
 // Shows one of the model holder's looks at random (the template keeps all but the first
-// inactive) and greys the shown look out at death. Fields (JSON): "deadColor" ([r, g, b, a]).
+// inactive) and greys the shown look out at death. Fields (JSON): "deadColor" ([r, g, b, a]),
+// "looks" (object path of the looks' holder; its own object when absent).
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/render/renderer.h"
 #include "ioc/connection.h"
 
@@ -20,6 +23,7 @@ class ModelRandomizer : public engine::Component {
 
   private:
     void OnDeath();
+    engine::Ref<engine::Transform> looks_;
     ioc::ScopedConnection death_;
 };
 
