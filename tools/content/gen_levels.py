@@ -2,7 +2,7 @@
 """Writes the level areas into content/Levels/Generated, one per area id that the packaged level
 configurations (content/Configs/level_*.json) name, from the difficulty table levels_table.json
 beside this script. An area is a chain of rooms in walking order between a start lift and an end
-lift: each room a floor, two side walls and a front wall with a doorway (the back, where the game
+lift: each room a floor, two side walls and a low front wall with a doorway (the back, where the game
 camera stands, stays open), a few props, a trigger box that bounds the room, its enemies placed
 as nested templates whose numbers come from the table, and on later levels a breakable door in
 the doorway (a body, so the navigation bake leaves it out) or stairs up to a higher floor. The
@@ -30,12 +30,15 @@ ROOM_LENGTH = 10.0
 BOSS_ROOM_LENGTH = 14.0
 WALL_HEIGHT = 2.6
 DOORWAY = 2.4  # the gap in a front wall
+FRONT_HEIGHT = 1.4
 STAIRS_RISE = 1.5
 LIFT = 3.0  # the cabin's inside, square
+# Waist-high door leaves: the home camera, in front of the start lift, sees the character over them.
+LEAF = 1.1
 ENEMY_LAYER = 9  # content/Settings/PhysicsLayers.json
 PROPS_LAYER = 10
 TRIGGER_LAYER = 12
-CHARACTER_ONLY_LAYER = 13  # meets the player's layer only
+CHARACTER_ONLY_LAYER = 14  # meets the player's layer only
 
 
 def r3(values):
@@ -50,6 +53,16 @@ def box(name, position, scale, color, collider=True, rotation=None):
     if rotation:
         transform["rotation"] = r3(rotation)
     return {"name": name, "transform": transform, "components": components}
+
+
+# The lifts are glass, so that the cameras see the character inside (the home camera from the
+# front, the end camera from the side).
+GLASS = {"shader": "Lit", "blend": "Transparent", "color": [0.7, 0.85, 0.95, 0.3]}
+
+
+def glass(node):
+    node["components"][1] = {"type": "MeshRenderer", "materials": [GLASS]}
+    return node
 
 
 def trigger(name, position, size, layer=TRIGGER_LAYER, extra=()):
@@ -106,17 +119,20 @@ def lift(name, z, floor, ride, facing_doors_z, theme):
     door_z = facing_doors_z * half
     wall, trim = theme["wall"], theme["trim"]
     quarter = LIFT / 4
+    back = 1.0 if facing_doors_z > 0 else 2.8
     children = [
         box("Cabin Floor", [0, -0.1, 0], [LIFT, 0.2, LIFT], trim),
-        box("Cabin Back", [0, 1.4, -door_z], [LIFT, 2.8, 0.2], wall),
-        box("Cabin Left", [-half, 1.4, 0], [0.2, 2.8, LIFT], wall),
-        box("Cabin Right", [half, 1.4, 0], [0.2, 2.8, LIFT], wall),
-        box("Cabin Roof", [0, 2.9, 0], [LIFT, 0.2, LIFT], trim),
+        box("Cabin Frame", [0, 2.85, door_z], [LIFT + 0.2, 0.3, 0.3], trim),
+        # No roof, and the back of a lift the camera looks in from behind stays low: the game
+        # camera stands behind and above the character.
+        glass(box("Cabin Back", [0, back / 2, -door_z], [LIFT, back, 0.2], wall)),
+        glass(box("Cabin Left", [-half, 1.4, 0], [0.2, 2.8, LIFT], wall)),
+        glass(box("Cabin Right", [half, 1.4, 0], [0.2, 2.8, LIFT], wall)),
         marker("Target", [0, 0, 0]),
-        marker("Left Open", [-half - quarter + 0.1, 1.2, door_z]),
-        marker("Right Open", [half + quarter - 0.1, 1.2, door_z]),
-        marker("Left Close", [-quarter, 1.2, door_z]),
-        marker("Right Close", [quarter, 1.2, door_z]),
+        marker("Left Open", [-half - quarter + 0.1, LEAF / 2, door_z]),
+        marker("Right Open", [half + quarter - 0.1, LEAF / 2, door_z]),
+        marker("Left Close", [-quarter, LEAF / 2, door_z]),
+        marker("Right Close", [quarter, LEAF / 2, door_z]),
     ]
     for side in ("Left", "Right"):
         # A leaf the ranged legs may hit: its collider lets the character through.
@@ -124,17 +140,17 @@ def lift(name, z, floor, ride, facing_doors_z, theme):
             {
                 "name": side + " Door",
                 "layer": PROPS_LAYER,
-                "transform": {"position": r3([(-quarter if side == "Left" else quarter), 1.2, door_z])},
+                "transform": {"position": r3([(-quarter if side == "Left" else quarter), LEAF / 2, door_z])},
                 "components": [
                     {"type": "MeshFilter", "mesh": "Box"},
-                    {"type": "MeshRenderer", "color": r3(trim)},
+                    {"type": "MeshRenderer", "materials": [GLASS]},
                     {"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
                     {"type": "Entity", "health": 1},
                 ],
                 "children": [],
             }
         )
-        children[-1]["transform"]["scale"] = [round(LIFT / 2, 3), 2.4, 0.1]
+        children[-1]["transform"]["scale"] = [round(LIFT / 2, 3), LEAF, 0.1]
     children.append(
         {
             "name": "Panel",
@@ -238,9 +254,11 @@ def room(area_id, index, kinds, z0, floor, length, theme, noise, health, door, w
     children.append(box("Wall Right", [half, wall_base + wall_height / 2, middle], [0.3, wall_height, length], wall))
     side = (WIDTH - DOORWAY) / 2
     front = z0 + length
+    # Low enough for the game camera, behind and above the character, to see over it into the room.
     for name, x in (("Front Left", -(DOORWAY + side) / 2), ("Front Right", (DOORWAY + side) / 2)):
-        children.append(box(name, [x, top + WALL_HEIGHT / 2, front], [side, WALL_HEIGHT, 0.3], wall))
-    children.append(box("Lintel", [0, top + 2.4 + (WALL_HEIGHT - 2.4) / 2, front], [DOORWAY, WALL_HEIGHT - 2.4, 0.3], trim))
+        children.append(box(name, [x, top + FRONT_HEIGHT / 2, front], [side, FRONT_HEIGHT, 0.3], wall))
+        children.append(box(name + " Cap", [x, top + FRONT_HEIGHT + 0.05, front], [side, 0.1, 0.34], trim,
+                            collider=False))
     for p in range(2):
         x = (half - 0.9) * (1 if (index + p) % 2 else -1)
         z = z0 + length * (0.25 + 0.5 * noise.next()) if not with_stairs else z0 + 7.0 + p
@@ -255,7 +273,7 @@ def room(area_id, index, kinds, z0, floor, length, theme, noise, health, door, w
         depth = z0 + length * (0.45 + 0.4 * (n + 1) / (count + 1)) if not with_stairs else z0 + 7.0 + n * 0.8
         y = top if with_stairs else floor
         if kind == "gunship":
-            lane, y = 0.0, y + 3.5
+            lane, y = 2.4, y + 2.2
         children.append(enemy(kind, n + 1, [lane + (noise.next() - 0.5) * 0.6, y, depth], health[kind]))
     if door:
         children.append(breakable_door(top, front, theme))
@@ -283,6 +301,15 @@ def area(area_id, rooms, options, theme, seed):
         children.append(node)
         z += length
     end_lift_z = z + 1.0 + LIFT / 2
+    # Behind the start lift, where the game camera stands and the home camera looks: floor and
+    # walls rather than the void.
+    behind = 8.0
+    children += [
+        box("Back Floor", [0, start_floor - 0.1, -LIFT / 2 - behind / 2], [WIDTH, 0.2, behind], theme["floor"]),
+        box("Back Wall Left", [-WIDTH / 2, start_floor + 1.3, -LIFT / 2 - behind / 2], [0.3, 2.6, behind], theme["wall"]),
+        box("Back Wall Right", [WIDTH / 2, start_floor + 1.3, -LIFT / 2 - behind / 2], [0.3, 2.6, behind], theme["wall"]),
+        box("Back Wall", [0, start_floor + 1.3, -LIFT / 2 - behind], [WIDTH, 2.6, 0.3], theme["wall"]),
+    ]
     children += [
         box("Threshold", [0, floor - 0.1, z + 0.5], [WIDTH, 0.2, 1.0], theme["floor"]),
         lift("Start Lift", 0.0, start_floor, start_floor, +1, theme),
