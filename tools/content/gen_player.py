@@ -22,11 +22,14 @@ from content_files import report, write_or_check
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-LAYERS = {"8": "Player", "9": "Enemy", "10": "Props", "11": "PlayerWeapon", "12": "Triggers", "13": "EnemyDead"}
+# CharacterOnly: the level's end and the stairs' triggers, which only the character may set off.
+LAYERS = {"8": "Player", "9": "Enemy", "10": "Props", "11": "PlayerWeapon", "12": "Triggers", "13": "EnemyDead",
+          "14": "CharacterOnly"}
 # A kick never touches the one who kicks; level triggers only care about bodies.
 IGNORE = [["PlayerWeapon", "Player"], ["PlayerWeapon", "Triggers"], ["Triggers", "Triggers"]]
 # A dead enemy's parts rest on the level's static geometry (layer 0) and touch nothing else.
 IGNORE += [["EnemyDead", name] for name in ("Player", "Enemy", "Props", "PlayerWeapon", "Triggers", "EnemyDead")]
+IGNORE += [["CharacterOnly", name] for name in ("Enemy", "Props", "PlayerWeapon", "Triggers", "EnemyDead", "CharacterOnly")]
 PLAYER_LAYER = 8
 WEAPON_LAYER = 11
 

@@ -11,6 +11,11 @@ void Destroyable::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     collider = core::ReadObjectField<engine::physics::Collider>(fields, "collider", ctx, *this);
     entity = core::ReadObjectField<character::Entity>(fields, "entity", ctx, *this);
     pushable = core::ReadObjectField<character::Pushable>(fields, "pushable", ctx, *this);
+    // Left out, each is the one on the object itself: the common case of a door of one piece.
+    if (!fields.contains("rb")) rb = GetComponent<engine::physics::Rigidbody>();
+    if (!fields.contains("collider")) collider = GetComponent<engine::physics::Collider>();
+    if (!fields.contains("entity")) entity = GetComponent<character::Entity>();
+    if (!fields.contains("pushable")) pushable = GetComponent<character::Pushable>();
 }
 
 void Destroyable::Start() {

@@ -1,7 +1,8 @@
 #pragma once
 // A breakable object (a door and the like): lets a hit pass through for one frame, and once dead
 // stays still and out of the way. The visual break is the entity's death effect.
-// Fields (JSON): "rb", "collider", "entity", "pushable" (object paths; the pushable optional).
+// Fields (JSON): "rb", "collider", "entity", "pushable" (object paths; the pushable optional;
+// each left out is the one on the object itself).
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/physics/components/collider_component.h"

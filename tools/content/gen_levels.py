@@ -1,0 +1,403 @@
+#!/usr/bin/env python3
+"""Writes the level areas into content/Levels/Generated, one per area id that the packaged level
+configurations (content/Configs/level_*.json) name, from the difficulty table levels_table.json
+beside this script. An area is a chain of rooms in walking order between a start lift and an end
+lift: each room a floor, two side walls and a low front wall with a doorway (the back, where the game
+camera stands, stays open), a few props, a trigger box that bounds the room, its enemies placed
+as nested templates whose numbers come from the table, and on later levels a breakable door in
+the doorway (a body, so the navigation bake leaves it out) or stairs up to a higher floor. The
+root is the level view and bakes the area's navigation mesh; the end trigger sits on a layer that
+only the character meets.
+
+The enemy stand-in templates the placements name are written too, under Templates/Level/Enemies.
+Hand tuning goes into the table's "levels" entries, never into the output. --check compares
+instead of writing (exit 1 when a file would change).
+"""
+import glob
+import json
+import math
+import os
+import sys
+
+from content_files import report, write_or_check
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..", "content")
+TABLE = os.path.join(HERE, "levels_table.json")
+
+WIDTH = 8.0
+ROOM_LENGTH = 10.0
+BOSS_ROOM_LENGTH = 14.0
+WALL_HEIGHT = 2.6
+DOORWAY = 2.4  # the gap in a front wall
+FRONT_HEIGHT = 1.4
+STAIRS_RISE = 1.5
+LIFT = 3.0  # the cabin's inside, square
+# Waist-high door leaves: the home camera, in front of the start lift, sees the character over them.
+LEAF = 1.1
+ENEMY_LAYER = 9  # content/Settings/PhysicsLayers.json
+PROPS_LAYER = 10
+TRIGGER_LAYER = 12
+CHARACTER_ONLY_LAYER = 14  # meets the player's layer only
+
+
+def r3(values):
+    return [round(v, 3) for v in values]
+
+
+def box(name, position, scale, color, collider=True, rotation=None):
+    components = [{"type": "MeshFilter", "mesh": "Box"}, {"type": "MeshRenderer", "color": r3(color)}]
+    if collider:
+        components.append({"type": "BoxCollider", "size": [1, 1, 1]})
+    transform = {"position": r3(position), "scale": r3(scale)}
+    if rotation:
+        transform["rotation"] = r3(rotation)
+    return {"name": name, "transform": transform, "components": components}
+
+
+# The lifts are glass, so that the cameras see the character inside (the home camera from the
+# front, the end camera from the side).
+GLASS = {"shader": "Lit", "blend": "Transparent", "color": [0.7, 0.85, 0.95, 0.3]}
+
+
+def glass(node):
+    node["components"][1] = {"type": "MeshRenderer", "materials": [GLASS]}
+    return node
+
+
+def trigger(name, position, size, layer=TRIGGER_LAYER, extra=()):
+    return {
+        "name": name,
+        "layer": layer,
+        "transform": {"position": r3(position)},
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": r3(size)}, {"type": "TriggerSource"}]
+        + list(extra),
+    }
+
+
+def marker(name, position):
+    return {"name": name, "transform": {"position": r3(position)}}
+
+
+class Noise:
+    """A small fixed sequence per area, so that placements differ between areas yet never between runs."""
+
+    def __init__(self, seed):
+        self.state = (seed * 2654435761 + 12345) % 2**32
+
+    def next(self):
+        self.state = (self.state * 1103515245 + 12345) % 2**31
+        return self.state / 2**31
+
+
+def enemy_template(kind, table):
+    """A stand-in enemy: the kind's model on a still body with its health, until the enemy kinds bring their own."""
+    return {
+        "name": kind.capitalize(),
+        "layer": ENEMY_LAYER,
+        "model": table["models"][kind],
+        "components": [
+            {"type": "Rigidbody", "isKinematic": True, "mass": 70},
+            {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
+            {"type": "Entity", "health": table["health"][kind]},
+        ],
+    }
+
+
+def enemy(kind, index, position, health):
+    return {
+        "template": TABLE_DATA["templates"][kind],
+        "name": "%s %d" % (kind.capitalize(), index),
+        "transform": {"position": r3(position), "rotation": [0, 180, 0]},
+        "overrides": [{"component": "Entity", "fields": {"health": health}}],
+    }
+
+
+def lift(name, z, floor, ride, facing_doors_z, theme):
+    """A lift centred at z whose doors close its side towards facing_doors_z (+1 or -1)."""
+    half = LIFT / 2
+    door_z = facing_doors_z * half
+    wall, trim = theme["wall"], theme["trim"]
+    quarter = LIFT / 4
+    back = 1.0 if facing_doors_z > 0 else 2.8
+    children = [
+        box("Cabin Floor", [0, -0.1, 0], [LIFT, 0.2, LIFT], trim),
+        box("Cabin Frame", [0, 2.85, door_z], [LIFT + 0.2, 0.3, 0.3], trim),
+        # No roof, and the back of a lift the camera looks in from behind stays low: the game
+        # camera stands behind and above the character.
+        glass(box("Cabin Back", [0, back / 2, -door_z], [LIFT, back, 0.2], wall)),
+        glass(box("Cabin Left", [-half, 1.4, 0], [0.2, 2.8, LIFT], wall)),
+        glass(box("Cabin Right", [half, 1.4, 0], [0.2, 2.8, LIFT], wall)),
+        marker("Target", [0, 0, 0]),
+        marker("Left Open", [-half - quarter + 0.1, LEAF / 2, door_z]),
+        marker("Right Open", [half + quarter - 0.1, LEAF / 2, door_z]),
+        marker("Left Close", [-quarter, LEAF / 2, door_z]),
+        marker("Right Close", [quarter, LEAF / 2, door_z]),
+    ]
+    for side in ("Left", "Right"):
+        # A leaf the ranged legs may hit: its collider lets the character through.
+        children.append(
+            {
+                "name": side + " Door",
+                "layer": PROPS_LAYER,
+                "transform": {"position": r3([(-quarter if side == "Left" else quarter), LEAF / 2, door_z])},
+                "components": [
+                    {"type": "MeshFilter", "mesh": "Box"},
+                    {"type": "MeshRenderer", "materials": [GLASS]},
+                    {"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 1]},
+                    {"type": "Entity", "health": 1},
+                ],
+                "children": [],
+            }
+        )
+        children[-1]["transform"]["scale"] = [round(LIFT / 2, 3), LEAF, 0.1]
+    children.append(
+        {
+            "name": "Panel",
+            "transform": {"position": r3([0, 2.55, door_z + facing_doors_z * 0.12]),
+                          "rotation": [0, 0 if facing_doors_z > 0 else 180, 0]},
+            "components": [{"type": "ElevatorPanel", "label": "Label"}],
+            "children": [
+                box("Plate", [0, 0, -0.03], [0.9, 0.45, 0.04], [0.08, 0.08, 0.1], collider=False),
+                {"name": "Label", "components": [{"type": "WorldText", "text": "", "height": 0.38,
+                                                  "color": [1.0, 0.55, 0.15, 1.0]}]},
+            ],
+        }
+    )
+    fields = {
+        "type": "Elevator",
+        "doorOpenTime": 0.5,
+        "panel": "Panel",
+        "left": "Left Door",
+        "right": "Right Door",
+        "leftDoor": "Left Door",
+        "rightDoor": "Right Door",
+        "targetPoint": "Target",
+        "movePoint": "Ride To",
+        "leftClose": "Left Close",
+        "rightClose": "Right Close",
+        "leftOpen": "Left Open",
+        "rightOpen": "Right Open",
+    }
+    children.append(marker("Ride To", [0, ride, 0]))
+    return {"name": name, "transform": {"position": r3([0, floor, z])}, "components": [fields], "children": children}
+
+
+def stairs(floor, z0, theme):
+    """A ramp up STAIRS_RISE in the middle of a room: the foot trigger, the start trigger, the step points."""
+    run = 3.0
+    start, top = z0 + 3.0, z0 + 3.0 + run
+    slope = math.degrees(math.atan2(STAIRS_RISE, run))
+    length = math.hypot(run, STAIRS_RISE)
+    children = [
+        box("Ramp", [0, floor + STAIRS_RISE / 2 - 0.1, (start + top) / 2], [3.0, 0.2, length], theme["trim"],
+            rotation=[-slope, 0, 0]),
+        trigger("Foot", [0, floor + 1, start - 2.4], [WIDTH - 1, 2, 0.6], CHARACTER_ONLY_LAYER),
+        # Deep enough to hold the spot where the walk to it stops, a kick's length short of its middle.
+        trigger("Start", [0, floor + 1, start], [WIDTH - 1, 2, 3.2], CHARACTER_ONLY_LAYER),
+        {"name": "Points", "children": [
+            marker("Step 1", [0, floor + STAIRS_RISE * 0.35, start + run * 0.35]),
+            marker("Step 2", [0, floor + STAIRS_RISE * 0.7, start + run * 0.7]),
+            marker("Step 3", [0, floor + STAIRS_RISE, top + 1.0]),
+        ]},
+        # A body, so that the navigation bake, made while it is still switched off, leaves it out.
+        dict(box("Top Barrier", [0, floor + 0.5, start - 0.2], [3.0, 1.0, 0.2], theme["wall"]),
+             components=[{"type": "MeshFilter", "mesh": "Box"}, {"type": "MeshRenderer", "color": r3(theme["wall"])},
+                         {"type": "Rigidbody", "isKinematic": True}, {"type": "BoxCollider", "size": [1, 1, 1]}]),
+    ]
+    for step in range(5):
+        rise = STAIRS_RISE * (step + 1) / 5
+        children.append(box("Step %d Tread" % (step + 1), [0, floor + rise / 2, start + run * (step + 0.5) / 5],
+                            [3.2, rise, run / 5], theme["floor"], collider=False))
+    return {
+        "name": "Stairs",
+        "components": [{"type": "Stairs", "enterSource": "Foot", "source": "Start", "pointParent": "Points",
+                        "endCollider": "Top Barrier", "speedMultiplier": 0.6}],
+        "children": children,
+    }
+
+
+def breakable_door(floor, z, theme):
+    return {
+        "name": "Door",
+        "layer": PROPS_LAYER,
+        "transform": {"position": r3([0, floor + 1.2, z]), "scale": r3([DOORWAY, 2.4, 0.15])},
+        "components": [
+            {"type": "MeshFilter", "mesh": "Box"},
+            {"type": "MeshRenderer", "color": r3([c * 0.8 for c in theme["trim"]])},
+            {"type": "Rigidbody", "isKinematic": True, "mass": 20},
+            {"type": "BoxCollider", "size": [1, 1, 1]},
+            {"type": "Entity", "health": 1},
+            {"type": "Destroyable"},
+        ],
+    }
+
+
+def room(area_id, index, kinds, z0, floor, length, theme, noise, health, door, with_stairs):
+    half = WIDTH / 2
+    middle = z0 + length / 2
+    wall, trim = theme["wall"], theme["trim"]
+    top = floor + (STAIRS_RISE if with_stairs else 0)
+    children = []
+    if with_stairs:
+        children.append(box("Floor", [0, floor - 0.1, z0 + 1.5], [WIDTH, 0.2, 3.0 + 0.01], theme["floor"]))
+        children.append(box("Platform", [0, floor + STAIRS_RISE / 2 - 0.1, z0 + 6.0 + (length - 6.0) / 2],
+                            [WIDTH, STAIRS_RISE, length - 6.0], theme["floor"]))
+        children.append(box("Low Floor Left", [-2.75, floor - 0.1, z0 + 4.5], [2.5, 0.2, 3.0], theme["floor"]))
+        children.append(box("Low Floor Right", [2.75, floor - 0.1, z0 + 4.5], [2.5, 0.2, 3.0], theme["floor"]))
+        children.append(stairs(floor, z0, theme))
+    else:
+        children.append(box("Floor", [0, floor - 0.1, middle], [WIDTH, 0.2, length], theme["floor"]))
+    wall_base = min(floor, top)
+    wall_height = WALL_HEIGHT + (top - floor)
+    children.append(box("Wall Left", [-half, wall_base + wall_height / 2, middle], [0.3, wall_height, length], wall))
+    children.append(box("Wall Right", [half, wall_base + wall_height / 2, middle], [0.3, wall_height, length], wall))
+    side = (WIDTH - DOORWAY) / 2
+    front = z0 + length
+    # Low enough for the game camera, behind and above the character, to see over it into the room.
+    for name, x in (("Front Left", -(DOORWAY + side) / 2), ("Front Right", (DOORWAY + side) / 2)):
+        children.append(box(name, [x, top + FRONT_HEIGHT / 2, front], [side, FRONT_HEIGHT, 0.3], wall))
+        children.append(box(name + " Cap", [x, top + FRONT_HEIGHT + 0.05, front], [side, 0.1, 0.34], trim,
+                            collider=False))
+    for p in range(2):
+        x = (half - 0.9) * (1 if (index + p) % 2 else -1)
+        z = z0 + length * (0.25 + 0.5 * noise.next()) if not with_stairs else z0 + 7.0 + p
+        y = top if z > z0 + 6.0 or not with_stairs else floor
+        children.append({"name": "Prop %d" % (p + 1), "layer": PROPS_LAYER, "model": theme["prop"],
+                         "transform": {"position": r3([x, y, z]), "rotation": [0, round(90 * noise.next(), 1), 0]},
+                         "components": [{"type": "BoxCollider", "size": [1, 1, 1], "center": [0, 0.5, 0]}]})
+    children.append(trigger("Poi", [0, top + 1.5, middle], [WIDTH - 0.6, 3 + (top - floor), length - 0.4]))
+    count = len(kinds)
+    for n, kind in enumerate(kinds):
+        lane = -2.3 if n % 2 == 0 else 2.3
+        depth = z0 + length * (0.45 + 0.4 * (n + 1) / (count + 1)) if not with_stairs else z0 + 7.0 + n * 0.8
+        y = top if with_stairs else floor
+        if kind == "gunship":
+            lane, y = 2.4, y + 2.2
+        children.append(enemy(kind, n + 1, [lane + (noise.next() - 0.5) * 0.6, y, depth], health[kind]))
+    if door:
+        children.append(breakable_door(top, front, theme))
+    return {
+        "name": "Room %d" % index,
+        "components": [{"type": "Room", "poi": "%s/Room %d/Poi" % (area_id, index)}],
+        "children": children,
+    }, top
+
+
+def area(area_id, rooms, options, theme, seed):
+    noise = Noise(seed)
+    health = dict(TABLE_DATA["health"])
+    health.update(options.get("health", {}))
+    boss = options.get("boss", False)
+    children = []
+    z = LIFT / 2  # the first room starts at the start lift's doors
+    floor = 0.0
+    start_floor = floor
+    for index, kinds in enumerate(rooms):
+        length = BOSS_ROOM_LENGTH if boss and index == len(rooms) - 1 else ROOM_LENGTH
+        door = index in options.get("doors", ())
+        with_stairs = index in options.get("stairs", ())
+        node, floor = room(area_id, index, kinds, z, floor, length, theme, noise, health, door, with_stairs)
+        children.append(node)
+        z += length
+    end_lift_z = z + 1.0 + LIFT / 2
+    # Behind the start lift, where the game camera stands and the home camera looks: floor and
+    # walls rather than the void.
+    behind = 8.0
+    children += [
+        box("Back Floor", [0, start_floor - 0.1, -LIFT / 2 - behind / 2], [WIDTH, 0.2, behind], theme["floor"]),
+        box("Back Wall Left", [-WIDTH / 2, start_floor + 1.3, -LIFT / 2 - behind / 2], [0.3, 2.6, behind], theme["wall"]),
+        box("Back Wall Right", [WIDTH / 2, start_floor + 1.3, -LIFT / 2 - behind / 2], [0.3, 2.6, behind], theme["wall"]),
+        box("Back Wall", [0, start_floor + 1.3, -LIFT / 2 - behind], [WIDTH, 2.6, 0.3], theme["wall"]),
+    ]
+    children += [
+        box("Threshold", [0, floor - 0.1, z + 0.5], [WIDTH, 0.2, 1.0], theme["floor"]),
+        lift("Start Lift", 0.0, start_floor, start_floor, +1, theme),
+        lift("End Lift", end_lift_z, floor, floor + 6.0, -1, theme),
+        {"name": "Player", "template": "Characters/Player", "transform": {"position": [0, start_floor, 0]}},
+        trigger("Model Follow Trigger", [0, floor + 1.5, z - 2.0], [WIDTH - 1, 3, 1], TRIGGER_LAYER,
+                [{"type": "SwitchCameraToPlayerModel"}]),
+        # Deep inside the end lift, so the character has walked in when it stops short of its middle.
+        trigger("Level End", [0, floor + 1.5, end_lift_z], [LIFT - 0.6, 3, LIFT - 0.6], CHARACTER_ONLY_LAYER),
+        {"name": "End Animation", "components": [{"type": "LevelEndAnimation", "rotationTime": 1.25}]},
+    ]
+    return {
+        "name": area_id,
+        "components": [
+            {"type": "PrefabArea", "areaId": area_id},
+            {"type": "RumpusLevel", "character": "Player", "levelEndTrigger": "Level End",
+             "startElevator": "Start Lift", "endElevator": "End Lift", "levelEndAnimation": "End Animation"},
+            {"type": "NavBaker", "key": area_id},
+        ],
+        "children": children,
+    }
+
+
+def main_level(n, table):
+    """Level n of the main run (1-based): rooms, kinds and props grow with n."""
+    spec = table["main"]
+    span = spec["count"] - 1
+    rooms_count = spec["roomsFirst"] + round((spec["roomsLast"] - spec["roomsFirst"]) * (n - 1) / span)
+    per_room = spec["enemiesPerRoomFirst"] + (spec["enemiesPerRoomLast"] - spec["enemiesPerRoomFirst"]) * (n - 1) / span
+    kinds = [k for k, first in sorted(spec["unlock"].items(), key=lambda kv: kv[1]) if n >= first]
+    newest = kinds[-1]
+    rooms = []
+    for r in range(rooms_count):
+        count = max(1, min(3, int(per_room + (r % 2) * 0.5)))
+        rooms.append([kinds[(n + r + i) % len(kinds)] for i in range(count)])
+    # The kind a level brings in is met at least once.
+    if all(newest not in room for room in rooms):
+        rooms[-1][-1] = newest
+    options = {}
+    if n >= spec["doorsFrom"] and spec.get("doorsPlaced", True):
+        options["doors"] = [r for r in range(rooms_count - 1) if (r + n) % 2 == 0][:2 + n // 8]
+    if n >= spec["stairsFrom"]:
+        options["stairs"] = [1 + (n % max(1, rooms_count - 2))]
+    return rooms, options
+
+
+def area_ids(root):
+    ids = []
+    for path in sorted(glob.glob(os.path.join(root, "Configs", "level_*.json"))):
+        with open(path, encoding="utf-8") as f:
+            for config in json.load(f):
+                if config["AreaId"] not in ids:
+                    ids.append(config["AreaId"])
+    return ids
+
+
+def plan(area_id, table):
+    if area_id in table["tutorials"]:
+        return table["tutorials"][area_id], {}
+    if area_id in table["bosses"]:
+        return table["bosses"][area_id], {"boss": True}
+    if area_id.startswith("area_main_"):
+        return main_level(int(area_id.rsplit("_", 1)[1]), table)
+    raise SystemExit("no table entry for " + area_id)
+
+
+TABLE_DATA = {}
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    root = args[0] if args else ROOT
+    with open(TABLE, encoding="utf-8") as f:
+        TABLE_DATA.update(json.load(f))
+    stale = []
+    for kind in sorted(TABLE_DATA["templates"]):
+        path = os.path.join(root, TABLE_DATA["templates"][kind] + ".json")
+        write_or_check(path, json.dumps(enemy_template(kind, TABLE_DATA), indent=2) + "\n", check, stale)
+    themes = TABLE_DATA["themes"]
+    for index, area_id in enumerate(area_ids(root)):
+        rooms, options = plan(area_id, TABLE_DATA)
+        options = dict(options, **TABLE_DATA["levels"].get(area_id, {}))
+        document = area(area_id, rooms, options, themes[index % len(themes)], index + 1)
+        path = os.path.join(root, "Levels", "Generated", area_id + ".json")
+        write_or_check(path, json.dumps(document, indent=1) + "\n", check, stale)
+    return report(stale)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
