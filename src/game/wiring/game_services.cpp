@@ -7,6 +7,7 @@
 #include "game/gameplay/world/level/level_camera_subject.h"
 #include "game/gameplay/world/level/level_debug_kill.h"
 #include "game/gameplay/world/level/level_view_provider.h"
+#include "game/gameplay/world/level/scope_step_focus.h"
 #include "game/input/joystick.h"
 #include "game/meta/shop/leg_item_provider.h"
 #include "game/meta/shop/weapon_item_provider.h"
@@ -20,6 +21,7 @@ namespace rumpus::wiring {
 // the joystick; the reward, shop, item and VIP services around the death-effect settings).
 void BindGameServices(ioc::Injector& binder) {
     binder.Bind<gameplay::world::ILevelViewProvider>().To<gameplay::world::LevelViewProvider>().AsSingleton();
+    binder.Bind<gameplay::world::props::IStepFocus>().To<gameplay::world::ScopeStepFocus>().AsSingleton();
     binder.Bind<gameplay::world::IDebugKill>().To<gameplay::world::LevelDebugKill>().AsSingleton();
     binder.Bind<gameplay::cameras::ICameraSubject>().To<gameplay::world::LevelCameraSubject>().AsSingleton();
     binder.Bind<meta::IPlayerStatistic>().To<meta::PlayerStatistic>().AsSingleton();

@@ -3,6 +3,7 @@
 // ("Model/Hips", which keeps working when the template is nested in another file), else from the
 // file's roots ("Player/Model").
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -25,6 +26,22 @@ T* ReadObjectField(const nlohmann::json& fields, const char* key, engine::LoadCo
         return &object.GetTransform();
     else
         return object.GetComponent<T>();
+}
+
+// The objects named by a list of paths, each found as ReadObjectField finds one; a path that names
+// no object is a TemplateError.
+inline std::vector<engine::GameObject*> ReadObjectList(const nlohmann::json& fields, const char* key,
+                                                       engine::LoadContext& ctx,
+                                                       const engine::Component& self) {
+    std::vector<engine::GameObject*> out;
+    auto it = fields.find(key);
+    if (it == fields.end() || !it->is_array()) return out;
+    for (const auto& entry : *it) {
+        const auto path = entry.get<std::string>();
+        auto* below = self.GetTransform().Find(path);
+        out.push_back(below ? &below->GetGameObject() : &ctx.Require(path));
+    }
+    return out;
 }
 
 }  // namespace rumpus::core

@@ -4,17 +4,18 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/core/template_loader.h"
+#include "game/core/helpers/object_fields.h"
 #include "game/gameplay/world/enemies/enemy.h"
 
 namespace rumpus::gameplay::world::enemies {
 
 void Room::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
-    if (auto it = fields.find("poi"); it != fields.end()) poi_ = &ctx.Require(it->get<std::string>());
-    if (auto it = fields.find("door"); it != fields.end() && !it->get<std::string>().empty())
-        door_ = &ctx.Require(it->get<std::string>());
+    auto* poi = core::ReadObjectField<engine::Transform>(fields, "poi", ctx, *this);
+    poi_ = poi ? &poi->GetGameObject() : nullptr;
+    auto* door = core::ReadObjectField<engine::Transform>(fields, "door", ctx, *this);
+    door_ = door ? &door->GetGameObject() : nullptr;
     enemies_.clear();
-    if (auto it = fields.find("enemies"); it != fields.end())
-        for (const auto& path : *it) enemies_.emplace_back(&ctx.Require(path.get<std::string>()));
+    for (auto* enemy : core::ReadObjectList(fields, "enemies", ctx, *this)) enemies_.emplace_back(enemy);
 }
 
 std::vector<Enemy*> Room::Enemies() const {

@@ -46,6 +46,10 @@ class AreaIndex {
         return Find(ref);
     }
     const std::map<std::string, Node>& Nodes() const { return nodes_; }
+    bool HasChildren(const Node& node) const {
+        auto it = nodes_.upper_bound(node.path + "/");
+        return it != nodes_.end() && it->first.rfind(node.path + "/", 0) == 0;
+    }
 
   private:
     void Add(const json& object, const std::string& parent, int depth = 0) {
@@ -158,6 +162,8 @@ class Checker {
     std::vector<AreaFinding> findings;
 
   private:
+    bool HasChildren(const Node& node) const { return index_.HasChildren(node); }
+
     // Every named object of the props and the rooms exists.
     void CheckReferences() {
         static const std::map<std::string, std::vector<const char*>> kFields = {
@@ -177,11 +183,9 @@ class Checker {
                             Error(path,
                                   fmt::format("{}.{} names '{}', which is not in the area", type, key, ref));
                 if (type == "Stairs") {
-                    auto points = Strings(*c, "points");
-                    if (points.empty()) Error(path, "the stairs have no step points");
-                    for (const auto& p : points)
-                        if (!index_.Resolve(node, p))
-                            Error(path, fmt::format("the step point '{}' is not in the area", p));
+                    const std::string parent = String(*c, "pointParent");
+                    const Node* points = parent.empty() ? nullptr : index_.Resolve(node, parent);
+                    if (!points || !HasChildren(*points)) Error(path, "the stairs have no step points");
                 }
                 if (type == "WeaponCreator" && c->contains("parents") && (*c)["parents"].is_array())
                     for (const auto& parent : (*c)["parents"])

@@ -32,8 +32,11 @@ void Poi::Registrate() {
 }
 
 void Poi::Unregistrate() {
-    // A scope that is gone holds nobody; there is nothing to leave then.
-    if (scope_.HasValue()) scope_.Value().Unregistrate(*this);
+    try {
+        scope_.Value().Unregistrate(*this);
+    } catch (const std::exception&) {
+        // No scope, or one that is gone: it holds nobody, so there is nothing to leave.
+    }
 }
 
 engine::Transform& Poi::Focus() const {
@@ -100,7 +103,7 @@ void DistanceToPlayerPoi::ViewStarted() {
     // object is switched off later.
     auto* entity = enemy->GetEntity();
     if (!entity) return;
-    killedListener_ = entity->OnDeath().AddListener([self](const character::HitInfo&) {
+    death_ = entity->OnDeath().AddListener([self](const character::HitInfo&) {
         if (!self) return;
         self->enemyDead_ = true;
         self->Unregistrate();
@@ -123,7 +126,7 @@ void DistanceToPlayerPoi::Update() {
 void DistanceToPlayerPoi::OnDisable() { Unregistrate(); }
 
 void DistanceToPlayerPoi::OnDestroy() {
-    killedListener_.Disconnect();
+    death_ = {};
     Poi::OnDestroy();
 }
 

@@ -93,7 +93,7 @@ class DistanceToPlayerPoi : public Poi {
   private:
     std::shared_ptr<ILevelViewProvider> levelView_;
     engine::Ref<enemies::Enemy> enemy_;
-    ioc::ScopedConnection killedListener_;
+    ioc::ScopedConnection death_;
     float distanceCoef_ = 1.0f;
     bool canGoOutOfSight_ = true;
     bool enemyDead_ = false;

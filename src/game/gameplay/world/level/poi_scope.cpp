@@ -150,7 +150,7 @@ void PoiScope::Blend(float deltaTime) {
     ApplyGroup();
     if (entries_[0].weight >= 1.0f && entries_[1].weight <= 0.0f) {
         blending_ = false;
-        onBlendEnd_.Raise("PoiScope.OnBlendEnd");
+        onBlendEnd_.Dispatch();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "game/gameplay/world/level/poi.h"
 #include "game/levels/level_signals.h"
 #include "ioc/connection.h"
+#include "ioc/signal.h"
 
 namespace rumpus::gameplay::world {
 
@@ -47,7 +48,7 @@ class PoiScope : public core::InjectableView<PoiScope> {
     bool IsRunning() const { return running_; }
 
     engine::Event<Poi&>& OnPoiChanged() { return onPoiChanged_; }
-    engine::Event<>& OnBlendEnd() { return onBlendEnd_; }
+    ioc::Signal<>& OnBlendEnd() { return onBlendEnd_; }
 
     // One frame of the focus routine and of the blend; the scene calls it from Update.
     void Tick(float deltaTime);
@@ -79,7 +80,7 @@ class PoiScope : public core::InjectableView<PoiScope> {
     engine::Ref<Poi> current_;
     Entry entries_[2];
     engine::Event<Poi&> onPoiChanged_;
-    engine::Event<> onBlendEnd_;
+    ioc::Signal<> onBlendEnd_;
     float timer_ = 0.0f;
     bool running_ = false;
     bool skipFrame_ = false;

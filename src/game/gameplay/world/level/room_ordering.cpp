@@ -5,6 +5,7 @@
 #include "engine/core/template_loader.h"
 #include "engine/log/log.h"
 #include "engine/physics/components/physics_queries.h"
+#include "game/core/helpers/object_fields.h"
 #include "game/gameplay/world/enemies/enemy.h"
 #include "game/gameplay/world/level/poi_scope.h"
 #include "game/gameplay/world/level/rumpus_level.h"
@@ -20,8 +21,7 @@ character::Entity* DoorEntity(const enemies::Room& room) {
 void RoomOrdering::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     View::Load(fields, ctx);
     roomObjects_.clear();
-    if (auto it = fields.find("rooms"); it != fields.end())
-        for (const auto& path : *it) roomObjects_.emplace_back(&ctx.Require(path.get<std::string>()));
+    for (auto* room : core::ReadObjectList(fields, "rooms", ctx, *this)) roomObjects_.emplace_back(room);
     engine::ReadField(fields, "visibleRoomsAhead", visibleRoomsAhead_);
     if (visibleRoomsAhead_ < 1) {
         engine::Log::Warning("visibleRoomsAhead {} of '{}' would switch off the room in focus: 1 is used",

@@ -50,8 +50,7 @@ void RumpusLevel::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     endElevator_ = ReadObject(fields, "endElevator", ctx, *this);
     endAnimation_ = ReadObject(fields, "levelEndAnimation", ctx, *this);
     enemies_.clear();
-    if (auto it = fields.find("enemies"); it != fields.end())
-        for (const auto& path : *it) enemies_.emplace_back(&ctx.Require(path.get<std::string>()));
+    for (auto* enemy : core::ReadObjectList(fields, "enemies", ctx, *this)) enemies_.emplace_back(enemy);
 }
 
 RoomOrdering* RumpusLevel::Rooms() const { return On<RoomOrdering>(roomOrdering_); }

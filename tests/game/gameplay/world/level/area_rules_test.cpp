@@ -34,8 +34,8 @@ json Area() {
         {"name": "Poi", "components": [{"type": "TriggerPoi", "priority": 10}]},
         {"name": "Boss", "template": "Enemies/Brute Boss",
          "overrides": [{"component": "Entity", "fields": {"health": 3}}]},
-        {"name": "Stairs", "components": [{"type": "Stairs", "points": ["Step"], "blendSpeedMultiplier": 2}],
-         "children": [{"name": "Step"}]}]}]})");
+        {"name": "Stairs", "components": [{"type": "Stairs", "pointParent": "Steps", "speedMultiplier": 0.5}],
+         "children": [{"name": "Steps", "children": [{"name": "Step"}]}]}]}]})");
 }
 
 std::optional<json> Templates(const std::string& path) {
@@ -106,7 +106,7 @@ TEST_F(AreaRulesTest, EachBrokenRuleIsAnErrorNamingTheAreaAndTheObject) {
         {"a room's reference", [&](json& a) { roomOf(a, 0)["poi"] = "Nowhere"; },
          "'Area/Room 0': Room.poi names 'Nowhere', which is not in the area"},
         {"stairs without step points",
-         [&](json& a) { Child(room(a, 1), "Stairs")["components"][0]["points"] = json::array(); },
+         [&](json& a) { Child(Child(room(a, 1), "Stairs"), "Steps")["children"] = json::array(); },
          "'Area/Room 1/Stairs': the stairs have no step points"},
         {"a weapon parent",
          [&](json& a) {
@@ -125,9 +125,11 @@ TEST_F(AreaRulesTest, EachBrokenRuleIsAnErrorNamingTheAreaAndTheObject) {
         {"distanceCoef",
          [&](json& a) { Child(Child(room(a, 0), "Enemy"), "Sight")["components"][0]["distanceCoef"] = 0; },
          "'Area/Room 0/Enemy/Sight': DistanceToPlayerPoi.distanceCoef is 0, and must be above 0"},
-        {"a blend speed multiplier",
-         [&](json& a) { Child(room(a, 1), "Stairs")["components"][0]["blendSpeedMultiplier"] = -1; },
-         "Stairs.blendSpeedMultiplier is -1, and must be above 0"},
+        {"the stairs' blend speed multiplier",
+         [&](json& a) { Child(room(a, 1), "Stairs")["components"][0]["speedMultiplier"] = -1; },
+         "Stairs.speedMultiplier is -1, and must be above 0"},
+        {"a blend speed", [](json& a) { a["components"][2]["blendSpeed"] = 0; },
+         "RoomOrdering.blendSpeed is 0, and must be above 0"},
         {"a delay multiplier",
          [&](json& a) { Child(room(a, 0), "Poi")["components"][0]["delayMultiplier"] = 0; },
          "TriggerPoi.delayMultiplier is 0, and must be above 0"},

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "game/gameplay/world/level/scope_step_focus.h"
 #include "level_fixture.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(PoiScopeTest, ADestroyedPointDropsOutAndTheNextBestTakesOver) {
 
 TEST_F(PoiScopeTest, AFocusChangeBlendsTheGroupFromJustAheadToTheNewPointAndEnds) {
     int ended = 0;
-    scope_->OnBlendEnd().AddListener([&] { ++ended; });
+    ioc::ScopedConnection blendEnd = scope_->OnBlendEnd().AddListener([&] { ++ended; });
     auto& a = Point("A", 1);
     a.Registrate();
     Run(0.3);
@@ -148,6 +149,30 @@ TEST_F(PoiScopeTest, ADeadEnemysPointLeavesAtOnce) {
     EXPECT_TRUE(scope_->Registered().empty());
     Frames(2);
     EXPECT_TRUE(scope_->Registered().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PoiScopeTest, TheStairsStepPointsTakeTheFocusThroughTheScope) {
+    rumpus::gameplay::world::ScopeStepFocus steps;
+    Injector().InjectInto(steps);
+    auto& room = Point("Room", 10);
+    room.Registrate();
+    Run(0.5);
+    ASSERT_EQ(Focus(), "Room");
+    auto& step = engine::GameObject::Create("Step").GetTransform();
+    steps.Focus(step);
+    Run(0.3);
+    EXPECT_EQ(Focus(), "Step");
+    steps.Release(step);
+    Run(0.3);
+    EXPECT_EQ(Focus(), "Room");
+    steps.SetBlendSpeed(7);
+    EXPECT_EQ(scope_->blendSpeed, 7);
+    EXPECT_EQ(steps.BlendSpeed(), 7);
+    EXPECT_EQ(&steps.OnBlendEnd(), &scope_->OnBlendEnd());
 }
 
 }  // namespace

@@ -178,3 +178,31 @@ TEST_F(RailsTest, TheDebugKillKillsTheRailsTargetAndTheWalkGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Paths below the naming object work as well as paths from the file's root, as for every
+// object field: a placing file may rename the area's root.
+TEST_F(RailsTest, ListsOfObjectsResolveBelowTheirOwnerFirst) {
+    auto document = AreaDocument({{{{{0, 0, 3}, 1}}}, {{{{0, 0, 14}, 1}}}});
+    std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& j) {
+        if (j.is_string() && j.get<std::string>().rfind("Level/", 0) == 0) j = j.get<std::string>().substr(6);
+        if (j.is_structured())
+            for (auto& v : j) strip(v);
+    };
+    for (auto& c : document["components"]) strip(c);
+    for (auto& room : document["children"])
+        for (auto& c : room["components"])
+            if (c["type"] == "Room") {
+                c["poi"] = "Poi";
+                for (auto& e : c["enemies"])
+                    e = e.get<std::string>().substr(e.get<std::string>().rfind('/') + 1);
+            }
+    auto& level = BuildLevel(document);
+    EXPECT_EQ(level.EnemyCount(), 2);
+    level.Prepare();
+    level.MoveCharacterToNextPoint();
+    EXPECT_EQ(Name(level, level.Target()), "0/0");
+}
+
+}  // namespace

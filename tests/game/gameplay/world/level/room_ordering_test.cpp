@@ -105,3 +105,32 @@ TEST_F(RoomOrderingTest, RangedTargetsAreTheLiveOnesInReachAndTheNextRoomsUnless
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomOrderingTest, ARoomsColliderIsOffOnlyWhileTheFocusIsOnItsOwnRoomPoint) {
+    auto document = AreaDocument(std::vector<RoomSpec>(2));
+    document["children"].push_back(
+        {{"name", "Gate"},
+         {"components",
+          {{{"type", "RoomCollider"}, {"poi", "Level/Room 1/Poi"}, {"collider", "Level/Gate/Block"}}}},
+         {"children", {{{"name", "Block"}}}}});
+    auto& level = BuildLevel(document);
+    auto& block = level.GetTransform().Find("Gate/Block")->GetGameObject();
+    EXPECT_FALSE(block.ActiveSelf()) << "off from the start";
+    auto& other =
+        engine::GameObject::Create("Enemy sight").AddComponent<rumpus::gameplay::world::SimplePoi>();
+    Frames(1);
+    auto focus = [&](rumpus::gameplay::world::Poi& poi) { scope_->OnPoiChanged().Raise("test", poi); };
+    const std::pair<rumpus::gameplay::world::Poi*, bool> steps[] = {{&PoiOf(level, 0), true},
+                                                                    {&other, true},
+                                                                    {&PoiOf(level, 1), false},
+                                                                    {&other, false},
+                                                                    {&PoiOf(level, 0), true}};
+    for (auto [poi, active] : steps) {
+        focus(*poi);
+        EXPECT_EQ(block.ActiveSelf(), active) << poi->GetGameObject().Name();
+    }
+}
+
+}  // namespace
