@@ -8,6 +8,7 @@
 #include "game/meta/shop/leg_item_provider.h"
 #include "game/meta/statistics/player_statistic.h"
 #include "game/wiring/end_camera.h"
+#include "game/wiring/level_leg_targets.h"
 
 namespace rumpus::wiring {
 
@@ -23,6 +24,7 @@ void BindGameServices(ioc::Injector& binder) {
     binder.Bind<gameplay::weapons::WeaponSettings>().ToSelf().AsSingleton();
     binder.Bind<meta::LegSettings>().AsSingleton();
     binder.Bind<meta::ILegItemProvider>().To<meta::LegItemProvider>().AsSingleton();
+    binder.Bind<gameplay::character::ILegTargets>().To<LevelLegTargets>().AsSingleton();
     binder.Bind<gameplay::character::ProcessorSettings>().ToSelf().AsSingleton();
 }
 

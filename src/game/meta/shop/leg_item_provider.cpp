@@ -10,11 +10,17 @@ void LegItemProvider::Inject(ioc::Resolver& r) {
     SaveableComponent::Inject(r);
     settings_ = r.Get<LegSettings>();
     unlockSignal_ = r.Get<LegItemUnlocked>();
+    if (r.IsBound<LegOverride>()) override_ = r.Get<LegOverride>()->id;
 }
 
 void LegItemProvider::PostConstruct() {
     SaveableComponent::PostConstruct();
     unlockConnection_ = unlockSignal_->AddListener([this](std::string id) { Unlock(id); });
+    if (!override_.empty() && !settings_->GetItemFor(override_)) {
+        engine::Log::Error("<color=red>No leg item has the id</color> '{}': the player's own leg is worn",
+                           override_);
+        override_.clear();
+    }
 }
 
 std::string LegItemProvider::GetCustomPartPrefab(const std::string& id) const {
@@ -38,6 +44,7 @@ void LegItemProvider::SwitchCustomPart(const std::string& id) {
         return;
     }
     currentPartItemId_ = id;
+    override_.clear();
     ItemChanged.Dispatch(CurrentPartItemId());
 }
 

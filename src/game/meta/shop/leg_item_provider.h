@@ -14,13 +14,19 @@
 
 namespace rumpus::meta {
 
+// The leg the command line asked the run to wear (a development look at one leg): worn from the
+// start, whether owned or not, never saved, and given up when the player picks another.
+struct LegOverride {
+    std::string id;
+};
+
 class LegItemProvider : public ILegItemProvider, public saves::SaveableComponent<LegSaveData> {
   public:
     void Inject(ioc::Resolver& r) override;
     void PostConstruct() override;
 
-    std::string CurrentPartItemId() const override { return currentPartItemId_; }
-    std::string CurrentNotVipPartItemId() const override { return currentPartItemId_; }
+    std::string CurrentPartItemId() const override { return Worn().empty() ? currentPartItemId_ : Worn(); }
+    std::string CurrentNotVipPartItemId() const override { return CurrentPartItemId(); }
     std::string GetCustomPartPrefab(const std::string& id) const override;
     std::string GetCustomPartShopModel(const std::string& id) const override;
     void SwitchCustomPart(const std::string& id) override;
@@ -39,11 +45,13 @@ class LegItemProvider : public ILegItemProvider, public saves::SaveableComponent
 
   private:
     void Unlock(const std::string& id);
+    const std::string& Worn() const { return override_; }
 
     std::shared_ptr<LegSettings> settings_;
     std::shared_ptr<LegItemUnlocked> unlockSignal_;
     ioc::ScopedConnection unlockConnection_;
     std::string currentPartItemId_ = kDefaultPartId;
+    std::string override_;
     std::vector<std::string> unlocked_;
 };
 
