@@ -19,11 +19,14 @@ HitInfo Lightning::Hit() const {
 void Lightning::Fire(const glm::vec3& start, Entity& target, float offset) {
     const glm::vec3 up(0, 1, 0);
     const glm::vec3 at = target.GetTransform().Position();
-    auto* bolt = bolt_ ? bolt_.Get() : GetComponent<engine::fx::LightningBolt>();
-    if (bolt) bolt->Fire(start + up * offset, at + up * 2.0f);
+    if (auto* bolt = Bolt()) bolt->Fire(start + up * offset, at + up * 2.0f);
     HitInfo hit = Hit();
     hit.direction = engine::SafeNormalize(at - start);
     target.TakeHit(hit);
+}
+
+engine::fx::LightningBolt* Lightning::Bolt() const {
+    return bolt_ ? bolt_.Get() : GetComponent<engine::fx::LightningBolt>();
 }
 
 void Lightning::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {

@@ -20,7 +20,7 @@ class Lightning : public core::View {
     HitInfo Hit() const;
     // The bolt from start raised by offset to the target raised by 2, and the hit.
     void Fire(const glm::vec3& start, Entity& target, float offset);
-    engine::fx::LightningBolt* Bolt() const { return bolt_.Get(); }
+    engine::fx::LightningBolt* Bolt() const;
 
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 

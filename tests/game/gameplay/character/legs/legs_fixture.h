@@ -58,12 +58,13 @@ class LegTest : public CharacterTest {
         CharacterTest::TearDown();
     }
 
-    // An enemy at the point with a 1 x 4 x 1 body on the enemy layer (so casts 2 units up meet it).
-    Entity& MakeEnemy(glm::vec3 at, int32_t health = 1) {
+    // An enemy at the point with a 1 x 4 x 1 body on the enemy layer (so casts 2 units up meet
+    // it); without one, bullets pass through.
+    Entity& MakeEnemy(glm::vec3 at, int32_t health = 1, bool body = true) {
         auto& o = engine::GameObject::Create("Enemy " + std::to_string(targets_->all.size()));
         o.SetLayer(kEnemyLayer);
         o.GetTransform().SetPosition(at);
-        o.AddComponent<engine::physics::BoxCollider>().SetSize({1, 4, 1});
+        if (body) o.AddComponent<engine::physics::BoxCollider>().SetSize({1, 4, 1});
         auto& e = o.AddComponent<Entity>();
         e.SetMaxHealth(health);
         e.SetGroup(rumpus::gameplay::character::EntityGroup::Enemy);
