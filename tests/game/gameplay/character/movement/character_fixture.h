@@ -64,7 +64,6 @@ class CharacterTest : public EngineTest {
         rumpus::core::BindEngineServices(injector_);
         injector_.Bind<rumpus::meta::ILegItemProvider>().To<FakeLegItems>().AsSingleton();
         injector_.Bind<rumpus::wiring::RumpusConfig>().AsSingleton();
-        rumpus::core::BindEngineServices(injector_);
     }
     void TearDown() override {
         engine::nav::Navigation::SetActiveMesh(nullptr);
