@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
                    "count pixels from the top left)");
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
     cli.add_option("--scene", options.firstScene, "First scene to open (development)");
+    cli.add_option("--leg", options.leg, "Wear this leg item for the run, owned or not (development)");
     CLI11_PARSE(cli, argc, argv);
 
     if (*levelOption) options.level = level;

@@ -4,8 +4,11 @@
 content/Characters/Player.json      the player template: rigid body and capsule, Entity, movement,
                                     the character with its leg and hands parents (the model's
                                     sockets), tap input, the idle/walk driver, foot IK.
-content/Legs/<id>.json              a kick leg per plain-kick leg item: the leg model, its animator,
-                                    a foot trigger that rides on the foot bone.
+content/Legs/<id>.json              a leg per leg item, of the item's kind (kick, slice, lightning,
+                                    gun, annihilator): the leg model, its animator, and a foot
+                                    trigger that rides on the foot bone or the shots' start.
+content/Bullets/PlayerBullet.json   the gun leg's bullet, pooled by the game scene's bullet factory.
+content/Throwables/AnnihilatorOrb.json  the annihilator leg's projectile.
 content/Settings/LegSettingsData.json  the leg items (id, template, shop model).
 content/Settings/PhysicsLayers.json    the layer names and the pairs that never touch.
 
@@ -91,40 +94,97 @@ def leg_model(leg_id):
     return "Leg_" + (leg_id[len("leg_"):] if leg_id.startswith("leg_") else leg_id)
 
 
-def kick_leg(root, leg_id):
+def foot_trigger(damage_type, push_force=30):
+    return {"name": "Foot Trigger", "layer": WEAPON_LAYER,
+            "components": [
+                {"type": "BoxCollider", "isTrigger": True, "size": [0.3, 0.3, 0.4]},
+                {"type": "HitTrigger", "pushForce": push_force, "damage": 1, "damageType": damage_type,
+                 "group": "Player"},
+            ]}
+
+
+def foot_leg(leg_type, model, bones, extra=None):
+    """The fields every leg striking with its foot trigger shares."""
+    fields = {"type": leg_type, "kick": {"clip": "Models/%s#kick" % model, "speed": 1},
+              "root": "Model/" + bones["Thigh"], "collider": "Foot Trigger", "colliderBone": "KickPoint",
+              "kickMask": ["Enemy", "Props"]}
+    fields.update(extra or {})
+    return fields
+
+
+def shooting_leg(leg_type, model, bones, extra):
+    fields = {"type": leg_type, "shootPoint": "Model/" + bones["ShootPoint"]}
+    fields.update(extra)
+    return fields
+
+
+def leg(root, item):
+    leg_id, kind = item["id"], item["kind"]
     model = leg_model(leg_id)
     bones = node_paths(root, model)
-    return {
-        "name": "Leg " + leg_id,
-        "layer": WEAPON_LAYER,
-        "components": [
-            {"type": "KickCharacterLeg", "kick": {"clip": "Models/%s#kick" % model, "speed": 1},
-             "kickRandomization": 8, "root": "Model/" + bones["Thigh"], "collider": "Foot Trigger",
-             "colliderBone": "KickPoint", "kickMask": ["Enemy", "Props"]},
-        ],
-        "children": [
-            {"name": "Model", "model": "Models/" + model, "components": [{"type": "Animator"}]},
-            {"name": "Foot Trigger", "layer": WEAPON_LAYER,
-             "components": [
-                 {"type": "BoxCollider", "isTrigger": True, "size": [0.3, 0.3, 0.4]},
-                 {"type": "HitTrigger", "pushForce": 30, "damage": 1, "damageType": "Kick", "group": "Player"},
-             ]},
-        ],
-    }
+    children = [{"name": "Model", "model": "Models/" + model, "components": [{"type": "Animator"}]}]
+    if kind == "kick":
+        component = foot_leg("KickCharacterLeg", model, bones, {"kickRandomization": 8})
+        children.append(foot_trigger("Kick"))
+    elif kind == "slice":
+        component = foot_leg("SliceCharacterLeg", model, bones)
+        children.append(foot_trigger(item.get("damageType", "Slice")))
+    elif kind == "lightning":
+        component = foot_leg("LightningCharacterLeg", model, bones,
+                             {"lightning": "Lightning", "attackRange": 8, "timeBetweenAttacks": 0.15, "maxLinks": 8})
+        children.append(foot_trigger("Kick"))
+        children.append({"name": "Lightning", "transform": {"position": [0, 0.4, 0.4]}, "components": [
+            {"type": "RibbonRenderer", "startWidth": 0.14, "endWidth": 0.06,
+             "startColor": [0.7, 0.9, 1.0, 1.0], "endColor": [0.4, 0.6, 1.0, 0.8]},
+            {"type": "LightningBolt", "segments": 12, "jitter": 0.08, "branches": 2, "flashTime": 0.2,
+             "rejitters": 3},
+            {"type": "Lightning", "damage": 2, "pushForce": 100},
+        ]})
+    elif kind == "gun":
+        component = shooting_leg("GunCharacterLeg", model, bones, {
+            "startShoot": {"clip": "Models/%s#startShoot" % model, "speed": 2},
+            "shoot": {"clip": "Models/%s#shoot" % model, "speed": 4},
+            "damage": 1, "bulletSpeed": 30, "timeBetweenShots": 0.03, "shootRange": 12,
+            "randomAmount": 10, "randomRange": 10, "randomDistance": 10})
+    elif kind == "annihilator":
+        component = shooting_leg("AnnihilatorCharacterLeg", model, bones, {
+            "shoot": {"clip": "Models/%s#shoot" % model, "speed": 1},
+            "delayBeforeShot": 0.05, "delayAfterShot": 0.1, "shootRange": 15, "rayRadius": 0.5,
+            "hitMask": ["Enemy"], "throwable": "Throwables/AnnihilatorOrb"})
+    else:
+        raise ValueError("leg %s: unknown kind %s" % (leg_id, kind))
+    return {"name": "Leg " + leg_id, "layer": WEAPON_LAYER, "components": [component], "children": children}
 
 
-def kick_leg_ids():
+def player_bullet():
+    return {"name": "PlayerBullet", "layer": WEAPON_LAYER,
+            "components": [{"type": "Bullet", "maxLifeTime": 2, "hitMask": ["Default", "Enemy", "Props"],
+                            "fxMask": []}],
+            "children": [{"name": "Model", "model": "Models/Projectile_Bullet"}]}
+
+
+def annihilator_orb():
+    return {"name": "AnnihilatorOrb", "layer": WEAPON_LAYER,
+            "components": [{"type": "Throwable", "damage": 5, "damageType": "Annihilator", "hitMask": ["Enemy", "Props"],
+                            "stopMask": ["Default"], "throwDistance": 20, "throwSpeed": 15,
+                            "rotationSpeed": 360, "radius": 0.35, "model": "Model"}],
+            "children": [{"name": "Model", "model": "Models/Projectile_AnnihilatorOrb"}]}
+
+
+def leg_items():
     with open(os.path.join(HERE, "models.json"), encoding="utf-8") as f:
-        legs = json.load(f)["legs"]["items"]
-    return [leg["id"] for leg in legs if leg["kind"] == "kick"]
+        return json.load(f)["legs"]["items"]
 
 
 def documents(root):
     docs = {os.path.join("Characters", "Player.json"): player(root)}
     items = []
-    for leg_id in kick_leg_ids():
-        docs[os.path.join("Legs", leg_id + ".json")] = kick_leg(root, leg_id)
+    for item in leg_items():
+        leg_id = item["id"]
+        docs[os.path.join("Legs", leg_id + ".json")] = leg(root, item)
         items.append({"id": leg_id, "prefab": "Legs/" + leg_id, "shopModel": "Models/" + leg_model(leg_id)})
+    docs[os.path.join("Bullets", "PlayerBullet.json")] = player_bullet()
+    docs[os.path.join("Throwables", "AnnihilatorOrb.json")] = annihilator_orb()
     docs[os.path.join("Settings", "LegSettingsData.json")] = {"legItems": items}
     docs[os.path.join("Settings", "PhysicsLayers.json")] = {"names": LAYERS, "ignore": IGNORE}
     return docs

@@ -13,6 +13,7 @@
 #include "game/meta/shop/weapon_item_provider.h"
 #include "game/meta/statistics/player_statistic.h"
 #include "game/wiring/end_camera.h"
+#include "game/wiring/level_leg_targets.h"
 
 namespace rumpus::wiring {
 
@@ -37,6 +38,7 @@ void BindGameServices(ioc::Injector& binder) {
     binder.Bind<meta::IHandItemProvider>().To<meta::HandItemProvider>().AsSingleton();
     binder.Bind<meta::WeaponSkinSettings>().AsSingleton();
     binder.Bind<meta::IWeaponItemProvider>().To<meta::WeaponItemProvider>().AsSingleton();
+    binder.Bind<gameplay::character::ILegTargets>().To<LevelLegTargets>().AsSingleton();
     binder.Bind<gameplay::character::ProcessorSettings>().ToSelf().AsSingleton();
 }
 

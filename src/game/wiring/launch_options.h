@@ -29,6 +29,7 @@ struct LaunchOptions {
     std::string screenshotPath;
     std::string scriptPath;  // an input script to play (engine/input/input_script.h)
     std::string firstScene = "Splash";
+    std::string leg;  // a leg item id to wear for the run (development)
 
     static LaunchOptions& Current();
 };

@@ -10,7 +10,7 @@
 #include "game/gameplay/character/hits/entity_death.h"
 #include "game/gameplay/character/hits/hit_trigger.h"
 #include "game/gameplay/character/hits/pushable.h"
-#include "game/gameplay/character/legs/kick_character_leg.h"
+#include "game/gameplay/character/legs/register_components.h"
 #include "game/gameplay/character/movement/character.h"
 #include "game/gameplay/character/movement/foot_ik.h"
 #include "game/gameplay/character/movement/ik_views.h"
@@ -24,6 +24,7 @@
 #include "game/levels/level_provider.h"
 #include "game/meta/rewards/rewards_config.h"
 #include "game/meta/rewards/rewards_save.h"
+#include "game/meta/shop/leg_item_provider.h"
 #include "game/meta/shop/part_saves.h"
 #include "game/meta/vip/vip_rewards_config.h"
 #include "game/meta/vip/vip_save.h"
@@ -62,7 +63,7 @@ void RumpusInstaller::RegisterComponents() {
     Registry::Register<character::Character>("Character");
     Registry::Register<character::CharacterMovement>("CharacterMovement");
     Registry::Register<character::PlayerInput>("PlayerInput");
-    Registry::Register<character::KickCharacterLeg>("KickCharacterLeg");
+    character::RegisterLegComponents();
     Registry::Register<character::FootIKAnimancer>("FootIKAnimancer");
     Registry::Register<character::IKAnimancer>("IKAnimancer");
     Registry::Register<character::LookIKAnimancer>("LookIKAnimancer");
@@ -93,6 +94,9 @@ void RumpusInstaller::ExecuteAfterBind() {
     const auto& level = LaunchOptions::Current().level;
     InjectionBinder->Bind<levels::StartLevelOverride>().ToValue(std::make_shared<levels::StartLevelOverride>(
         levels::StartLevelOverride{level ? std::optional<int32_t>(*level) : std::nullopt}));
+    if (const auto& leg = LaunchOptions::Current().leg; !leg.empty())
+        InjectionBinder->Bind<meta::LegOverride>().ToValue(
+            std::make_shared<meta::LegOverride>(meta::LegOverride{leg}));
     // Nobody taps an autoplayed run's test ads closed.
     if (LaunchOptions::Current().autoplay)
         InjectionBinder->Bind<ads::FakeAdAutoClose>().ToValue(std::make_shared<ads::FakeAdAutoClose>());

@@ -28,10 +28,15 @@ class PartItemProvider : public Interface, public saves::SaveableComponent<SaveD
     void PostConstruct() override {
         saves::SaveableComponent<SaveData>::PostConstruct();
         unlockConnection_ = unlockSignal_->AddListener([this](std::string id) { Unlock(id); });
+        if (!worn_.empty() && !settings_->GetItemFor(worn_)) {
+            engine::Log::Error("<color=red>No {} item has the id</color> '{}': the player's own {} is worn",
+                               Kind, worn_, Kind);
+            worn_.clear();
+        }
     }
 
-    std::string CurrentPartItemId() const override { return currentPartItemId_; }
-    std::string CurrentNotVipPartItemId() const override { return currentPartItemId_; }
+    std::string CurrentPartItemId() const override { return worn_.empty() ? currentPartItemId_ : worn_; }
+    std::string CurrentNotVipPartItemId() const override { return CurrentPartItemId(); }
     std::string GetCustomPartPrefab(const std::string& id) const override {
         const auto* item = settings_->GetItemFor(id);
         if (!item) throw UnknownItemError(std::string("No ") + Kind + " item has the id " + id);
@@ -47,6 +52,7 @@ class PartItemProvider : public Interface, public saves::SaveableComponent<SaveD
             return;
         }
         currentPartItemId_ = id;
+        worn_.clear();
         this->ItemChanged.Dispatch(CurrentPartItemId());
     }
     const std::vector<std::string>& UnlockedCustomPartItems() const override { return unlocked_; }
@@ -77,6 +83,10 @@ class PartItemProvider : public Interface, public saves::SaveableComponent<SaveD
     }
 
   protected:
+    // An item worn for this run only (a development look at one item): worn whether owned or not,
+    // never saved, and given up when the player picks another. Checked once the settings are in.
+    void WearForTheRun(std::string id) { worn_ = std::move(id); }
+
     SaveData PrepareInitialSave() override {
         SaveData save;
         save.currentPartItemId = kDefaultPartId;
@@ -94,6 +104,7 @@ class PartItemProvider : public Interface, public saves::SaveableComponent<SaveD
     std::shared_ptr<UnlockSignal> unlockSignal_;
     ioc::ScopedConnection unlockConnection_;
     std::string currentPartItemId_ = kDefaultPartId;
+    std::string worn_;
     std::vector<std::string> unlocked_;
 };
 

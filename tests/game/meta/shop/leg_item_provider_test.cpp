@@ -102,3 +102,33 @@ TEST_F(LegItemsTest, AStoredLegTheGameNoLongerHasIsAnErrorAndTheDefaultLeg) {
 }
 
 }  // namespace
+
+namespace {
+
+// The leg the command line asks for: worn for the run, owned or not, never stored, given up when
+// the player picks a leg; an id no item has is one error line and the player's own leg.
+TEST_F(LegItemsTest, ALegAskedForOnTheCommandLineIsWornForTheRunOnly) {
+    struct Case {
+        const char* asked;
+        const char* worn;
+        int errors;
+    };
+    for (const Case c : {Case{"leg_sneaker", "leg_sneaker", 0}, Case{"leg_nothing", "default", 1}}) {
+        SCOPED_TRACE(c.asked);
+        injector_.Unbind<rumpus::meta::LegOverride>();
+        injector_.Bind<rumpus::meta::LegOverride>().ToValue(
+            std::make_shared<rumpus::meta::LegOverride>(rumpus::meta::LegOverride{c.asked}));
+        LegItemProvider run;
+        injector_.InjectInto(run);
+        run.PrepareInitial();
+        const int errors = log_->Count(engine::LogLevel::Error);
+        EXPECT_EQ(run.CurrentPartItemId(), c.worn);
+        EXPECT_EQ(run.Serialize(), Stored("default", {"default"})) << "the save keeps the player's own";
+        run.SwitchCustomPart("default");
+        EXPECT_EQ(run.CurrentPartItemId(), "default");
+        EXPECT_EQ(errors, c.errors);
+        log_->Clear();
+    }
+}
+
+}  // namespace
