@@ -21,6 +21,14 @@ namespace engine {
 
 enum class FieldShape { Plain, Color };
 
+// A field as a type's compile-time field list names it (configuration models and stored save
+// shapes): its key in the document and the member it fills.
+template <typename Owner, typename Member>
+struct NamedField {
+    const char* key;
+    Member Owner::*member;
+};
+
 template <typename M>
 void ReadMember(const nlohmann::json& fields, const char* key, M& out, FieldShape shape) {
     if constexpr (std::is_same_v<M, glm::vec2>)

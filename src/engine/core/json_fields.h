@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/enum_names.h"
 
@@ -22,18 +23,26 @@ class FieldError : public TemplateError {
     using TemplateError::TemplateError;
 };
 
+// The value under key, or nullptr when it is absent or null: what keeps a member's default in
+// scene data, configurations and saves alike.
+template <typename BasicJson>
+const BasicJson* FindPresent(const BasicJson& j, std::string_view key) {
+    auto it = j.find(key);
+    return it == j.end() || it->is_null() ? nullptr : &*it;
+}
+
 template <typename T>
 void ReadField(const nlohmann::json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
+    if (const auto* value = FindPresent(j, key)) out = value->get<T>();
 }
 
 // A member of a named enumeration, by its exact name.
 template <NamedEnum E>
 void ReadEnum(const nlohmann::json& j, const char* key, E& out) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    auto value = it->is_string() ? ParseEnum<E>(it->get<std::string>()) : std::nullopt;
-    if (!value) throw FieldError(std::string("unknown ") + key + " " + it->dump());
+    const auto* field = FindPresent(j, key);
+    if (!field) return;
+    auto value = field->is_string() ? ParseEnum<E>(field->get<std::string>()) : std::nullopt;
+    if (!value) throw FieldError(std::string("unknown ") + key + " " + field->dump());
     out = *value;
 }
 

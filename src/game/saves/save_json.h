@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/core/json_fields.h"
 #include "game/saves/save_errors.h"
 #include "game/saves/save_time.h"
 
@@ -31,10 +32,10 @@ UtcTime DateFromJson(const Json& value);
 // SaveFormatError naming the member.
 template <class T>
 void ReadMember(const Json& object, std::string_view key, T& out) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return;
+    const Json* value = engine::FindPresent(object, key);
+    if (!value) return;
     try {
-        it->get_to(out);
+        value->get_to(out);
     } catch (const nlohmann::json::exception& e) {
         throw SaveFormatError(std::string("Member \"").append(key).append("\": ").append(e.what()));
     }

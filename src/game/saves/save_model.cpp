@@ -15,8 +15,8 @@ SerializationHeader SerializationHeader::FromJson(const Json& value) {
     RequireObject(value, "The save header");
     const auto version = value.find("serializationVersion");
     if (version == value.end()) throw SaveFormatError("The save header has no serializationVersion");
-    const auto date = value.find("saveDate");
-    const UtcTime time = (date == value.end() || date->is_null()) ? UtcTime{} : DateFromJson(*date);
+    const Json* date = engine::FindPresent(value, "saveDate");
+    const UtcTime time = date ? DateFromJson(*date) : UtcTime{};
     return SerializationHeader(time, ReadVersion(*version));
 }
 

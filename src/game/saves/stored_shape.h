@@ -5,16 +5,14 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/core/field_table.h"
 #include "game/saves/save_json.h"
 
 namespace rumpus::saves {
 
 // One stored member: its key and where it lives.
 template <class Owner, class Member>
-struct StoredField {
-    const char* key;
-    Member Owner::*member;
-};
+struct StoredField : engine::NamedField<Owner, Member> {};
 // Clang 14 does not deduce aggregate template arguments by itself.
 template <class Owner, class Member>
 StoredField(const char*, Member Owner::*) -> StoredField<Owner, Member>;

@@ -29,6 +29,7 @@
 
 #include "engine/core/bounded_json.h"
 #include "engine/core/enum_names.h"
+#include "engine/core/field_table.h"
 
 namespace rumpus::configs {
 
@@ -40,13 +41,10 @@ class JsonReadError : public std::runtime_error {
 };
 
 template <class C, class M>
-struct JsonMember {
-    std::string_view name;
-    M C::*field;
-};
+using JsonMember = engine::NamedField<C, M>;
 
 template <class C, class M>
-constexpr JsonMember<C, M> Member(std::string_view name, M C::*field) {
+constexpr JsonMember<C, M> Member(const char* name, M C::*field) {
     return {name, field};
 }
 
@@ -241,9 +239,9 @@ void ReadJson(const Json& value, T& out, const std::string& path) {
             [&](const auto&... members) {
                 (
                     [&](const auto& member) {
-                        const Json* item = json_detail::FindMember(value, member.name, path);
+                        const Json* item = json_detail::FindMember(value, member.key, path);
                         if (item != nullptr && !item->is_null()) {
-                            ReadJson(*item, out.*(member.field), path + "." + std::string(member.name));
+                            ReadJson(*item, out.*(member.member), path + "." + std::string(member.key));
                         }
                     }(members),
                     ...);
@@ -283,7 +281,7 @@ Json WriteJson(const T& value) {
         Json out = Json::object();
         std::apply(
             [&](const auto&... members) {
-                ((out[std::string(members.name)] = WriteJson(value.*(members.field))), ...);
+                ((out[std::string(members.key)] = WriteJson(value.*(members.member))), ...);
             },
             T::JsonMembers());
         return out;
