@@ -95,6 +95,7 @@ class LevelWorldTest : public CharacterTest {
         context_.bind = [this](ioc::Injector& b) {
             rumpus::core::BindEngineServices(b);
             b.Bind<rumpus::meta::ILegItemProvider>().To<FakeLegItems>().AsSingleton();
+            b.Bind<rumpus::meta::IPlayerStatistic>().To<ShotCounter>().AsSingleton();
             b.Bind<rumpus::wiring::RumpusConfig>().ToValue(config_);
             b.Bind<rumpus::input::IInputProvider>().ToValue(
                 std::static_pointer_cast<rumpus::input::IInputProvider>(input_));
