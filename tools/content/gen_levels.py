@@ -216,8 +216,7 @@ def stairs(floor, z0, theme):
                             [3.2, rise, run / 5], theme["floor"], collider=False))
     return {
         "name": "Stairs",
-        "components": [{"type": "Stairs", "enterSource": "Foot", "source": "Start",
-                        "points": ["Points/Step 1", "Points/Step 2", "Points/Step 3"],
+        "components": [{"type": "Stairs", "enterSource": "Foot", "source": "Start", "pointParent": "Points",
                         "endCollider": "Top Barrier", "speedMultiplier": 0.6}],
         "children": children,
     }
