@@ -183,6 +183,11 @@ def lift(name, z, floor, ride, facing_doors_z, theme):
     return {"name": name, "transform": {"position": r3([0, floor, z])}, "components": [fields], "children": children}
 
 
+def step_point(name, position):
+    """A point the camera focus steps to while the character climbs."""
+    return dict(marker(name, position), components=[{"type": "SimplePoi"}])
+
+
 def stairs(floor, z0, theme):
     """A ramp up STAIRS_RISE in the middle of a room: the foot trigger, the start trigger, the step points."""
     run = 3.0
@@ -196,9 +201,9 @@ def stairs(floor, z0, theme):
         # Deep enough to hold the spot where the walk to it stops, a kick's length short of its middle.
         trigger("Start", [0, floor + 1, start], [WIDTH - 1, 2, 3.2], CHARACTER_ONLY_LAYER),
         {"name": "Points", "children": [
-            marker("Step 1", [0, floor + STAIRS_RISE * 0.35, start + run * 0.35]),
-            marker("Step 2", [0, floor + STAIRS_RISE * 0.7, start + run * 0.7]),
-            marker("Step 3", [0, floor + STAIRS_RISE, top + 1.0]),
+            step_point("Step 1", [0, floor + STAIRS_RISE * 0.35, start + run * 0.35]),
+            step_point("Step 2", [0, floor + STAIRS_RISE * 0.7, start + run * 0.7]),
+            step_point("Step 3", [0, floor + STAIRS_RISE, top + 1.0]),
         ]},
         # A body, so that the navigation bake, made while it is still switched off, leaves it out.
         dict(box("Top Barrier", [0, floor + 0.5, start - 0.2], [3.0, 1.0, 0.2], theme["wall"]),

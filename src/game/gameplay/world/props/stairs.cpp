@@ -27,6 +27,13 @@ void Stairs::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     pointParent_ = core::ReadObjectField<engine::Transform>(fields, "pointParent", ctx, *this);
     if (auto* end = core::ReadObjectField<engine::Transform>(fields, "endCollider", ctx, *this))
         endCollider_ = &end->GetGameObject();
+    points_.clear();
+    if (auto it = fields.find("points"); it != fields.end() && it->is_array())
+        for (const auto& path : *it) {
+            const nlohmann::json one{{"point", path}};
+            if (auto* point = core::ReadObjectField<engine::Transform>(one, "point", ctx, *this))
+                points_.emplace_back(point);
+        }
 }
 
 glm::vec3 Stairs::StepTarget(const glm::vec3& point, const glm::vec3& from) {
@@ -37,7 +44,7 @@ void Stairs::ViewStarted() {
     if (auto* s = enterSource_.Get()) s->OnEnter = [this](engine::physics::Collider&) { OnStartEnter(); };
     if (auto* s = source_.Get()) s->OnEnter = [this](engine::physics::Collider&) { OnEnter(); };
     if (auto* end = endCollider_.Get()) end->SetActive(false);
-    if (auto* parent = pointParent_.Get())
+    if (auto* parent = pointParent_.Get(); parent && points_.empty())
         for (size_t i = 0; i < parent->ChildCount(); ++i) points_.emplace_back(parent->GetChild(i));
     if (points_.empty()) engine::Log::Error("Stairs '{}' have no step points", GetGameObject().Name());
     // A death on the stairs ends the level mid-climb: the camera focus outlives the area and must

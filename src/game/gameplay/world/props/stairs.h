@@ -3,9 +3,9 @@
 // climb; there input goes off and the camera focus steps from point to point ahead of it, the
 // character walking to each point in turn; at the top input returns, the end collider closes the
 // way back and the level's walk on rails goes on.
-// Fields (JSON): "enterSource", "source" (TriggerSources), "pointParent" (its children in order
-// are the step points), "speedMultiplier" (0.5), "endCollider" (object path),
-// "blendWaitCap" (real seconds a step waits at most for the focus blend, 1).
+// Fields (JSON): "enterSource", "source" (TriggerSources), "points" (object paths of the step
+// points, in order) or "pointParent" (its children in order are the step points), "speedMultiplier" (0.5),
+// "endCollider" (object path), "blendWaitCap" (real seconds a step waits at most for the focus blend, 1).
 #include <memory>
 #include <optional>
 #include <vector>

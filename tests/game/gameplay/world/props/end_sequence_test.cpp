@@ -78,5 +78,47 @@ TEST_F(EndSequenceTest, TheLevelEndsRightAfterTheDoorsCloseAndTheDisplayCountsUp
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(EndSequenceTest, ALevelWithLiftsStartsBehindClosedDoorsAndEndsOnceTheEndLiftHasClosed) {
+    Character& character = MakeCharacter({0, 0, 3});
+    Elevator& start = MakeLift();
+    start.GetGameObject().SetName("Start Lift");
+    start.GetTransform().SetPosition({0, 0, -20});
+    Elevator& end = MakeLift();
+    end.GetGameObject().SetName("End Lift");
+    auto& trigger = engine::GameObject::Create("Level End");
+    trigger.AddComponent<core::TriggerSource>();
+    auto& animation = engine::GameObject::Create("End Animation").AddComponent<LevelEndAnimation>();
+    injector_.InjectInto(animation);
+    auto& level = engine::GameObject::Create("Level").AddComponent<RumpusLevel>();
+    engine::LoadContext ctx({&character.GetGameObject(), &start.GetGameObject(), &end.GetGameObject(),
+                             &trigger, &animation.GetGameObject()});
+    level.Load({{"character", "Player"},
+                {"levelEndTrigger", "Level End"},
+                {"startElevator", "Start Lift"},
+                {"endElevator", "End Lift"},
+                {"levelEndAnimation", "End Animation"}},
+               ctx);
+    injector_.InjectInto(level);
+    int completing = 0;
+    auto counted = injector_.GetInstance<levels::LevelCompleting>()->AddListener([&] { ++completing; });
+
+    level.PlaceCharacter();
+    EXPECT_NEAR(glm::distance(start.leftDoor->Position(), start.leftClose->Position()), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(end.rightDoor->Position(), end.rightOpen->Position()), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(character.GetTransform().Position(), start.targetPoint->Position()), 0.f, 1e-4f)
+        << "the character starts inside the start lift";
+
+    character.GetTransform().SetPosition({0, 0, 7});
+    level.Complete();
+    EXPECT_EQ(completing, 0) << "the level ended before the walk into the lift";
+    for (int i = 0; i < 60 * 30 && completing == 0; ++i) Frames(1);
+    EXPECT_EQ(completing, 1);
+    EXPECT_NEAR(glm::distance(end.leftDoor->Position(), end.leftClose->Position()), 0.f, 1e-3f);
+    EXPECT_LT(end.GetTransform().Position().y, 1.f) << "the ride has only begun";
+    level.Complete();
+    Frames(60 * 5);
+    EXPECT_EQ(completing, 1);
+}
+
 }  // namespace
 }  // namespace rumpus::gameplay::world::props

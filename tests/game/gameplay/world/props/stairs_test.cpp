@@ -44,21 +44,24 @@ class StairsTest : public testing_support::PropsTest {
         o.GetTransform().SetPosition(at);
         return o;
     }
-    Stairs& MakeStairs() {
+    // The step points named one by one, or as the children of their parent.
+    Stairs& MakeStairs(bool namedPoints = false) {
         auto& o = engine::GameObject::Create("Stairs");
         Child(o, "Foot", {0, 0, 8}).AddComponent<core::TriggerSource>();
         Child(o, "Start", {0, 0, 12}).AddComponent<core::TriggerSource>();
         auto& points = Child(o, "Points", {0, 0, 12});
-        for (float step : {1.f, 2.f, 3.f}) Child(points, "Step", {0, 0.5f * step, 12 + 2 * step});
+        for (int step : {1, 2, 3})
+            Child(points, ("Step " + std::to_string(step)).c_str(), {0, 0.5f * step, 12.f + 2 * step});
         Child(o, "Top", {0, 1.5f, 19});
         auto& stairs = o.AddComponent<Stairs>();
         engine::LoadContext ctx({&o});
-        stairs.Load({{"enterSource", "Foot"},
-                     {"source", "Start"},
-                     {"pointParent", "Points"},
-                     {"endCollider", "Top"},
-                     {"speedMultiplier", 0.5}},
-                    ctx);
+        nlohmann::json fields{
+            {"enterSource", "Foot"}, {"source", "Start"}, {"endCollider", "Top"}, {"speedMultiplier", 0.5}};
+        if (namedPoints)
+            fields["points"] = {"Points/Step 1", "Points/Step 2", "Points/Step 3"};
+        else
+            fields["pointParent"] = "Points";
+        stairs.Load(fields, ctx);
         injector_.InjectInto(stairs);
         return stairs;
     }
@@ -81,7 +84,7 @@ TEST_F(StairsTest, OneClimbWithInputOffThenInputTheBlendSpeedAndTheRailsBack) {
         focus_->focused.clear();
         focus_->released.clear();
         Character& c = MakeLevel({0, 0, 6});
-        Stairs& stairs = MakeStairs();
+        Stairs& stairs = MakeStairs(endsBlends);
         Enter(stairs, "Foot", c);
         EXPECT_EQ(stairs.CurrentPhase(), Stairs::Phase::WalkingToStart);
         EXPECT_TRUE(c.IsFollowing());
