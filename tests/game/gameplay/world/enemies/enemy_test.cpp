@@ -3,6 +3,9 @@
 #include "behaviour/graph_json.h"
 #include "enemy_fixture.h"
 #include "engine/physics/components/shape_colliders.h"
+#include "game/core/framework/module_hooks.h"
+#include "game/gameplay/world/level/i_level_view_provider.h"
+#include "game/gameplay/world/level/rumpus_level.h"
 
 namespace {
 
@@ -98,6 +101,39 @@ TEST_F(EnemySightTest, ThePackagedDeadLayerTouchesOnlyStaticGeometry) {
         EXPECT_EQ(engine::physics::Layers::Collides(dead, layer), layer == engine::physics::kDefaultLayer)
             << engine::physics::Layers::LayerToName(layer);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class OneLevelView : public rumpus::gameplay::world::ILevelViewProvider {
+  public:
+    rumpus::gameplay::world::RumpusLevel* level = nullptr;
+    rumpus::gameplay::world::RumpusLevel* Level() const override { return level; }
+    void PrepareView() override {}
+};
+
+TEST_F(EnemySightTest, ItLooksForTheCharacterOfTheLevelNowPlaced) {
+    rumpus::core::RegisterGameComponents();
+    auto roots = engine::TemplateLoader::Build(
+        {{"name", "Level"},
+         {"components", {{{"type", "RumpusLevel"}, {"character", "Level/Hero"}}}},
+         {"children",
+          {{{"name", "Hero"},
+            {"transform", {{"position", {0, 0, 4}}}},
+            {"components", {{{"type", "Character"}}}}}}}},
+        scene_, nullptr, "Levels/Test");
+    auto view = std::make_shared<OneLevelView>();
+    auto& enemy = Idle();
+    enemy.SetTarget(nullptr);
+    enemy.SetServices(view, killed_);
+    Frames(1);
+    EXPECT_FALSE(enemy.IsTargetVisible()) << "no level placed yet";
+    view->level = roots.at(0)->GetComponent<rumpus::gameplay::world::RumpusLevel>();
+    Frames(1);
+    EXPECT_TRUE(enemy.IsTargetVisible());
+    EXPECT_EQ(enemy.LastVisiblePosition(), glm::vec3(0, 0, 4));
 }
 
 }  // namespace

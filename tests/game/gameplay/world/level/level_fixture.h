@@ -14,6 +14,7 @@
 #include "engine/core/template_loader.h"
 #include "game/core/helpers/physics_relays.h"
 #include "game/gameplay/character/movement/character_movement.h"
+#include "game/gameplay/world/enemies/i_enemy_signals.h"
 #include "game/gameplay/world/enemies/register_components.h"
 #include "game/gameplay/world/level/i_level_view_provider.h"
 #include "game/gameplay/world/level/poi_scope.h"
@@ -106,6 +107,8 @@ class LevelWorldTest : public CharacterTest {
             b.Bind<lv::LevelEnded>().AsSingleton();
             b.Bind<lv::LevelCompleting>().AsSingleton();
             b.Bind<lv::LevelFailing>().AsSingleton();
+            b.Bind<rumpus::gameplay::world::EnemyKilled>().AsSingleton();
+            b.Bind<rumpus::meta::IPlayerStatistic>().To<ShotCounter>().AsSingleton();
         };
         context_.Start();
         Injector().GetInstance<rumpus::levels::LevelCompleting>()->AddListener([this] { ++completing_; });
