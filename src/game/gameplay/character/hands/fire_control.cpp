@@ -13,13 +13,14 @@ namespace rumpus::gameplay::hands {
 
 void FireControl::Inject(ioc::Resolver& r) {
     levels_ = r.Get<world::ILevelViewProvider>();
-    hotKeys_ = r.Get<input::IDebugHotKeys>();
+    if (r.IsBound<input::IDebugHotKeys>()) hotKeys_ = r.Get<input::IDebugHotKeys>();
     scheduler_ = r.Get<core::ICoroutineProvider>();
     pickables_ = r.Get<PickableSettings>();
 }
 
 void FireControl::PostConstruct() {
     poll_ = scheduler_->PerformOnUpdate([this] { Poll(); });
+    if (!hotKeys_) return;
     // The press itself is polled too: the key's action only names it on the hot-key page.
     hotKeys_->Register(kFireKey, "fire the gun (every frame while held)", [this] {
         if (!engine::input::Keyboard::IsDown(kFireKey)) Fire();
