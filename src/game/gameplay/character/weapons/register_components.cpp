@@ -8,12 +8,17 @@
 #include "game/gameplay/character/weapons/bullet_factory.h"
 #include "game/gameplay/character/weapons/melee_weapon.h"
 #include "game/gameplay/character/weapons/ranged_weapon.h"
+#include "game/gameplay/character/weapons/weapon_animators.h"
 
 namespace rumpus::gameplay::weapons {
 
 void RegisterWeaponComponents() {
     using engine::Registry;
     Registry::Register<Bullet>("Bullet");
+    Registry::Register<WeaponAnimations>("WeaponAnimations");
+    Registry::Register<RangedWeaponAnimator>("RangedWeaponAnimator");
+    Registry::Register<MeleeWeaponAnimator>("MeleeWeaponAnimator");
+    Registry::Register<EmptyWeaponAnimator>("EmptyWeaponAnimator");
     Registry::Register<BulletFactory>("BulletFactory");
     Registry::Register<StraightWeapon>("StraightWeapon");
     Registry::Register<FanWeapon>("FanWeapon");
