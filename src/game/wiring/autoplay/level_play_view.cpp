@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "game/gameplay/world/level/room_ordering.h"
 #include "game/gameplay/world/level/rumpus_level.h"
 
 namespace rumpus::wiring {
@@ -36,10 +37,12 @@ bool LevelPlayView::LegCanKickATarget() const {
 std::string LevelPlayView::Whereabouts() const {
     auto* level = levels_ ? levels_->Level() : nullptr;
     if (!level) return "no level view is placed";
-    // The walk has no rooms yet: it heads straight for the level's end.
-    auto* target = level->EndPoint();
+    // With nothing left to hit the walk heads for the level's end.
+    engine::Transform* target = level->Target() ? &level->Target()->GetTransform() : level->EndPoint();
+    auto* rooms = level->Rooms();
     std::string text =
-        fmt::format("the rails' target: {}, room: none", target ? target->GetGameObject().Name() : "none");
+        fmt::format("the rails' target: {}, room: {}", target ? target->GetGameObject().Name() : "none",
+                    rooms ? std::to_string(rooms->CurrentIndex()) : std::string("none"));
     if (auto* character = level->Character()) {
         const glm::vec3 at = character->GetTransform().Position();
         text += fmt::format(", the character at ({:.2f}, {:.2f}, {:.2f})", Hundredths(at.x), Hundredths(at.y),

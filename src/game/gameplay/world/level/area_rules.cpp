@@ -196,7 +196,10 @@ class Checker {
     }
 
     void CheckNumbers() {
-        for (const auto& [path, node] : index_.Nodes()) {
+        for (const auto& entry : index_.Nodes()) {
+            // Named, not bound: a lambda below captures it.
+            const std::string& path = entry.first;
+            const Node& node = entry.second;
             auto check = [&](const json& fields, const std::string& type) {
                 for (const auto& [key, value] : fields.items())
                     if (value.is_number() && MustBePositive(key) && !(value.get<double>() > 0.0))
