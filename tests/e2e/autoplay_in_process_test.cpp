@@ -85,7 +85,7 @@ TEST_F(AutoplayInProcess, ALevelWhoseTargetCannotBeReachedFailsWithinTheCapNamin
     EXPECT_EQ(log_->Count("Autoplay taps the view at"), 0);
     const std::regex stopped(
         R"(Autoplay stopped: level 1: tutorial_1 \(Tutorial\) was not completed within 20 s of game time; )"
-        R"(the rails' target: Level End, room: none, the character at \(0.00, 0.00, ([0-9.]+)\))");
+        R"(the rails' target: the level's end, Level End, room: none, the character at \(0.00, 0.00, ([0-9.]+)\))");
     std::smatch match;
     int found = 0;
     for (const auto& entry : log_->Entries())

@@ -37,12 +37,16 @@ bool LevelPlayView::LegCanKickATarget() const {
 std::string LevelPlayView::Whereabouts() const {
     auto* level = levels_ ? levels_->Level() : nullptr;
     if (!level) return "no level view is placed";
-    // With nothing left to hit the walk heads for the level's end.
-    engine::Transform* target = level->Target() ? &level->Target()->GetTransform() : level->EndPoint();
+    // With no entity to walk to (none left, or none chosen yet), the walk heads for the level's end.
+    std::string target = "none";
+    if (auto* entity = level->Target())
+        target = entity->GetGameObject().Name();
+    else if (auto* end = level->EndPoint())
+        target = "the level's end, " + end->GetGameObject().Name();
     auto* rooms = level->Rooms();
+    auto* room = rooms ? rooms->CurrentRoom() : nullptr;
     std::string text =
-        fmt::format("the rails' target: {}, room: {}", target ? target->GetGameObject().Name() : "none",
-                    rooms ? std::to_string(rooms->CurrentIndex()) : std::string("none"));
+        fmt::format("the rails' target: {}, room: {}", target, room ? room->GetGameObject().Name() : "none");
     if (auto* character = level->Character()) {
         const glm::vec3 at = character->GetTransform().Position();
         text += fmt::format(", the character at ({:.2f}, {:.2f}, {:.2f})", Hundredths(at.x), Hundredths(at.y),
