@@ -1,6 +1,6 @@
 #pragma once
-// The ranged legs' targets from the level now placed: its living enemies within the distance,
-// in the level's order.
+// The ranged legs' targets from the level now placed: what its rooms offer within the distance;
+// nothing while no level (or one without rooms) is placed.
 #include <memory>
 
 #include "game/gameplay/character/legs/i_leg_targets.h"
@@ -13,7 +13,7 @@ namespace rumpus::wiring {
 class LevelLegTargets : public gameplay::character::ILegTargets, public virtual ioc::Injectable {
   public:
     void Inject(ioc::Resolver& r) override;
-    std::vector<gameplay::character::Entity*> TargetsWithin(const glm::vec3& point,
+    std::vector<gameplay::character::Entity*> TargetsWithin(const engine::Transform& from,
                                                             float distance) const override;
 
   private:

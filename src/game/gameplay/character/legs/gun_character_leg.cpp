@@ -16,13 +16,13 @@ void GunCharacterLeg::Inject(ioc::Resolver& r) {
 }
 
 bool GunCharacterLeg::HasTarget() const {
-    return targets_ && !targets_->TargetsWithin(GetTransform().Position(), shootRange).empty();
+    return targets_ && !targets_->TargetsWithin(GetTransform(), shootRange).empty();
 }
 
 std::vector<engine::Ref<Entity>> GunCharacterLeg::PlanBurst() const {
     const int amount = std::max(randomAmount, 0);
     const auto targets =
-        targets_ ? targets_->TargetsWithin(GetTransform().Position(), shootRange) : std::vector<Entity*>{};
+        targets_ ? targets_->TargetsWithin(GetTransform(), shootRange) : std::vector<Entity*>{};
     if (targets.empty()) return std::vector<engine::Ref<Entity>>(static_cast<size_t>(amount));
     std::vector<engine::Ref<Entity>> plan;
     for (Entity* target : targets) {

@@ -1,7 +1,10 @@
 #pragma once
 // The living targets of the level now played, for the legs that strike from afar.
-#include <glm/vec3.hpp>
 #include <vector>
+
+namespace engine {
+class Transform;
+}
 
 namespace rumpus::gameplay::character {
 
@@ -10,8 +13,8 @@ class Entity;
 class ILegTargets {
   public:
     virtual ~ILegTargets() = default;
-    // The living targets within distance of the point, in the level's order.
-    virtual std::vector<Entity*> TargetsWithin(const glm::vec3& point, float distance) const = 0;
+    // The living targets within distance of the object, in the level's order.
+    virtual std::vector<Entity*> TargetsWithin(const engine::Transform& from, float distance) const = 0;
 };
 
 }  // namespace rumpus::gameplay::character

@@ -16,11 +16,12 @@ void LightningCharacterLeg::Inject(ioc::Resolver& r) {
 }
 
 bool LightningCharacterLeg::HasTarget() const {
-    return targets_ && !targets_->TargetsWithin(GetTransform().Position(), attackRange).empty();
+    return targets_ && !targets_->TargetsWithin(GetTransform(), attackRange).empty();
 }
 
-std::vector<Entity*> LightningCharacterLeg::TargetsByDistance(const glm::vec3& point) const {
-    auto targets = targets_ ? targets_->TargetsWithin(point, attackRange) : std::vector<Entity*>{};
+std::vector<Entity*> LightningCharacterLeg::TargetsByDistance(const engine::Transform& from) const {
+    const glm::vec3 point = from.Position();
+    auto targets = targets_ ? targets_->TargetsWithin(from, attackRange) : std::vector<Entity*>{};
     auto squared = [&](const Entity* e) {
         const glm::vec3 d = e->GetTransform().Position() - point;
         return glm::dot(d, d);
@@ -56,25 +57,26 @@ void LightningCharacterLeg::Shoot() {
     }
     auto& routines = Routines();
     if (chain_ && routines.IsRunning(chain_)) routines.Stop(chain_);
-    chain_ = routines.Start(Chain(lightning->GetTransform().Position()), engine::Ref<engine::Object>(this),
+    chain_ = routines.Start(Chain(&lightning->GetTransform()), engine::Ref<engine::Object>(this),
                             "LightningCharacterLeg chain");
 }
 
-engine::Routine LightningCharacterLeg::Chain(glm::vec3 start) {
+engine::Routine LightningCharacterLeg::Chain(engine::Ref<engine::Transform> from) {
     float offset = 0.0f;
     for (int links = 0; links < maxLinks; ++links) {
         auto* lightning = lightning_.Get();
-        const auto targets = TargetsByDistance(start);
-        if (!lightning || targets.empty()) co_return;
+        // The one struck last is gone (its death took it away): nobody to go on from.
+        auto* start = from.Get();
+        if (!lightning || !start) co_return;
+        const auto targets = TargetsByDistance(*start);
+        if (targets.empty()) co_return;
         Entity& target = *targets.front();
-        lightning->Fire(start, target, offset);
+        lightning->Fire(start->Position(), target, offset);
         if (Overlaps(target.immune, DamageType::Lightning)) co_return;
-        engine::Ref<Entity> struck(&target);
-        start = target.GetTransform().Position();
+        from = &target.GetTransform();
         offset = 2.0f;
         co_await engine::WaitSeconds{timeBetweenAttacks};
         if (!IsActiveAndEnabled()) co_return;
-        if (auto* still = struck.Get()) start = still->GetTransform().Position();
     }
 }
 

@@ -26,8 +26,8 @@ class LightningCharacterLeg : public FootCharacterLeg {
     bool CanKick() const override { return FootCollider() && !FootLive(); }
     void Kick() override;
 
-    // The living targets within attackRange of the point, nearest first; ties keep the level's order.
-    std::vector<Entity*> TargetsByDistance(const glm::vec3& point) const;
+    // The living targets within attackRange of the object, nearest first; ties keep the level's order.
+    std::vector<Entity*> TargetsByDistance(const engine::Transform& from) const;
     // The chain's first strike, from the lightning's own position (the clip's "Shoot" event).
     void Shoot();
     Lightning* LightningView() const { return lightning_.Get(); }
@@ -35,7 +35,7 @@ class LightningCharacterLeg : public FootCharacterLeg {
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
   private:
-    engine::Routine Chain(glm::vec3 start);
+    engine::Routine Chain(engine::Ref<engine::Transform> from);
 
     std::shared_ptr<ILegTargets> targets_;
     engine::Ref<Lightning> lightning_;

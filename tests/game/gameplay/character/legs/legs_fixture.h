@@ -21,8 +21,9 @@ namespace testing_support {
 class FakeLegTargets : public rumpus::gameplay::character::ILegTargets {
   public:
     std::vector<engine::Ref<rumpus::gameplay::character::Entity>> all;
-    std::vector<rumpus::gameplay::character::Entity*> TargetsWithin(const glm::vec3& point,
+    std::vector<rumpus::gameplay::character::Entity*> TargetsWithin(const engine::Transform& from,
                                                                     float distance) const override {
+        const glm::vec3 point = from.Position();
         std::vector<rumpus::gameplay::character::Entity*> out;
         for (const auto& ref : all) {
             auto* e = ref.Get();
