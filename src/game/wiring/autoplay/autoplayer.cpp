@@ -74,6 +74,7 @@ void Autoplayer::Inject(ioc::Resolver& r) {
     taps_ = r.Get<input::IPlayerTaps>();
     levelProvider_ = r.Get<levels::ILevelProvider>();
     if (r.IsBound<gameplay::world::IDebugKill>()) kill_ = r.Get<gameplay::world::IDebugKill>();
+    if (r.IsBound<gameplay::hands::IFireControl>()) fire_ = r.Get<gameplay::hands::IFireControl>();
     Listen(r);
     stepStarted_ = Now();
     realStart_ = std::chrono::steady_clock::now();
@@ -242,6 +243,8 @@ void Autoplayer::Play(engine::input::PointerDevice& device) {
         kill_->KillTarget();
         return;
     }
+    // Until the HUD has a fire button the gun is fired as the debug fire key does, each frame it can.
+    if (fire_ && fire_->CanFire() && view_->GunHasATarget()) fire_->Fire();
     if (!view_->LegCanKickATarget()) return;
     const auto at = ViewPointAwayFromWidgets();
     if (!at) return;

@@ -18,6 +18,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/input/pointer_device.h"
+#include "game/gameplay/character/hands/i_fire_control.h"
 #include "game/gameplay/world/level/i_debug_kill.h"
 #include "game/input/player_taps.h"
 #include "game/levels/level_provider.h"
@@ -95,6 +96,7 @@ class Autoplayer : public engine::input::IPointerSource, public ioc::Injectable 
     std::shared_ptr<input::IPlayerTaps> taps_;
     std::shared_ptr<levels::ILevelProvider> levelProvider_;
     std::shared_ptr<gameplay::world::IDebugKill> kill_;
+    std::shared_ptr<gameplay::hands::IFireControl> fire_;
     std::vector<ioc::ScopedConnection> connections_;
 
     Step step_ = Step::Home;

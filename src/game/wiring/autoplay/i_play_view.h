@@ -12,6 +12,8 @@ class IPlayView {
     virtual bool HasCharacter() const = 0;
     // The leg has a target in reach and is ready for the next kick.
     virtual bool LegCanKickATarget() const = 0;
+    // The character holds a gun and something stands in its line of fire.
+    virtual bool GunHasATarget() const = 0;
     // Where the walk stands, for a report: the rails' target, the room, the character's position.
     virtual std::string Whereabouts() const = 0;
 };

@@ -34,6 +34,11 @@ bool LevelPlayView::LegCanKickATarget() const {
     return leg && leg->GetGameObject().ActiveInHierarchy() && leg->HasTarget() && leg->CanKick();
 }
 
+bool LevelPlayView::GunHasATarget() const {
+    auto* character = CharacterOf(levels_.get());
+    return character && character->HasWeapon() && character->HasTargetToShoot();
+}
+
 std::string LevelPlayView::Whereabouts() const {
     auto* level = levels_ ? levels_->Level() : nullptr;
     if (!level) return "no level view is placed";

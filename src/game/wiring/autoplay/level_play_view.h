@@ -13,6 +13,7 @@ class LevelPlayView : public IPlayView {
 
     bool HasCharacter() const override;
     bool LegCanKickATarget() const override;
+    bool GunHasATarget() const override;
     std::string Whereabouts() const override;
 
   private:
