@@ -55,7 +55,7 @@ void Thrower::ThrowInternal() {
     object.GetTransform().SetPosition(start + d * 0.5f);
     // A zero direction (the aim straight above the hand) is handed on as zero: the throwable then
     // keeps its own forward.
-    thrown->Throw(engine::SafeNormalize(d));
+    thrown->Throw(engine::SafeNormalize(d), enemy->Routines());
     onThrow_.Raise("Thrower::OnThrow", *thrown);
 }
 

@@ -1,11 +1,11 @@
 #include "game/gameplay/world/enemies/arena/enemy_arena.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template_loader.h"
 #include "engine/log/log.h"
 #include "engine/physics/layers.h"
 #include "engine/resources/resources.h"
+#include "game/core/core_installer.h"
 #include "game/core/framework/injectable_view.h"
 #include "game/core/helpers/object_fields.h"
 #include "game/gameplay/character/weapons/bullet_factory.h"
@@ -24,11 +24,6 @@ class NoLevelView : public ILevelViewProvider {
     RumpusLevel* Level() const override { return nullptr; }
     void PrepareView() override {}
 };
-
-template <class T>
-std::shared_ptr<T> Borrowed(T& service) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &service);
-}
 
 }  // namespace
 
@@ -51,8 +46,8 @@ void EnemyArena::Start() {
     i.Bind<EnemyKilled>().ToValue(killed_);
     i.Bind<ILevelViewProvider>().ToValue(
         std::static_pointer_cast<ILevelViewProvider>(std::make_shared<NoLevelView>()));
-    // No application runs here, so nothing else can hand over the engine's routines.
-    i.Bind<engine::RoutineRunner>().ToValue(Borrowed(engine::Engine::Current().Routines()));
+    // No application runs here, so nothing else hands over the engine's services.
+    core::BindEngineServices(i);
     i.Bind<weapons::WeaponSettings>().To<weapons::WeaponSettings>().AsSingleton();
     if (auto* factory = dynamic_cast<weapons::BulletFactory*>(bullets_.Get())) {
         i.Bind<core::ViewBinding<weapons::BulletFactory>>().ToValue(
