@@ -349,14 +349,14 @@ def kinds():
 
 def arena():
     spots = {"Kicker": [-4, 0, 6], "Melee": [-2, 0, 7], "Gunman": [0, 0, 9], "Thrower": [2, 0, 8],
-             "Ninja": [4, 0, 6], "Brute": [-5, 0, 9], "Gunship": [5, 2, 11]}
+             "Ninja": [4, 0, 6], "Brute": [-5, 0, 9], "Gunship": [2, 2, 12]}
     enemies = [{"name": k, "template": T + k, "transform": {"position": p, "rotation": [0, 180, 0]}}
                for k, p in spots.items()]
     wall = lambda n, p, s: {"name": n, "transform": {"position": p, "scale": s}, "components": [
         {"type": "MeshFilter", "mesh": "Box"}, {"type": "MeshRenderer", "color": [0.8, 0.78, 0.72]},
         {"type": "BoxCollider"}]}
     return {"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 9, -8], "rotation": [35, 0, 0]},
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 10, -10], "rotation": [30, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.1, "far": 100,
                          "background": [0.55, 0.68, 0.82, 1]}]},
         {"name": "Sun", "transform": {"rotation": [50, -35, 0]},
