@@ -65,6 +65,10 @@ WEAPONS = {
                            "attackRange": 1.8, "timeBetweenAttacks": 1.2}),
     "Axe": ("Weapon_Axe", {"type": "MeleeWeapon", "weaponType": "Axe", "weaponClass": "Melee",
                            "attackRange": 1.8, "timeBetweenAttacks": 1.4}),
+    # Special, so random arming never picks it; only the brute asks for it by type.
+    "BruteHammer": ("Weapon_Axe", {"type": "AreaWeapon", "weaponType": "Hammer", "weaponClass": "Special",
+                                   "attackRange": 14, "timeBetweenAttacks": 4, "numberOfHits": 3,
+                                   "delayBetweenHits": 0.8, "randomOffset": 1.2, "areaHit": T + "Strike"}),
     "HelicopterGun": ("Weapon_HelicopterGun", {"type": "StraightWeapon", "weaponType": "HelicopterGun",
                                                "weaponClass": "Special", "attackRange": 30,
                                                "timeBetweenAttacks": 0.5, "damage": 1, "bulletsPerShot": 6,
@@ -87,6 +91,22 @@ def throwable(name, model, damage, speed, scale=1.0, damage_type="Normal"):
                             "throwSpeed": speed, "rotationSpeed": 540, "radius": 0.25, "model": "Model"}]}
 
 
+# Every damage kind: the ragdoll takes whatever the effects before it do not.
+ALL_DAMAGE = ["Normal", "Collision", "Kick", "Bullet", "Frost", "Slice", "Annihilator", "Lightning"]
+
+
+def death_parts(name):
+    """The death effects of a walker, first match wins: one per special kind, then the ragdoll."""
+    effects = {"name": "Death", "components": [
+        {"type": "SliceProcessor", "damageType": ["Slice"], "template": "Templates/SlicedPiece", "pushForce": 2},
+        {"type": "LightningProcessor", "damageType": ["Lightning"]},
+        {"type": "AnnihilatorProcessor", "damageType": ["Annihilator"]},
+        {"type": "FreezeProcessor", "damageType": ["Frost"], "fractureTemplate": "Templates/FrostShard",
+         "pushCoef": 0.6},
+        {"type": "RagdollProcessor", "damageType": ALL_DAMAGE, "ragdoll": name + "/Model"}]}
+    return {"type": "EntityDeath", "processors": [name + "/Death"]}, effects
+
+
 def walker_parts(model, health, speed, looks=True):
     components = [
         {"type": "Rigidbody", "isKinematic": True},
@@ -95,7 +115,8 @@ def walker_parts(model, health, speed, looks=True):
         {"type": "Enemy", "detectionRange": 14, "obscureMask": ["Default"]},
         {"type": "EnemyAnimator", "collider": "Body"},
     ]
-    model_node = {"name": "Model", "model": "Models/" + model, "components": [{"type": "Animator"}]}
+    model_node = {"name": "Model", "model": "Models/" + model, "components": [
+        {"type": "Animator"}, {"type": "RagdollRig", "model": "Models/" + model}, {"type": "Ragdoll"}]}
     if looks:
         model_node["components"].append({"type": "ModelRandomizer", "looks": "Looks"})
     children = [
@@ -142,6 +163,30 @@ def weapon_parts(model, creator):
             {"type": "WeaponComponent"}],
          "children": [{"name": "Hold"}]},
     ]
+
+
+def area_parts(model):
+    """The brute's hammer: strikes fall round the character while it stands and slams."""
+    return [
+        {"name": "Strikes", "transform": {"position": [0.3, 1.3, 0.4]}, "components": [
+            {"type": "WeaponCreator", "weaponType": "Hammer",
+             "parents": [{"weaponClass": "Special", "transform": "Hold"}]},
+            {"type": "WeaponAnimatorComponent", "idle": clip(model, "idle"), "walk": clip(model, "walk"),
+             "aim": clip(model, "walk"), "prepare": clip(model, "meleePrepareToAttack"),
+             "attack": clip(model, "meleeAttack")},
+            {"type": "WeaponComponent"}],
+         "children": [{"name": "Hold"}]},
+    ]
+
+
+def strike():
+    """One strike of the hammer: a red mark on the ground where the hit will fall."""
+    return {"name": "Strike", "components": [
+        {"type": "AreaHit", "damage": 1, "pushForce": 4, "damageType": "Normal", "radius": 1.0,
+         "hitMask": ["Player"]}],
+        "children": [{"name": "Mark", "transform": {"position": [0, 0.03, 0], "scale": [2, 0.06, 2]},
+                      "components": [{"type": "MeshFilter", "mesh": "Sphere"},
+                                     {"type": "MeshRenderer", "color": [0.9, 0.22, 0.15]}]}]}
 
 
 CHASE = [to("Move", rule("MoveRule"))]
@@ -191,10 +236,15 @@ def ninja_graph(model):
 
 
 def brute_graph(model):
+    # Kept off too long, it stops chasing and slams: the strikes go on until the wait ends them.
     return graph("Idle", [
         state("Idle", "IdleState", [to("Damaged", rule("DamagedRule")), to("Kick", rule("TargetNearRule"))] + CHASE),
         state("Move", "MoveState", [to("Damaged", rule("DamagedRule")), to("Idle", rule("StopRule")),
+                                    to("Strike", rule("WaitRule", waitTime=2.5)),
                                     to("Idle", rule("NotVisibleRule"))], timeBetweenPositionUpdates=0.5),
+        state("Strike", "WeaponAttackState", [to("Damaged", rule("DamagedRule")),
+                                              to("Idle", rule("WaitRule", waitTime=3.0))],
+              weaponComponent="Brute/Strikes", delayBeforeAttack=0.5),
         state("Damaged", "DamagedState", [to("Idle", rule("WaitRule", waitTime=0.7))],
               damage=clip(model, "damage", 0.1, start="Restart")),
         state("Kick", "KickState", [to("Idle", rule("AnimationEndRule"))]),
@@ -219,7 +269,9 @@ def gunship_graph():
 
 def humanoid(name, model, health, speed, parts, machine, looks=True):
     components, children = walker_parts(model, health, speed, looks)
-    children += parts
+    death, effects = death_parts(name)
+    components.append(death)
+    children += parts + [effects]
     children.append({"name": "Brain", "components": [machine]})
     return {"name": name, "layer": ENEMY_LAYER, "components": components, "children": children}
 
@@ -235,13 +287,16 @@ def gunship():
         {"type": "HelicopterMovement", "speed": 3, "rotationSpeed": 120},
         {"type": "Enemy", "detectionRange": 30, "obscureMask": ["Default"]},
         {"type": "EnemyAnimator", "collider": "Body"},
+        # Whatever kills it, it crashes.
+        {"type": "EntityDeath", "processors": ["Gunship/Rig"]},
     ], "children": [
         {"name": "Body", "layer": ENEMY_LAYER,
          "components": [{"type": "BoxCollider", "size": [1.6, 1.2, 3.2]}]},
         {"name": "Rig", "components": [
             {"type": "HelicopterAnimatorComponent", "model": "Model", "gun1": "Gunship/Gun1", "gun2": "Gunship/Gun2",
              "death": {"clip": "Models/Helicopter#death", "fade": 0.1}, "angle": 15, "rotationTime": 0.5,
-             "gunRotationTime": 0.2}],
+             "gunRotationTime": 0.2},
+            {"type": "HelicopterProcessor", "damageType": ALL_DAMAGE, "animator": "Gunship/Rig"}],
          "children": [{"name": "Model", "model": "Models/Helicopter", "components": [
              {"type": "Animator", "play": {"clip": "Models/Helicopter#fly", "fade": 0}}]}]},
         gun("Gun1", -0.7), gun("Gun2", 0.7),
@@ -253,6 +308,12 @@ def gunship():
         {"name": "Anchor", "transform": {"position": [0, 3, 0]}},
         {"name": "Brain", "components": [gunship_graph()]},
     ]}
+
+
+def boss(template, state, title):
+    """The HUD's health bar follows a boss from the first entry of that state."""
+    template["components"].append({"type": "BossProgressBar", "state": state, "bossName": title})
+    return template
 
 
 # The kinds, in the arena's order: template name -> template.
@@ -279,22 +340,23 @@ def kinds():
                            {"name": "Back", "components": [
                                {"type": "ChangeAnimatorComponent", "state": "Idle", "animator": "Ninja/Kick"}]}],
                           ninja_graph("Enemy_Ninja")),
-        "Brute": humanoid("Brute", "Enemy_Brute", 3, 1.8, kick_parts("Enemy_Brute", 1.8, 2, 10),
-                          brute_graph("Enemy_Brute")),
-        "Gunship": gunship(),
+        "Brute": boss(humanoid("Brute", "Enemy_Brute", 3, 1.8,
+                               area_parts("Enemy_Brute") + kick_parts("Enemy_Brute", 1.8, 2, 10),
+                               brute_graph("Enemy_Brute")), "Move", "Big Brute"),
+        "Gunship": boss(gunship(), "Rise", "Gunship"),
     }
 
 
 def arena():
     spots = {"Kicker": [-4, 0, 6], "Melee": [-2, 0, 7], "Gunman": [0, 0, 9], "Thrower": [2, 0, 8],
-             "Ninja": [4, 0, 6], "Brute": [-5, 0, 9], "Gunship": [5, 2, 11]}
+             "Ninja": [4, 0, 6], "Brute": [-5, 0, 9], "Gunship": [2, 2, 12]}
     enemies = [{"name": k, "template": T + k, "transform": {"position": p, "rotation": [0, 180, 0]}}
                for k, p in spots.items()]
     wall = lambda n, p, s: {"name": n, "transform": {"position": p, "scale": s}, "components": [
         {"type": "MeshFilter", "mesh": "Box"}, {"type": "MeshRenderer", "color": [0.8, 0.78, 0.72]},
         {"type": "BoxCollider"}]}
     return {"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 9, -8], "rotation": [35, 0, 0]},
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 10, -10], "rotation": [30, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.1, "far": 100,
                          "background": [0.55, 0.68, 0.82, 1]}]},
         {"name": "Sun", "transform": {"rotation": [50, -35, 0]},
@@ -302,6 +364,7 @@ def arena():
                          "ambient": [0.42, 0.44, 0.5]}]},
         {"name": "Arena", "components": [
             {"type": "Room", "poi": "Arena/Poi"},
+            {"type": "RumpusLevel", "character": "Arena/Player"},
             {"type": "EnemyArena", "character": "Arena/Player", "bullets": "Arena/Bullets"}],
          "children": [
              {"name": "Floor", "transform": {"position": [0, -0.5, 4], "scale": [16, 1, 20]}, "components": [
@@ -322,6 +385,7 @@ def documents():
     docs = {os.path.join("Templates", "Enemies", k + ".json"): v for k, v in kinds().items()}
     for name in WEAPONS:
         docs[os.path.join("Templates", "Enemies", "Weapons", name + ".json")] = weapon(name)
+    docs[os.path.join("Templates", "Enemies", "Strike.json")] = strike()
     docs[os.path.join("Templates", "Enemies", "Rock.json")] = throwable("Rock", "Crate", 1, 9, 0.35)
     docs[os.path.join("Templates", "Enemies", "Missile.json")] = throwable("Missile", "Projectile_Missile", 1, 8)
     docs[os.path.join("Templates", "Enemies", "Bullet.json")] = {

@@ -18,6 +18,7 @@
 #include "game/gameplay/character/movement/player_input.h"
 #include "game/gameplay/character/slicer/slice_processor.h"
 #include "game/gameplay/character/weapons/register_components.h"
+#include "game/gameplay/world/enemies/debug/enemies_debug_view.h"
 #include "game/gameplay/world/enemies/register_components.h"
 #include "game/gameplay/world/level/register_components.h"
 #include "game/gameplay/world/props/register_components.h"
@@ -41,6 +42,10 @@ namespace rumpus::wiring {
 
 std::shared_ptr<core::IModuleInitializer> RumpusInstaller::LogicInitializer() {
     return std::make_shared<RumpusInitializer>();
+}
+
+void RumpusInstaller::DebugViews(ioc::Resolver&, core::DebugPages& pages) {
+    pages.Add("Enemies", std::make_shared<gameplay::world::enemies::EnemiesDebugView>());
 }
 
 void RumpusInstaller::RegisterComponents() {

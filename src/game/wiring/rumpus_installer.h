@@ -21,6 +21,7 @@ class RumpusInstaller : public core::ModuleInstaller,
     std::string Name() const override { return "Game.Rumpus"; }
     std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
     void RegisterComponents() override;
+    void DebugViews(ioc::Resolver& services, core::DebugPages& pages) override;
     void RegisterStoredTypes(saves::SaveTypes& types) const override;
     void RegisterConfigs(configs::ConfigObjects& objects) const override;
     // The saves module, installed earlier, gives the converter this module adds its step to.

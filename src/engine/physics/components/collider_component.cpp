@@ -77,8 +77,9 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
     // Kept in the world, switched off: its pairs end with exits, and enabling it again starts afresh.
     if (auto* w = LiveWorld()) w->SetEnabled(collider_, false);
-    if (auto* system = PhysicsSystem::Current(); system && system->Serial() == systemSerial_)
-        system->Remove(*this);
+    // Also before the world has built it: otherwise the next step would build it switched on.
+    // Leaving a list it is not on (another system's) does nothing.
+    if (auto* system = PhysicsSystem::Current()) system->Remove(*this);
 }
 
 void Collider::OnDestroy() {

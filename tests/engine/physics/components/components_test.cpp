@@ -336,6 +336,23 @@ TEST_F(PhysicsComponentsTest, TearingDownTheEngineFirstIsSafe) {
     physics.reset();
 }
 
+// A collider switched off before the world has built it (as a ragdoll's bones are when their
+// body starts animated) must not be built at all: queries would hit an invisible shape.
+TEST_F(PhysicsComponentsTest, AColliderSwitchedOffBeforeItsFirstStepIsNeverHit) {
+    for (const bool onBody : {false, true}) {
+        auto& wall = onBody ? Ball("Wall", {3, 0, 0}) : Box("Wall", {3, 0, 0}, glm::vec3(1));
+        if (onBody) wall.GetComponent<Rigidbody>()->SetKinematic(true);
+        wall.GetComponent<Collider>()->SetEnabled(false);
+        Frames(2);
+        EXPECT_FALSE(Raycast({0, 0, 0}, {1, 0, 0}, 10.0f).has_value()) << (onBody ? "on a body" : "static");
+        wall.GetComponent<Collider>()->SetEnabled(true);
+        Frames(1);
+        EXPECT_TRUE(Raycast({0, 0, 0}, {1, 0, 0}, 10.0f).has_value()) << (onBody ? "on a body" : "static");
+        GameObject::Destroy(wall);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsComponentsTest, PushesWithoutABodyOrWithABadMassAreRefusedWithAWarning) {
     auto& ball = Ball("Ball", {0, 0, 0});
     auto* rb = ball.GetComponent<Rigidbody>();

@@ -9,6 +9,7 @@
 #include "game/gameplay/world/enemies/animation/enemy_animator.h"
 #include "game/gameplay/world/enemies/arena/enemy_arena.h"
 #include "game/gameplay/world/enemies/behaviour/state_machine.h"
+#include "game/gameplay/world/enemies/boss/boss_progress_bar.h"
 #include "game/gameplay/world/enemies/enemy.h"
 #include "game/gameplay/world/enemies/helicopter/helicopter_animator.h"
 #include "game/gameplay/world/enemies/looks/change_animator_component.h"
@@ -44,6 +45,7 @@ void RegisterEnemyComponents() {
     Registry::Register<HelicopterAnimatorComponent>("HelicopterAnimatorComponent");
     Registry::Register<HelicopterProcessor>("HelicopterProcessor");
     Registry::Register<EnemyArena>("EnemyArena");
+    Registry::Register<BossProgressBar>("BossProgressBar");
 }
 
 }  // namespace rumpus::gameplay::world::enemies

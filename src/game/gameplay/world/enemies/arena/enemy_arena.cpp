@@ -8,21 +8,29 @@
 #include "game/core/core_installer.h"
 #include "game/core/framework/injectable_view.h"
 #include "game/core/helpers/object_fields.h"
+#include "game/gameplay/character/hits/death_processor.h"
+#include "game/gameplay/character/hits/processor_settings.h"
 #include "game/gameplay/character/weapons/bullet_factory.h"
 #include "game/gameplay/character/weapons/weapon.h"
 #include "game/gameplay/character/weapons/weapon_settings.h"
 #include "game/gameplay/world/enemies/abilities/weapon_creator.h"
 #include "game/gameplay/world/enemies/enemy.h"
 #include "game/gameplay/world/level/i_level_view_provider.h"
+#include "game/gameplay/world/level/rumpus_level.h"
 
 namespace rumpus::gameplay::world::enemies {
 namespace {
 
-// The arena is no level: its enemies are shown the character directly.
-class NoLevelView : public ILevelViewProvider {
+// The arena's own level view: never prepared, it only names the character, so that what asks the
+// level for it (the enemies, the brute's strikes) finds it.
+class ArenaLevelView : public ILevelViewProvider {
   public:
-    RumpusLevel* Level() const override { return nullptr; }
+    explicit ArenaLevelView(RumpusLevel* level) : level_(level) {}
+    RumpusLevel* Level() const override { return level_.Get(); }
     void PrepareView() override {}
+
+  private:
+    engine::Ref<RumpusLevel> level_;
 };
 
 }  // namespace
@@ -44,11 +52,12 @@ void EnemyArena::Start() {
     killed_->AddListener([this] { ++kills_; });
     auto& i = *injector_;
     i.Bind<EnemyKilled>().ToValue(killed_);
-    i.Bind<ILevelViewProvider>().ToValue(
-        std::static_pointer_cast<ILevelViewProvider>(std::make_shared<NoLevelView>()));
-    // No application runs here, so nothing else hands over the engine's services.
+    i.Bind<ILevelViewProvider>().ToValue(std::static_pointer_cast<ILevelViewProvider>(
+        std::make_shared<ArenaLevelView>(GetComponent<RumpusLevel>())));
+    // No application runs here, so nothing else hands over the engine's routines, clock and tweens.
     core::BindEngineServices(i);
     i.Bind<weapons::WeaponSettings>().To<weapons::WeaponSettings>().AsSingleton();
+    i.Bind<character::ProcessorSettings>().To<character::ProcessorSettings>().AsSingleton();
     if (auto* factory = dynamic_cast<weapons::BulletFactory*>(bullets_.Get())) {
         i.Bind<core::ViewBinding<weapons::BulletFactory>>().ToValue(
             std::make_shared<core::ViewBinding<weapons::BulletFactory>>(
@@ -57,6 +66,7 @@ void EnemyArena::Start() {
     }
     auto& root = GetGameObject();
     for (auto* creator : root.GetComponentsInChildren<WeaponCreator>(true)) i.InjectInto(*creator);
+    for (auto* effect : root.GetComponentsInChildren<character::DeathProcessor>(true)) i.InjectInto(*effect);
     for (auto* enemy : root.GetComponentsInChildren<Enemy>(true)) {
         i.InjectInto(*enemy);
         enemy->SetTarget(character_.Get());

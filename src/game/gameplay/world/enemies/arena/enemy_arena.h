@@ -1,7 +1,8 @@
 #pragma once
 // A room that fights on its own, for looking at enemies outside a level: opened by itself, it has
 // no application context, so it wires its enemies from a small container of its own (the kill
-// signal, the routines, the weapon settings, its bullet factory), shows them the character and
+// signal, the engine's services, the weapon and death-effect settings, its bullet factory, a
+// level view naming the character of the RumpusLevel beside it), shows them the character and
 // starts their behaviour. Fields (JSON): "character" (object path), "bullets" (object path of a
 // BulletFactory).
 #include <memory>

@@ -1,5 +1,5 @@
 // The packaged arena, headless: every kind of enemy reaches the states that make it what it is
-// and the character is hurt, within fifteen seconds of game time.
+// and the character is hurt, within fifteen seconds of game time; and each kind dies its own way.
 #include "game/gameplay/world/enemies/arena/enemy_arena.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +15,22 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/scene_frame.h"
 #include "game/core/framework/module_hooks.h"
+#include "game/gameplay/character/death/dissolve_processor.h"
+#include "game/gameplay/character/death/freeze_processor.h"
+#include "game/gameplay/character/death/ragdoll.h"
+#include "game/gameplay/character/death/ragdoll_processor.h"
 #include "game/gameplay/character/hits/entity.h"
+#include "game/gameplay/character/hits/entity_death.h"
+#include "game/gameplay/character/slicer/slice_processor.h"
 #include "game/gameplay/world/enemies/behaviour/state_machine.h"
 #include "game/gameplay/world/enemies/enemy.h"
+#include "game/gameplay/world/enemies/helicopter/helicopter_animator.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
 namespace enemies = rumpus::gameplay::world::enemies;
+namespace character = rumpus::gameplay::character;
 
 class EnemyArenaTest : public testing_support::EngineTest {
   protected:
@@ -66,12 +74,87 @@ TEST_F(EnemyArenaTest, EveryKindReachesItsOwnStatesAndTheCharacterIsHurt) {
     Frames(900);
     const std::map<std::string, std::set<std::string>> expected{
         {"Kicker", {"Move", "Kick"}},  {"Melee", {"Attack"}},        {"Gunman", {"Attack"}},
-        {"Thrower", {"Throw"}},        {"Ninja", {"Throw", "Hide"}}, {"Brute", {"Move", "Kick"}},
+        {"Thrower", {"Throw"}},        {"Ninja", {"Throw", "Hide"}}, {"Brute", {"Move", "Kick", "Strike"}},
         {"Gunship", {"Rise", "Fire"}},
     };
     for (const auto& [kind, states] : expected)
         for (const auto& s : states) EXPECT_TRUE(reached[kind].count(s)) << kind << " never reached " << s;
     EXPECT_GT(hits, 0) << "nothing reached the character";
+}
+
+// Each kind dies its own way: a walker by the effect of the killing kind, and by the ragdoll
+// whatever else killed it; the gunship crashes whatever killed it.
+TEST_F(EnemyArenaTest, EveryKindDiesByTheEffectOfTheKillingKind) {
+    using character::DamageType;
+    engine_->Scenes().LoadScene("EnemyArena");
+    Frames(2);
+    const std::vector<std::pair<DamageType, std::string>> walker{{DamageType::Slice, "Slice"},
+                                                                 {DamageType::Lightning, "Lightning"},
+                                                                 {DamageType::Annihilator, "Annihilator"},
+                                                                 {DamageType::Frost, "Freeze"},
+                                                                 {DamageType::Kick, "Ragdoll"},
+                                                                 {DamageType::Bullet, "Ragdoll"},
+                                                                 {DamageType::Normal, "Ragdoll"}};
+    auto kindOf = [](const character::DeathProcessor* p) -> std::string {
+        if (dynamic_cast<const character::SliceProcessor*>(p)) return "Slice";
+        if (dynamic_cast<const character::LightningProcessor*>(p)) return "Lightning";
+        if (dynamic_cast<const character::AnnihilatorProcessor*>(p)) return "Annihilator";
+        if (dynamic_cast<const character::FreezeProcessor*>(p)) return "Freeze";
+        if (dynamic_cast<const character::RagdollProcessor*>(p)) return "Ragdoll";
+        if (dynamic_cast<const enemies::HelicopterProcessor*>(p)) return "Crash";
+        return p ? "other" : "none";
+    };
+    auto* arena = engine::GameObject::Find("Arena");
+    ASSERT_NE(arena, nullptr);
+    int kinds = 0;
+    for (auto* enemy : arena->GetComponentsInChildren<enemies::Enemy>(true)) {
+        const std::string kind = enemy->GetGameObject().Name();
+        auto* death = enemy->GetGameObject().GetComponent<character::EntityDeath>();
+        ASSERT_NE(death, nullptr) << kind;
+        ++kinds;
+        for (const auto& [type, effect] : walker) {
+            character::HitInfo hit;
+            hit.damageType = type;
+            EXPECT_EQ(kindOf(death->ChooseProcessor(hit)), kind == "Gunship" ? "Crash" : effect)
+                << kind << " killed by " << character::DamageTypeText(type);
+        }
+    }
+    EXPECT_EQ(kinds, 7);
+}
+
+TEST_F(EnemyArenaTest, AKickedWalkerFallsAsARagdollAndTheGunshipCrashesOutOfTheArena) {
+    engine_->Scenes().LoadScene("EnemyArena");
+    // Past an entity's window that refuses hits just after the last.
+    Frames(30);
+    auto* arena = engine::GameObject::Find("Arena");
+    ASSERT_NE(arena, nullptr);
+    auto kill = [&](const char* name) -> engine::GameObject& {
+        auto* t = arena->GetTransform().Find(name);
+        EXPECT_NE(t, nullptr) << name;
+        character::HitInfo hit;
+        hit.damage = 10;
+        hit.damageType = character::DamageType::Kick;
+        hit.pushForce = 6;
+        hit.direction = {0, 0.3f, 1};
+        hit.hitPoint = t->Position() + glm::vec3(0, 1, 0);
+        auto* entity = t->GetGameObject().GetComponent<character::Entity>();
+        entity->TakeHit(hit);
+        EXPECT_TRUE(entity->IsDead()) << name;
+        return t->GetGameObject();
+    };
+    auto& kicker = kill("Kicker");
+    auto* ragdoll = kicker.GetComponentInChildren<character::Ragdoll>(true);
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_NE(ragdoll->BoneBody(0), nullptr);
+    EXPECT_FALSE(ragdoll->BoneBody(0)->IsKinematic()) << "the kicked body did not go limp";
+
+    auto& gunship = kill("Gunship");
+    const float height = gunship.GetTransform().Position().y;
+    Frames(60);
+    EXPECT_TRUE(gunship.ActiveSelf()) << "gone before its crash played";
+    Frames(600);
+    EXPECT_FALSE(gunship.ActiveSelf()) << "still there after its crash";
+    EXPECT_LT(gunship.GetTransform().Position().y, height - 20.0f) << "it did not sink out of the arena";
 }
 
 }  // namespace
