@@ -99,6 +99,58 @@ TEST_F(AutoplayInProcess, ALevelWhoseTargetCannotBeReachedFailsWithinTheCapNamin
     EXPECT_EQ(log_->Count(engine::LogLevel::Error), 1);
 }
 
+int AmmunitionOfThePistol() {
+    const auto hands =
+        Area::parse(std::ifstream(testing_support::TestsDir().parent_path() / "content/Hands/Pistol.json"));
+    for (const auto& child : hands.at("children"))
+        for (const auto& component : child.value("components", Area::array()))
+            if (component.contains("ammo")) return component.at("ammo").get<int>();
+    throw std::runtime_error("the pistol's hands have no ammunition");
+}
+
+// A pistol on the walk and, ahead, a box floating across the line of fire that stays in line
+// longer than one gun lasts; the walk bends round it.
+TEST_F(AutoplayInProcess, AGunPickedOnTheWayFiresAtATargetUntilEmptyAndAmmunitionBringsItBack) {
+    const int ammo = AmmunitionOfThePistol();
+    struct Case {
+        const char* name;
+        int targetLayer;  // 10 props (a target), 0 default (in the way, not a target)
+        bool ammoOnTheBend;
+        int fewestShots, mostShots;
+    };
+    const Case cases[] = {
+        {"empty", 10, false, ammo, ammo},  // still in line after the last shot: the empty gun stops it
+        {"refilled", 10, true, ammo + 1, 2 * ammo},
+        {"no target", 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_->Clear();
+        const int exitCode = Play(
+            std::string("autoplay-gun-") + c.name,
+            [&](Area& area) {
+                auto& children = area.at("children");
+                children.push_back(Area::parse(R"({"name": "Gun", "template": "Templates/Pickables/Pistol",
+                    "transform": {"position": [0, 0, 2]}})"));
+                if (c.ammoOnTheBend)
+                    children.push_back(Area::parse(R"({"name": "Ammo", "template": "Templates/Pickables/Ammo",
+                        "transform": {"position": [-1.2, 0, 12.5]}})"));
+                auto target = Area::parse(R"({"name": "Target",
+                    "transform": {"position": [0, 1.1, 16], "scale": [3, 1.2, 0.4]},
+                    "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})");
+                target["layer"] = c.targetLayer;
+                children.push_back(target);
+            },
+            60.0);
+        EXPECT_EQ(exitCode, 0);
+        const int shots = log_->Count("Autoplay fires the gun");
+        EXPECT_GE(shots, c.fewestShots);
+        EXPECT_LE(shots, c.mostShots);
+        EXPECT_EQ(log_->Count("Autoplay level 1: tutorial_1 (Tutorial) completed"), 1);
+        EXPECT_EQ(log_->Count(engine::LogLevel::Warning) + log_->Count(engine::LogLevel::Error), 0);
+    }
+}
+
 // A development area without a level view and character: only the explicit fallback ends it,
 // with the debug key.
 TEST_F(AutoplayInProcess, AnAreaWithoutCharacterEndsOnlyByTheDebugFallback) {
