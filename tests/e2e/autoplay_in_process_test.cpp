@@ -80,6 +80,27 @@ TEST_F(AutoplayInProcess, TheEnemiesInTheLegsReachOnTheWayAreKicked) {
     EXPECT_EQ(log_->Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(AutoplayInProcess, EnemiesAKickCannotHurtKillTheCharacterAndEachAttemptFailsOnce) {
+    const int exitCode = Play(
+        "autoplay-death",
+        [](Area& area) {
+            for (auto& room : area.at("children"))
+                if (room.contains("children"))
+                    for (auto& child : room["children"])
+                        if (child.contains("template"))
+                            child["overrides"].push_back(
+                                {{"component", "Entity"}, {"fields", {{"immune", "Kick"}}}});
+        },
+        60.0);
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_GE(log_->Count("Autoplay taps the view at"), 1);
+    // The run gives up after its attempts; each one ended by the character's death alone.
+    EXPECT_EQ(log_->Count("Autoplay stopped: level 1 failed 5 attempts"), 1);
+    EXPECT_EQ(log_->Count("Level flow: LevelFailing"), 5);
+    EXPECT_EQ(log_->Count("Level flow: LevelCompleting"), 0);
+    EXPECT_EQ(log_->Count(engine::LogLevel::Error), 1);
+}
+
 TEST_F(AutoplayInProcess, ALevelWhoseTargetCannotBeReachedFailsWithinTheCapNamingIt) {
     // The end trigger lifted out of reach: the walk stops beneath it.
     const int exitCode = Play(
