@@ -47,8 +47,11 @@ engine::Transform& WeaponCreator::ParentFor(weapons::WeaponClass weaponClass) co
 
 weapons::Weapon& WeaponCreator::Create() {
     if (!settings_) throw engine::TemplateError("'" + GetGameObject().Name() + "' has no weapon settings");
+    // A weapon asked for by type must be one this creator has a parent for.
+    std::vector<weapons::WeaponClass> held;
+    for (const auto& parent : parents_) held.push_back(parent.weaponClass);
     weapons::Weapon& weapon =
-        randomWeapon ? settings_->CreateRandomWeapon(onlyMelee) : settings_->GetWeapon(weaponType);
+        randomWeapon ? settings_->CreateRandomWeapon(onlyMelee) : settings_->GetWeapon(weaponType, held);
     engine::Transform& t = weapon.GetTransform();
     try {
         t.SetParent(&ParentFor(weapon.weaponClass), false);
