@@ -1,6 +1,6 @@
-// Each packaged gun in the character's hands, drawn offscreen from behind and to the side with a
-// crate ahead: held, firing (flash, tracers, sparks on the crate) and, once empty, thrown away
-// spinning. Pictures go to the test's scratch folder; firing and the throw must change them.
+// Each packaged gun in the character's hands, drawn offscreen from behind and to the side with the
+// packaged shooting crate ahead: held, firing (flash and tracers) and, once empty, thrown away
+// spinning while the shots push the crate. Pictures go to the test's scratch folder.
 #include <gtest/gtest.h>
 
 #include "engine/model/model.h"
@@ -10,6 +10,7 @@
 #include "engine/render/light.h"
 #include "engine/render/scene_frame.h"
 #include "engine/shell/presentation.h"
+#include "game/core/framework/module_hooks.h"
 #include "game/gameplay/character/hands/hands_fixture.h"
 #include "game/gameplay/character/hands/skins.h"
 
@@ -49,6 +50,7 @@ class HandsScreenshotTest : public testing_support::HandsTest {
         engine::Resources::SetRoot(engine::Resources::PackagedRoot());
         engine::render::RegisterComponents();
         engine::model::RegisterModelHooks();
+        rumpus::core::RegisterGameComponents();
         // The packaged templates name the game's layers.
         engine::physics::Layers::SetName(8, "Player");
         engine::physics::Layers::SetName(kWallLayer, "Enemy");
@@ -84,15 +86,6 @@ class HandsScreenshotTest : public testing_support::HandsTest {
         camera.GetTransform().LookAt({0, 1.2f, 2.0f});
         camera.AddComponent<engine::render::Camera>();
         engine::GameObject::Create("Sun").AddComponent<engine::render::Light>();
-        engine::TemplateLoader::Build(
-            {{"name", "Crate"},
-             {"layer", kGlassLayer},
-             {"transform", {{"position", {0, 1.0, 6.0}}, {"scale", {1.2, 2.0, 0.4}}}},
-             {"components",
-              {{{"type", "MeshFilter"}, {"mesh", "Box"}},
-               {{"type", "MeshRenderer"}, {"color", {0.55, 0.4, 0.25}}},
-               {{"type", "BoxCollider"}}}}},
-            nullptr, nullptr, "test crate");
     }
     void TearDown() override {
         presentation_.reset();
@@ -135,6 +128,8 @@ TEST_F(HandsScreenshotTest, EveryGunHeldFiringAndThrownShowsInThePicture) {
     for (const auto type : {HandsType::Pistol, HandsType::Uzi, HandsType::Shotgun}) {
         const std::string gun(engine::EnumName(type));
         SCOPED_TRACE(gun);
+        auto& crate = engine::TemplateLoader::Instantiate("Templates/Props/ShootingCrate");
+        crate.GetTransform().SetPosition({0, 0, 6.0f});
         auto& c = MakeCharacter();
         c.GetTransform().SetPosition({0, 1.3f, 0});
         auto& hands = injector_.Get<rumpus::gameplay::hands::HandsSettings>()->GetHands(type);
@@ -156,10 +151,12 @@ TEST_F(HandsScreenshotTest, EveryGunHeldFiringAndThrownShowsInThePicture) {
             Frames(8);
         }
         EXPECT_FALSE(c.HasWeapon());
+        EXPECT_GT(crate.GetTransform().Position().z, 6.05f) << "the shots push the crate";
         Frames(20);
         const auto thrown = Shot(gun + "_thrown");
         EXPECT_GT(Differing(held, thrown), 40) << "the gun is out of the hands";
         engine::GameObject::Destroy(c.GetGameObject());
+        engine::GameObject::Destroy(crate);
         Frames(120);  // what was fired and thrown is gone
     }
 }
