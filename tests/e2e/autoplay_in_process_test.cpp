@@ -159,6 +159,7 @@ TEST_F(AutoplayInProcess, AGunPickedOnTheWayFiresAtATargetUntilEmptyAndAmmunitio
         const int exitCode = Play(
             std::string("autoplay-gun-") + c.name,
             [&](Area& area) {
+                Unpeople(area);
                 auto& children = area.at("children");
                 children.push_back(Area::parse(R"({"name": "Gun", "template": "Templates/Pickables/Pistol",
                     "transform": {"position": [0, 0, 2]}})"));
