@@ -19,6 +19,8 @@ from content_files import report, write_or_check
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 ENEMY_LAYER = 9
+# Set off by the character only.
+CHARACTER_ONLY_LAYER = 14
 T = "Templates/Enemies/"
 
 
@@ -253,7 +255,7 @@ def brute_graph(model):
 
 def gunship_graph():
     return graph("Hover", [
-        state("Hover", "State", [to("Rise", rule("VisibleRule"))]),
+        state("Hover", "State", [to("Rise", rule("TriggerEnteredRule", source="Gunship/Arena"))]),
         state("Rise", "HelicopterMoveUpState", [to("Fire", rule("PointReachedRule"))], movePoint="Anchor"),
         state("Fire", "HelicopterFireState", [to("Wander", rule("WaitRule", waitTime=2.5))],
               gun1="Gun1", gun2="Gun2", animator="Rig"),
@@ -304,6 +306,10 @@ def gunship():
             {"type": "EmptyAnimatorComponent"},
             {"type": "Thrower", "throwable": T + "Missile", "holdPoint": "Hand", "offset": 0, "alignAxis": False},
             {"type": "ThrowComponent"}], "children": [{"name": "Hand", "transform": {"position": [0, -0.6, 1.2]}}]},
+        # Its arena: it rises once the character first comes within reach of it, from any side.
+        {"name": "Arena", "layer": CHARACTER_ONLY_LAYER, "transform": {"position": [0, -2, 0]},
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [30, 6, 30]},
+                        {"type": "TriggerSource"}]},
         # Where it rises to and wanders round, read where it stands when the behaviour first needs it.
         {"name": "Anchor", "transform": {"position": [0, 3, 0]}},
         {"name": "Brain", "components": [gunship_graph()]},
@@ -376,7 +382,9 @@ def arena():
              {"name": "Bullets", "components": [
                  {"type": "BulletFactory", "bullet": T + "Bullet", "damageFx": T + "Sparks", "maxBullets": 24}],
               "children": [{"name": "Bullets"}, {"name": "Fxs"}]},
-             {"name": "Player", "template": "Characters/Player", "transform": {"position": [0, 0, 0]}},
+             # Steps in once the enemies are running, so that the gunship's arena sees it arrive.
+             {"name": "Player", "template": "Characters/Player", "active": False,
+              "transform": {"position": [0, 0, 0]}},
          ] + enemies},
     ]}
 

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/model/model.h"
 #include "engine/model/model_builder.h"
+#include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/scene_frame.h"
@@ -155,6 +156,26 @@ TEST_F(EnemyArenaTest, AKickedWalkerFallsAsARagdollAndTheGunshipCrashesOutOfTheA
     Frames(600);
     EXPECT_FALSE(gunship.ActiveSelf()) << "still there after its crash";
     EXPECT_LT(gunship.GetTransform().Position().y, height - 20.0f) << "it did not sink out of the arena";
+}
+
+// The gunship's arena travels with it, so it overlaps the scenery it hovers over: only the
+// character's arrival may make it rise.
+TEST_F(EnemyArenaTest, TheGunshipRisesWhenTheCharacterComesNotWhenScenerySpringsUpInItsArena) {
+    engine_->Scenes().LoadScene("EnemyArena");
+    auto* arena = engine::GameObject::Find("Arena");
+    ASSERT_NE(arena, nullptr);
+    auto* player = arena->GetTransform().Find("Player");
+    auto* gunship = arena->GetTransform().Find("Gunship")->GetGameObject().GetComponent<enemies::Enemy>();
+    player->SetPosition({0, 0, -30});
+    Frames(10);
+    auto& crate = engine::GameObject::Create("Crate");
+    crate.GetTransform().SetPosition(gunship->GetTransform().Position() - glm::vec3(0, 2, 3));
+    crate.AddComponent<engine::physics::BoxCollider>();
+    Frames(60);
+    EXPECT_EQ(gunship->Machine()->Current()->StateId(), "Hover");
+    player->SetPosition(gunship->GetTransform().Position() - glm::vec3(0, 2, 6));
+    Frames(10);
+    EXPECT_NE(gunship->Machine()->Current()->StateId(), "Hover");
 }
 
 }  // namespace
