@@ -254,6 +254,8 @@ def brute_graph(model):
 
 
 def gunship_graph():
+    # It fires from high up, then dips down to the character's head height to launch a missile,
+    # bending forward, which brings it into reach of a plain kick; then it climbs again.
     return graph("Hover", [
         state("Hover", "State", [to("Rise", rule("TriggerEnteredRule", source="Gunship/Arena"))]),
         state("Rise", "HelicopterMoveUpState", [to("Fire", rule("PointReachedRule"))], movePoint="Anchor"),
@@ -261,11 +263,12 @@ def gunship_graph():
               gun1="Gun1", gun2="Gun2", animator="Rig"),
         state("Wander", "HelicopterRandomMoveState",
               [to("Missile", rule("PointReachedRule")), to("Missile", rule("WaitRule", waitTime=3))],
-              movePoint="Anchor", moveRadius=3, minAngle=200, maxAngle=340),
+              movePoint="Dip", moveRadius=3, minAngle=200, maxAngle=340),
         state("Missile", "HelicopterMissileState",
-              [to("Fire", rule("WaitWithProbabilityRule", probability=0.5, waitRule=rule("WaitRule", waitTime=1.2))),
-               to("Fire", rule("WaitRule", waitTime=2.5))],
+              [to("Climb", rule("WaitWithProbabilityRule", probability=0.5, waitRule=rule("WaitRule", waitTime=1.2))),
+               to("Climb", rule("WaitRule", waitTime=2.5))],
               throwComponent="Missiles", animator="Rig"),
+        state("Climb", "HelicopterMoveUpState", [to("Fire", rule("PointReachedRule"))], movePoint="Anchor"),
     ])
 
 
@@ -310,8 +313,10 @@ def gunship():
         {"name": "Arena", "layer": CHARACTER_ONLY_LAYER, "transform": {"position": [0, -2, 0]},
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [30, 6, 30]},
                         {"type": "TriggerSource"}]},
-        # Where it rises to and wanders round, read where it stands when the behaviour first needs it.
+        # Where it rises to, and where it dips to, each read where it stands when the behaviour first
+        # needs it: the rise from its start, the dip once risen (back to 0.2 below its start).
         {"name": "Anchor", "transform": {"position": [0, 3, 0]}},
+        {"name": "Dip", "transform": {"position": [0, -3.2, 0]}},
         {"name": "Brain", "components": [gunship_graph()]},
     ]}
 
