@@ -309,9 +309,9 @@ def gunship():
             {"type": "EmptyAnimatorComponent"},
             {"type": "Thrower", "throwable": T + "Missile", "holdPoint": "Hand", "offset": 0, "alignAxis": False},
             {"type": "ThrowComponent"}], "children": [{"name": "Hand", "transform": {"position": [0, -0.6, 1.2]}}]},
-        # Its arena: it rises once the character first comes within reach of it, from any side.
+        # Its arena, about a boss room round it: it rises once the character first comes in, from any side.
         {"name": "Arena", "layer": CHARACTER_ONLY_LAYER, "transform": {"position": [0, -2, 0]},
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [30, 6, 30]},
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [22, 6, 22]},
                         {"type": "TriggerSource"}]},
         # Where it rises to, and where it dips to, each read where it stands when the behaviour first
         # needs it: the rise from its start, the dip once risen (back to 0.2 below its start).
@@ -360,7 +360,7 @@ def kinds():
 
 def arena():
     spots = {"Kicker": [-4, 0, 6], "Melee": [-2, 0, 7], "Gunman": [0, 0, 9], "Thrower": [2, 0, 8],
-             "Ninja": [4, 0, 6], "Brute": [-5, 0, 9], "Gunship": [2, 2, 12]}
+             "Ninja": [4, 0, 6], "Brute": [-5, 0, 9], "Gunship": [2, 2, 10.5]}
     enemies = [{"name": k, "template": T + k, "transform": {"position": p, "rotation": [0, 180, 0]}}
                for k, p in spots.items()]
     wall = lambda n, p, s: {"name": n, "transform": {"position": p, "scale": s}, "components": [
