@@ -17,6 +17,8 @@ from content_files import report, write_or_check
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 ENEMY_LAYER = 9
+# Set off by the character only.
+CHARACTER_ONLY_LAYER = 14
 T = "Templates/Enemies/"
 
 
@@ -216,18 +218,21 @@ def brute_graph(model):
 
 
 def gunship_graph():
+    # It fires from high up, then dips down to the character's head height to launch a missile,
+    # bending forward, which brings it into reach of a plain kick; then it climbs again.
     return graph("Hover", [
-        state("Hover", "State", [to("Rise", rule("VisibleRule"))]),
+        state("Hover", "State", [to("Rise", rule("TriggerEnteredRule", source="Gunship/Arena"))]),
         state("Rise", "HelicopterMoveUpState", [to("Fire", rule("PointReachedRule"))], movePoint="Anchor"),
         state("Fire", "HelicopterFireState", [to("Wander", rule("WaitRule", waitTime=2.5))],
               gun1="Gun1", gun2="Gun2", animator="Rig"),
         state("Wander", "HelicopterRandomMoveState",
               [to("Missile", rule("PointReachedRule")), to("Missile", rule("WaitRule", waitTime=3))],
-              movePoint="Anchor", moveRadius=3, minAngle=200, maxAngle=340),
+              movePoint="Dip", moveRadius=3, minAngle=200, maxAngle=340),
         state("Missile", "HelicopterMissileState",
-              [to("Fire", rule("WaitWithProbabilityRule", probability=0.5, waitRule=rule("WaitRule", waitTime=1.2))),
-               to("Fire", rule("WaitRule", waitTime=2.5))],
+              [to("Climb", rule("WaitWithProbabilityRule", probability=0.5, waitRule=rule("WaitRule", waitTime=1.2))),
+               to("Climb", rule("WaitRule", waitTime=2.5))],
               throwComponent="Missiles", animator="Rig"),
+        state("Climb", "HelicopterMoveUpState", [to("Fire", rule("PointReachedRule"))], movePoint="Anchor"),
     ])
 
 
@@ -268,8 +273,14 @@ def gunship():
             {"type": "EmptyAnimatorComponent"},
             {"type": "Thrower", "throwable": T + "Missile", "holdPoint": "Hand", "offset": 0, "alignAxis": False},
             {"type": "ThrowComponent"}], "children": [{"name": "Hand", "transform": {"position": [0, -0.6, 1.2]}}]},
-        # Where it rises to and wanders round, read where it stands when the behaviour first needs it.
+        # Its arena, about a boss room round it: it rises once the character first comes in, from any side.
+        {"name": "Arena", "layer": CHARACTER_ONLY_LAYER, "transform": {"position": [0, -2, 0]},
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [22, 6, 22]},
+                        {"type": "TriggerSource"}]},
+        # Where it rises to, and where it dips to, each read where it stands when the behaviour first
+        # needs it: the rise from its start, the dip once risen (back to 0.2 below its start).
         {"name": "Anchor", "transform": {"position": [0, 3, 0]}},
+        {"name": "Dip", "transform": {"position": [0, -3.2, 0]}},
         {"name": "Brain", "components": [gunship_graph()]},
     ]}
 
@@ -313,7 +324,7 @@ def kinds():
 
 def arena():
     spots = {"Kicker": [-4, 0, 6], "Melee": [-2, 0, 7], "Gunman": [0, 0, 9], "Thrower": [2, 0, 8],
-             "Ninja": [4, 0, 6], "Brute": [-5, 0, 9], "Gunship": [2, 2, 12]}
+             "Ninja": [4, 0, 6], "Brute": [-5, 0, 9], "Gunship": [2, 2, 10.5]}
     enemies = [{"name": k, "template": T + k, "transform": {"position": p, "rotation": [0, 180, 0]}}
                for k, p in spots.items()]
     wall = lambda n, p, s: {"name": n, "transform": {"position": p, "scale": s}, "components": [
@@ -340,7 +351,9 @@ def arena():
              {"name": "Bullets", "components": [
                  {"type": "BulletFactory", "bullet": T + "Bullet", "damageFx": T + "Sparks", "maxBullets": 24}],
               "children": [{"name": "Bullets"}, {"name": "Fxs"}]},
-             {"name": "Player", "template": "Characters/Player", "transform": {"position": [0, 0, 0]}},
+             # Steps in once the enemies are running, so that the gunship's arena sees it arrive.
+             {"name": "Player", "template": "Characters/Player", "active": False,
+              "transform": {"position": [0, 0, 0]}},
          ] + enemies},
     ]}
 

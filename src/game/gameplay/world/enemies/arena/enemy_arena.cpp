@@ -79,6 +79,14 @@ void EnemyArena::Start() {
     }
     // The weapons exist once their enemies are armed.
     for (auto* weapon : root.GetComponentsInChildren<weapons::Weapon>(true)) i.InjectInto(*weapon);
+    // The rules of the states entered now start by the next frame's update, after its physics:
+    // the character comes in the frame after that, so that its arrival is seen.
+    if (!character_->GetGameObject().ActiveSelf()) framesBeforeCharacter_ = 2;
+}
+
+void EnemyArena::Update() {
+    if (framesBeforeCharacter_ == 0 || --framesBeforeCharacter_ > 0) return;
+    if (auto* character = character_.Get()) character->GetGameObject().SetActive(true);
 }
 
 }  // namespace rumpus::gameplay::world::enemies

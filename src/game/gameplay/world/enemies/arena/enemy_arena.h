@@ -3,8 +3,9 @@
 // no application context, so it wires its enemies from a small container of its own (the kill
 // signal, the engine's services, the weapon and death-effect settings, its bullet factory, a
 // level view naming the character of the RumpusLevel beside it), shows them the character and
-// starts their behaviour. Fields (JSON): "character" (object path), "bullets" (object path of a
-// BulletFactory).
+// starts their behaviour. A character authored inactive steps in once the enemies are running,
+// so that what waits for it to arrive (the gunship's arena) sees it come.
+// Fields (JSON): "character" (object path), "bullets" (object path of a BulletFactory).
 #include <memory>
 
 #include "engine/core/component.h"
@@ -22,6 +23,7 @@ class EnemyArena : public engine::Component {
 
   protected:
     void Start() override;
+    void Update() override;
 
   private:
     engine::Ref<engine::Transform> character_;
@@ -29,6 +31,7 @@ class EnemyArena : public engine::Component {
     std::unique_ptr<ioc::Injector> injector_;
     std::shared_ptr<EnemyKilled> killed_;
     int kills_ = 0;
+    int framesBeforeCharacter_ = 0;
 };
 
 }  // namespace rumpus::gameplay::world::enemies

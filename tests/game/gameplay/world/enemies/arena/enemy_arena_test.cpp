@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/model/model.h"
 #include "engine/model/model_builder.h"
+#include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/scene_frame.h"
@@ -73,9 +74,13 @@ TEST_F(EnemyArenaTest, EveryKindReachesItsOwnStatesAndTheCharacterIsHurt) {
             [&](const rumpus::gameplay::character::HitInfo&) { ++hits; });
     Frames(900);
     const std::map<std::string, std::set<std::string>> expected{
-        {"Kicker", {"Move", "Kick"}},  {"Melee", {"Attack"}},        {"Gunman", {"Attack"}},
-        {"Thrower", {"Throw"}},        {"Ninja", {"Throw", "Hide"}}, {"Brute", {"Move", "Kick", "Strike"}},
-        {"Gunship", {"Rise", "Fire"}},
+        {"Kicker", {"Move", "Kick"}},
+        {"Melee", {"Attack"}},
+        {"Gunman", {"Attack"}},
+        {"Thrower", {"Throw"}},
+        {"Ninja", {"Throw", "Hide"}},
+        {"Brute", {"Move", "Kick", "Strike"}},
+        {"Gunship", {"Rise", "Fire", "Missile", "Climb"}},
     };
     for (const auto& [kind, states] : expected)
         for (const auto& s : states) EXPECT_TRUE(reached[kind].count(s)) << kind << " never reached " << s;
@@ -155,6 +160,49 @@ TEST_F(EnemyArenaTest, AKickedWalkerFallsAsARagdollAndTheGunshipCrashesOutOfTheA
     Frames(600);
     EXPECT_FALSE(gunship.ActiveSelf()) << "still there after its crash";
     EXPECT_LT(gunship.GetTransform().Position().y, height - 20.0f) << "it did not sink out of the arena";
+}
+
+// The gunship's arena travels with it, so it overlaps the scenery it hovers over: only the
+// character's arrival may make it rise.
+TEST_F(EnemyArenaTest, TheGunshipRisesWhenTheCharacterComesNotWhenScenerySpringsUpInItsArena) {
+    engine_->Scenes().LoadScene("EnemyArena");
+    auto* arena = engine::GameObject::Find("Arena");
+    ASSERT_NE(arena, nullptr);
+    auto* player = arena->GetTransform().Find("Player");
+    auto* gunship = arena->GetTransform().Find("Gunship")->GetGameObject().GetComponent<enemies::Enemy>();
+    player->SetPosition({0, 0, -30});
+    Frames(10);
+    auto& crate = engine::GameObject::Create("Crate");
+    crate.GetTransform().SetPosition(gunship->GetTransform().Position() - glm::vec3(0, 2, 3));
+    crate.AddComponent<engine::physics::BoxCollider>();
+    Frames(60);
+    EXPECT_EQ(gunship->Machine()->Current()->StateId(), "Hover");
+    player->SetPosition(gunship->GetTransform().Position() - glm::vec3(0, 2, 6));
+    Frames(10);
+    EXPECT_NE(gunship->Machine()->Current()->StateId(), "Hover");
+}
+
+// The plain kick looks for what is ahead 2 m above the character's feet: the gunship fires from
+// above that, and dips to it to launch its missiles.
+TEST_F(EnemyArenaTest, TheGunshipFiresFromAboveAPlainKicksReachAndDipsIntoItForItsMissiles) {
+    constexpr float kKickHeight = 2.0f;
+    engine_->Scenes().LoadScene("EnemyArena");
+    auto* arena = engine::GameObject::Find("Arena");
+    ASSERT_NE(arena, nullptr);
+    auto* gunship = arena->GetTransform().Find("Gunship")->GetGameObject().GetComponent<enemies::Enemy>();
+    auto* body =
+        gunship->GetTransform().Find("Body")->GetGameObject().GetComponent<engine::physics::Collider>();
+    std::map<std::string, std::pair<float, float>> spans;  // state -> the body's heights when it began
+    gunship->Machine()->OnStateChanged().AddListener([&](enemies::State& s) {
+        if (spans.count(s.StateId()) || !body->WorldBounds()) return;
+        spans[s.StateId()] = {body->WorldBounds()->min.y, body->WorldBounds()->max.y};
+    });
+    for (int i = 0; i < 900 && !spans.count("Climb"); ++i) Frames(1);
+    ASSERT_TRUE(spans.count("Wander") && spans.count("Climb")) << "the gunship never went round its cycle";
+    // Wander begins where it fired from; Climb where it launched from.
+    EXPECT_GT(spans["Wander"].first, kKickHeight) << "it fires from within reach";
+    EXPECT_LE(spans["Climb"].first, kKickHeight);
+    EXPECT_GE(spans["Climb"].second, kKickHeight) << "its missiles leave from out of reach";
 }
 
 }  // namespace
