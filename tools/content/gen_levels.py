@@ -45,8 +45,11 @@ CHARACTER_ONLY_LAYER = 14  # meets the player's layer only
 ENEMY_LANE = 0.6  # off the room's middle line
 SIGHT_HEIGHT = 1.2  # where the camera looks at an enemy
 GUN_INSET = 1.0  # from the room's way in
-# Above a stair's step points (0), so that a climb holds the camera's focus.
-ROOM_PRIORITY = 10
+# Above a stair's step points (0), so that a climb holds the camera's focus, and above the
+# distance at which an enemy is seen, so that a seen enemy takes it; a little lower in each room
+# further on, so that the room the character walks into takes it from the one it leaves.
+ROOM_PRIORITY = 20
+ROOM_PRIORITY_STEP = 0.1
 BOSS_KINDS = ("brute", "gunship")
 
 
@@ -287,7 +290,8 @@ def room(index, kinds, z0, floor, length, theme, noise, tuning, door, with_stair
     back = LIFT if index == 0 else 0.0
     children.append(trigger("Poi", [0, top + 1.5, middle - back / 2],
                             [WIDTH - 0.6, 3 + (top - floor), length - 0.4 + back],
-                            CHARACTER_ONLY_LAYER, [{"type": "TriggerPoi", "priority": ROOM_PRIORITY}]))
+                            CHARACTER_ONLY_LAYER,
+                            [{"type": "TriggerPoi", "priority": round(ROOM_PRIORITY - ROOM_PRIORITY_STEP * index, 3)}]))
     count = len(kinds)
     names = []
     for n, kind in enumerate(kinds):

@@ -46,10 +46,9 @@ std::string LevelPlayView::Whereabouts() const {
     std::string target = "none";
     if (auto* entity = level->Target()) {
         const glm::vec3 at = entity->GetTransform().Position();
-        target = fmt::format("{} at ({:.2f}, {:.2f}, {:.2f})", entity->GetGameObject().Name(), Hundredths(at.x),
-                             Hundredths(at.y), Hundredths(at.z));
-    }
-    else if (auto* end = level->EndPoint())
+        target = fmt::format("{} at ({:.2f}, {:.2f}, {:.2f})", entity->GetGameObject().Name(),
+                             Hundredths(at.x), Hundredths(at.y), Hundredths(at.z));
+    } else if (auto* end = level->EndPoint())
         target = "the level's end, " + end->GetGameObject().Name();
     auto* rooms = level->Rooms();
     auto* room = rooms ? rooms->CurrentRoom() : nullptr;
