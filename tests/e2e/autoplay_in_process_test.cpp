@@ -87,9 +87,14 @@ TEST_F(AutoplayInProcess, EnemiesAKickCannotHurtKillTheCharacterAndEachAttemptFa
             for (auto& room : area.at("children"))
                 if (room.contains("children"))
                     for (auto& child : room["children"])
-                        if (child.contains("template"))
+                        if (child.contains("template")) {
+                            // Unhurt by kicks, and kicking from further than the level's kickers.
                             child["overrides"].push_back(
                                 {{"component", "Entity"}, {"fields", {{"immune", "Kick"}}}});
+                            child["overrides"].push_back({{"component", "KickComponent"},
+                                                          {"path", "Kick"},
+                                                          {"fields", {{"attackRange", 1.4}}}});
+                        }
         },
         60.0);
     EXPECT_EQ(exitCode, 2);

@@ -86,9 +86,9 @@ TEST(LevelLoop, CompletingMovesOnAndSavesTheNextLevel) {
     EXPECT_EQ(
         PrintedLines(run.output),
         (std::vector<std::string>{
-            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.07 s of game time, 0 kills, attempt 1",
-            "Autoplay level 2: tutorial_2 (Tutorial) completed in 11.05 s of game time, 0 kills, attempt 1",
-            "Autoplay: 2 levels completed, 0 failed attempts, 22.12 s of game time in levels, 0 kills, home "
+            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.73 s of game time, 2 kills, attempt 1",
+            "Autoplay level 2: tutorial_2 (Tutorial) completed in 12.57 s of game time, 3 kills, attempt 1",
+            "Autoplay: 2 levels completed, 0 failed attempts, 24.30 s of game time in levels, 5 kills, home "
             "again at level 3"}));
     EXPECT_EQ(LinesWith(run.output, "Loading level").back(),
               "Loading level 3 with id: tutorial_3, area: area_tutorial_3 ");
@@ -107,8 +107,8 @@ TEST(LevelLoop, FailingRestartsTheSameLevel) {
         PrintedLines(run.output),
         (std::vector<std::string>{
             "Autoplay level 4: main_01 (Main) failed in 0.52 s of game time, 0 kills, attempt 1",
-            "Autoplay level 4: main_01 (Main) completed in 13.55 s of game time, 0 kills, attempt 2",
-            "Autoplay: 1 level completed, 1 failed attempt, 14.07 s of game time in levels, 0 kills, home "
+            "Autoplay level 4: main_01 (Main) completed in 14.54 s of game time, 3 kills, attempt 2",
+            "Autoplay: 1 level completed, 1 failed attempt, 15.05 s of game time in levels, 3 kills, home "
             "again at level 5"}));
     EXPECT_EQ(LinesWith(run.output, "Loading level"),
               (std::vector<std::string>{"Loading level 1 with id: main_01, area: area_main_01 ",
@@ -157,12 +157,12 @@ TEST(LevelLoop, AutoplayPlaysFiveLevelsAcrossTheEndOfTheTutorial) {
     EXPECT_EQ(
         PrintedLines(run.output),
         (std::vector<std::string>{
-            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.07 s of game time, 0 kills, attempt 1",
-            "Autoplay level 2: tutorial_2 (Tutorial) completed in 11.05 s of game time, 0 kills, attempt 1",
-            "Autoplay level 3: tutorial_3 (Tutorial) completed in 13.57 s of game time, 0 kills, attempt 1",
-            "Autoplay level 4: main_01 (Main) completed in 13.57 s of game time, 0 kills, attempt 1",
-            "Autoplay level 5: main_02 (Main) completed in 13.57 s of game time, 0 kills, attempt 1",
-            "Autoplay: 5 levels completed, 0 failed attempts, 62.82 s of game time in levels, 0 kills, home "
+            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.73 s of game time, 2 kills, attempt 1",
+            "Autoplay level 2: tutorial_2 (Tutorial) completed in 12.57 s of game time, 3 kills, attempt 1",
+            "Autoplay level 3: tutorial_3 (Tutorial) completed in 15.83 s of game time, 5 kills, attempt 1",
+            "Autoplay level 4: main_01 (Main) completed in 14.44 s of game time, 3 kills, attempt 1",
+            "Autoplay level 5: main_02 (Main) completed in 14.83 s of game time, 3 kills, attempt 1",
+            "Autoplay: 5 levels completed, 0 failed attempts, 69.40 s of game time in levels, 16 kills, home "
             "again at level 6"}));
     EXPECT_NE(run.output.find("Autoplay speed: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Result: OK"), std::string::npos) << run.output;
@@ -181,13 +181,14 @@ TEST(LevelLoop, TwoRunsWithOneSeedPrintTheSameLines) {
     EXPECT_EQ(printed[0], printed[1]);
 }
 
-// Every level of the packaged order, from a fresh data folder, completed in one run.
+// Every level of the packaged order, from a fresh data folder, completed in one run: the rails'
+// target killed by the debug kill, so every room, door, stairs and lift is walked.
 TEST(LevelLoop, AutoplayCompletesEveryPackagedLevel) {
     std::ifstream file(testing_support::TestsDir().parent_path() / "content/Configs/levels_order.json");
     const auto order = nlohmann::json::parse(file);
     const size_t levels = order.at("TutorialLevelsOrder").size() + order.at("MainLevelsOrder").size();
     const fs::path data = testing_support::ScratchDir("loop-every-level");
-    const auto run = Autoplay(data, "--levels " + std::to_string(levels) + " --seed 7");
+    const auto run = Autoplay(data, "--levels " + std::to_string(levels) + " --seed 7 --debug-kill");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto printed = PrintedLines(run.output);
     EXPECT_EQ(std::count_if(

@@ -38,12 +38,18 @@ LIFT = 3.0  # the cabin's inside, square
 LEAF = 1.1
 # A breakable door is a thick slab: the character stops a kick's length short of its middle, and
 # the kick must still reach its face.
-DOOR_DEPTH = 0.6
+DOOR_DEPTH = 1.0
 PROPS_LAYER = 10  # content/Settings/PhysicsLayers.json
 TRIGGER_LAYER = 12
 CHARACTER_ONLY_LAYER = 14  # meets the player's layer only
-# Above a stair's step points (0), so that a climb holds the camera's focus.
-ROOM_PRIORITY = 10
+ENEMY_LANE = 0.6  # off the room's middle line
+SIGHT_HEIGHT = 1.2  # where the camera looks at an enemy
+GUN_INSET = 1.0  # from the room's way in
+# Above a stair's step points (0), so that a climb holds the camera's focus, and above the
+# distance at which an enemy is seen, so that a seen enemy takes it; a little lower in each room
+# further on, so that the room the character walks into takes it from the one it leaves.
+ROOM_PRIORITY = 20
+ROOM_PRIORITY_STEP = 0.1
 BOSS_KINDS = ("brute", "gunship")
 
 
@@ -109,6 +115,10 @@ def enemy(kind, name, position, health, fields):
         "name": name,
         "transform": {"position": r3(position), "rotation": [0, 180, 0]},
         "overrides": overrides,
+        # The enemy's point of interest: while it sees the character the camera, and with it the
+        # character, turns to the nearest such enemy.
+        "children": [{"name": "Sight", "transform": {"position": [0, SIGHT_HEIGHT, 0]},
+                      "components": [{"type": "DistanceToPlayerPoi", "distanceCoef": 1}]}],
     }
 
 
@@ -274,13 +284,21 @@ def room(index, kinds, z0, floor, length, theme, noise, tuning, door, with_stair
     # The room's point of interest, registered while the character stands in it: only the
     # character may touch it, or an enemy standing inside would claim the room at once. It is
     # also the box the room's enemies keep to.
-    children.append(trigger("Poi", [0, top + 1.5, middle], [WIDTH - 0.6, 3 + (top - floor), length - 0.4],
-                            CHARACTER_ONLY_LAYER, [{"type": "TriggerPoi", "priority": ROOM_PRIORITY}]))
+    # The first room's box reaches back into the start lift: the character stands in it from the
+    # start, so the window of active rooms applies at once and the rooms further on wait
+    # switched off (their throwers would otherwise throw from afar).
+    back = LIFT if index == 0 else 0.0
+    children.append(trigger("Poi", [0, top + 1.5, middle - back / 2],
+                            [WIDTH - 0.6, 3 + (top - floor), length - 0.4 + back],
+                            CHARACTER_ONLY_LAYER,
+                            [{"type": "TriggerPoi", "priority": round(ROOM_PRIORITY - ROOM_PRIORITY_STEP * index, 3)}]))
     count = len(kinds)
     names = []
     for n, kind in enumerate(kinds):
-        lane = -2.3 if n % 2 == 0 else 2.3
-        depth = z0 + length * (0.45 + 0.4 * (n + 1) / (count + 1)) if not with_stairs else z0 + 7.0 + n * 0.8
+        # Clear of the props along the walls, which the navigation bake cuts out with a margin: an
+        # enemy whose kicking spot is off the walkable floor can never be reached.
+        lane = -ENEMY_LANE if n % 2 == 0 else ENEMY_LANE
+        depth = z0 + length * (0.45 + 0.4 * (n + 1) / (count + 1)) if not with_stairs else z0 + 8.2 + n * 0.5
         y = top if with_stairs else floor
         if kind == "gunship":
             lane, y = 2.4, y + 2.2
@@ -289,6 +307,11 @@ def room(index, kinds, z0, floor, length, theme, noise, tuning, door, with_stair
         names.append(name)
         children.append(enemy(kind, name, [lane + (noise.next() - 0.5) * 0.6, y, depth], health[kind],
                               fields.get(kind, {})))
+    # A gun at the way in of a room with enemies that keep their distance: the character walks
+    # over it and shoots them, as a kick reaches only who comes close.
+    if any(kind in TABLE_DATA["gunFor"] for kind in kinds):
+        children.append({"template": TABLE_DATA["gun"], "name": "Gun",
+                         "transform": {"position": r3([0, floor, z0 + GUN_INSET])}})
     fields = {"type": "Room", "poi": "Poi", "enemies": names}
     if door:
         children.append(breakable_door(top, front, theme))
@@ -374,7 +397,10 @@ def main_level(n, table):
     rooms = []
     for r in range(rooms_count):
         count = max(1, min(3, int(per_room + (r % 2) * 0.5)))
-        rooms.append([kinds[(n + r + i) % len(kinds)] for i in range(count)])
+        # Throwers start throwing as soon as the level is shown: none waits in the first room,
+        # where the character still stands in the closed start lift.
+        allowed = [k for k in kinds if r > 0 or k not in spec.get("notInFirstRoom", ())]
+        rooms.append([allowed[(n + r + i) % len(allowed)] for i in range(count)])
     # The kind a level brings in is met at least once.
     if all(newest not in room for room in rooms):
         rooms[-1][-1] = newest

@@ -1,9 +1,11 @@
 // The whole game headless with the packaged content: the home screen waits for a tap, the first
-// tap starts the level, the character walks the baked mesh to the level's end, and the level
-// completes only once it is there. A screenshot on the way shows the character in the scene.
+// tap starts the level, the character walks the baked mesh from enemy to enemy (kicking each as
+// it comes in reach, as a player would) to the level's end, and the level completes only once it
+// is there. A screenshot on the way shows the character in the scene.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/application.h"
@@ -85,6 +87,17 @@ class CharacterWalkTest : public ::testing::Test {
     }
     RumpusLevel* Level() const { return engine::GameObject::FindFirstInScenes<RumpusLevel>(false); }
     float CharacterZ() const { return Level()->Character()->GetTransform().Position().z; }
+    // Runs frames until `done`, kicking whenever the leg has something in reach.
+    bool KickUntil(const std::function<bool()>& done, int frames) {
+        return engine_->RunUntil(
+            [&] {
+                auto* character = Level()->Character();
+                auto* leg = character->Leg();
+                if (leg && leg->HasTarget() && leg->CanKick()) character->Kick();
+                return done();
+            },
+            frames);
+    }
 
     bool drawn_ = false;  // set before SetUp's second half by tests that take a picture
     std::filesystem::path shot_;
@@ -120,10 +133,10 @@ TEST_F(CharacterWalkTest, TheFirstTapSendsTheCharacterToTheEndAndOnlyThenTheLeve
     ASSERT_TRUE(engine_->RunUntil([&] { return leg->CanKick(); }, 120)) << "and the kick ends";
 
     // Half way: the walk is on and nothing is complete yet.
-    ASSERT_TRUE(engine_->RunUntil([&] { return CharacterZ() > 10.0f; }, 600));
+    ASSERT_TRUE(KickUntil([&] { return CharacterZ() > 10.0f; }, 600));
     EXPECT_EQ(completing, 0);
 
-    ASSERT_TRUE(engine_->RunUntil([&] { return completing > 0; }, 900));
+    ASSERT_TRUE(KickUntil([&] { return completing > 0; }, 900));
     EXPECT_GT(CharacterZ(), 21.0f) << "completed only once it reached the end";
     EXPECT_EQ(completing, 1);
     engine_->Run(30);
@@ -139,7 +152,7 @@ TEST_F(CharacterWalkTest, TheWalkingCharacterIsSeenInTheGameScene) {
     ReachHome();
     TapAndWaitForTheStart();
     // Well along the corridor, with the game camera settled behind the character.
-    ASSERT_TRUE(engine_->RunUntil([&] { return CharacterZ() > 14.0f; }, 600));
+    ASSERT_TRUE(KickUntil([&] { return CharacterZ() > 14.0f; }, 600));
     auto& body = Level()->Character()->GetTransform();
     auto* camera = engine::GameObject::FindFirstInScenes<engine::render::Camera>(false);
     ASSERT_NE(camera, nullptr);

@@ -44,9 +44,11 @@ std::string LevelPlayView::Whereabouts() const {
     if (!level) return "no level view is placed";
     // With no entity to walk to (none left, or none chosen yet), the walk heads for the level's end.
     std::string target = "none";
-    if (auto* entity = level->Target())
-        target = entity->GetGameObject().Name();
-    else if (auto* end = level->EndPoint())
+    if (auto* entity = level->Target()) {
+        const glm::vec3 at = entity->GetTransform().Position();
+        target = fmt::format("{} at ({:.2f}, {:.2f}, {:.2f})", entity->GetGameObject().Name(),
+                             Hundredths(at.x), Hundredths(at.y), Hundredths(at.z));
+    } else if (auto* end = level->EndPoint())
         target = "the level's end, " + end->GetGameObject().Name();
     auto* rooms = level->Rooms();
     auto* room = rooms ? rooms->CurrentRoom() : nullptr;
