@@ -76,4 +76,10 @@ std::shared_ptr<const anim::AnimationClip> RequireClip(std::string_view referenc
     throw ModelError(std::string(path) + ": no clip named '" + std::string(name) + "'");
 }
 
+std::shared_ptr<const anim::AnimationClip> ReadClipField(const nlohmann::json& fields, const char* key) {
+    auto it = fields.find(key);
+    if (it == fields.end() || !it->is_string()) return nullptr;
+    return RequireClip(it->get<std::string>());
+}
+
 }  // namespace engine::model

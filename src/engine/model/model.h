@@ -78,5 +78,8 @@ class Model {
 const ModelMesh& RequireMesh(std::string_view reference);
 // "Models/Enemy_Kicker#walk": a clip of a model; throws ModelError when absent.
 std::shared_ptr<const anim::AnimationClip> RequireClip(std::string_view reference);
+// The clip a scene-data field names as RequireClip reads it; null when the field is absent or no
+// text.
+std::shared_ptr<const anim::AnimationClip> ReadClipField(const nlohmann::json& fields, const char* key);
 
 }  // namespace engine::model

@@ -11,11 +11,6 @@
 namespace rumpus::gameplay::hands {
 
 namespace {
-std::shared_ptr<const engine::anim::AnimationClip> ReadClip(const nlohmann::json& fields, const char* key) {
-    auto it = fields.find(key);
-    if (it == fields.end() || !it->is_string()) return nullptr;
-    return engine::model::RequireClip(it->get<std::string>());
-}
 std::shared_ptr<const engine::anim::AvatarMask> ReadMask(const nlohmann::json& fields, const char* key) {
     auto it = fields.find(key);
     if (it == fields.end() || !it->is_string()) return nullptr;
@@ -73,9 +68,9 @@ void CharacterAnimator::Load(const nlohmann::json& fields, engine::LoadContext&)
     throwTime = std::clamp(throwTime, 0.0f, 1.0f);
     weaponMask = ReadMask(fields, "weaponMask");
     handsMask = ReadMask(fields, "handsMask");
-    weapon = ReadClip(fields, "weapon");
-    hands = ReadClip(fields, "hands");
-    throwAnim = ReadClip(fields, "throwAnim");
+    weapon = engine::model::ReadClipField(fields, "weapon");
+    hands = engine::model::ReadClipField(fields, "hands");
+    throwAnim = engine::model::ReadClipField(fields, "throwAnim");
 }
 
 }  // namespace rumpus::gameplay::hands

@@ -51,7 +51,7 @@ class Bullet : public engine::Component {
 
     engine::Ref<BulletFactory> factory_;
     engine::PooledInstance* pooled_ = nullptr;   // on the same object, so alive while the bullet is
-    engine::RoutineRunner* routines_ = nullptr;  // the factory's: the engine's, alive while any bullet is
+    engine::RoutineRunner* routines_ = nullptr;  // the factory's, which outlives its bullets
     engine::RoutineHandle flight_;
     glm::vec3 forward_{0, 0, 1};       // world space, for the flight
     glm::vec3 localForward_{0, 0, 1};  // the same in the parent's space

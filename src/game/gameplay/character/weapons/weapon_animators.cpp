@@ -10,17 +10,11 @@
 namespace rumpus::gameplay::weapons {
 
 namespace {
-std::shared_ptr<const engine::anim::AnimationClip> ReadClip(const nlohmann::json& fields, const char* key) {
-    auto it = fields.find(key);
-    if (it == fields.end() || !it->is_string()) return nullptr;
-    return engine::model::RequireClip(it->get<std::string>());
-}
-
 void ReadAnimation(const nlohmann::json& fields, const char* key, WeaponAnimation& out,
                    engine::LoadContext& ctx, const engine::Component& self) {
     auto it = fields.find(key);
     if (it == fields.end() || !it->is_object()) return;
-    out.clip = ReadClip(*it, "clip");
+    out.clip = engine::model::ReadClipField(*it, "clip");
     out.sync = it->value("sync", false);
     out.transition = std::max(it->value("transition", 0.1f), 0.0f);
     out.point = core::ReadObjectField<engine::Transform>(*it, "point", ctx, self);
@@ -115,9 +109,9 @@ void MeleeWeaponAnimator::Attack() {
 void MeleeWeaponAnimator::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     weapon_ = core::ReadObjectField<MeleeWeapon>(fields, "weapon", ctx, *this);
     if (!weapon_) weapon_ = GetComponent<MeleeWeapon>();
-    idle = ReadClip(fields, "idle");
-    walk = ReadClip(fields, "walk");
-    prepareToAttack = ReadClip(fields, "prepareToAttack");
+    idle = engine::model::ReadClipField(fields, "idle");
+    walk = engine::model::ReadClipField(fields, "walk");
+    prepareToAttack = engine::model::ReadClipField(fields, "prepareToAttack");
     if (auto it = fields.find("attack"); it != fields.end()) attack = engine::anim::Transition::FromJson(*it);
 }
 
