@@ -301,7 +301,8 @@ def kinds():
                           weapon_graph(0.35)),
         "Gunman": humanoid("Gunman", "Enemy_Gunman", 1, 2.0,
                            kick_parts("Enemy_Gunman", 1.2, 1, 4) +
-                           weapon_parts("Enemy_Gunman", {"weaponType": "Pistol", "shouldDrop": True}),
+                           weapon_parts("Enemy_Gunman", {"weaponType": ["Pistol", "Uzi", "Shotgun"],
+                                                         "shouldDrop": True}),
                            weapon_graph(0.6)),
         "Thrower": humanoid("Thrower", "Enemy_Thrower", 1, 2.2,
                             kick_parts("Enemy_Thrower", 1.4, 1, 5) + throw_parts("Enemy_Thrower", "Rock"),

@@ -3,6 +3,7 @@
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_fields.h"
+#include "engine/core/random.h"
 #include "engine/core/template_loader.h"
 #include "game/core/helpers/object_fields.h"
 #include "game/gameplay/character/weapons/weapon.h"
@@ -23,9 +24,21 @@ void WeaponCreator::Load(const nlohmann::json& fields, engine::LoadContext& ctx)
     static const engine::FieldTable<WeaponCreator> table{{"shouldDrop", &WeaponCreator::shouldDrop},
                                                          {"ammoDrop", &WeaponCreator::ammoDrop},
                                                          {"randomWeapon", &WeaponCreator::randomWeapon},
-                                                         {"onlyMelee", &WeaponCreator::onlyMelee},
-                                                         {"weaponType", &WeaponCreator::weaponType}};
+                                                         {"onlyMelee", &WeaponCreator::onlyMelee}};
     table.Read(fields, *this);
+    weaponChoices_.clear();
+    if (auto it = fields.find("weaponType"); it != fields.end() && it->is_array()) {
+        for (const auto& name : *it) {
+            auto type = name.is_string() ? engine::ParseEnum<weapons::WeaponType>(name.get<std::string>())
+                                         : std::nullopt;
+            if (!type) throw engine::FieldError("unknown weaponType " + name.dump());
+            weaponChoices_.push_back(*type);
+        }
+        if (weaponChoices_.empty()) throw engine::FieldError("\"weaponType\" lists no weapon");
+        weaponType = weaponChoices_.front();
+    } else {
+        engine::ReadEnum(fields, "weaponType", weaponType);
+    }
     parents_.clear();
     if (auto it = fields.find("parents"); it != fields.end()) {
         for (const auto& entry : *it) {
@@ -47,11 +60,15 @@ engine::Transform& WeaponCreator::ParentFor(weapons::WeaponClass weaponClass) co
 
 weapons::Weapon& WeaponCreator::Create() {
     if (!settings_) throw engine::TemplateError("'" + GetGameObject().Name() + "' has no weapon settings");
+    const weapons::WeaponType type = weaponChoices_.empty()
+                                         ? weaponType
+                                         : weaponChoices_[static_cast<size_t>(engine::Random::Range(
+                                               0, static_cast<int>(weaponChoices_.size())))];
     // A weapon asked for by type must be one this creator has a parent for.
     std::vector<weapons::WeaponClass> held;
     for (const auto& parent : parents_) held.push_back(parent.weaponClass);
     weapons::Weapon& weapon =
-        randomWeapon ? settings_->CreateRandomWeapon(onlyMelee) : settings_->GetWeapon(weaponType, held);
+        randomWeapon ? settings_->CreateRandomWeapon(onlyMelee) : settings_->GetWeapon(type, held);
     engine::Transform& t = weapon.GetTransform();
     try {
         t.SetParent(&ParentFor(weapon.weaponClass), false);

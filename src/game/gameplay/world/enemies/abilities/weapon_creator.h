@@ -3,7 +3,9 @@
 // weapon of a creator that drops is left on the floor beside the body (one unit above the
 // enemy's own feet, so an upper storey keeps its drops); any other weapon disappears.
 // Fields (JSON): "parents" ([{"weaponClass": "Ranged", "transform": path}]), "shouldDrop",
-// "ammoDrop", "randomWeapon", "onlyMelee" (false), "weaponType" ("Pistol").
+// "ammoDrop", "randomWeapon", "onlyMelee" (false), "weaponType" ("Pistol", or a list of types:
+// each enemy is armed with one of them, chosen at random, so one template covers a gunman with a
+// pistol, an uzi or a shotgun).
 #include <memory>
 #include <vector>
 
@@ -55,6 +57,7 @@ class WeaponCreator : public core::View {
     std::shared_ptr<weapons::WeaponSettings> settings_;
     std::shared_ptr<ILevelViewProvider> levelView_;
     std::vector<WeaponParent> parents_;
+    std::vector<weapons::WeaponType> weaponChoices_;
     engine::Ref<weapons::Weapon> weapon_;
 };
 

@@ -2,7 +2,10 @@
 // fresh callbacks per kick, the attack range edge and what a death leaves behind.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ability_fixture.h"
+#include "engine/core/random.h"
 #include "game/gameplay/character/weapons/weapon.h"
 #include "game/gameplay/world/enemies/abilities/enemy_leg.h"
 #include "game/gameplay/world/enemies/abilities/weapon_creator.h"
@@ -99,6 +102,20 @@ TEST_F(WeaponAbilityTest, TheWeaponSitsAtItsParentAndAttacksOnlyStrictlyInsideIt
         Frames(2);
         EXPECT_EQ(component.CanAttack(), can) << distance;
     }
+}
+
+TEST_F(WeaponAbilityTest, AListOfTypesArmsEachEnemyWithOneOfThemAndAnEmptyOrUnknownOneIsRefused) {
+    WeaponTemplates({{"Pistol", "Ranged"}, {"Uzi", "Ranged"}, {"Shotgun", "Ranged"}});
+    engine::Random::InitState(7);
+    std::set<std::string> armed;
+    for (int i = 0; i < 24; ++i) {
+        auto& enemy = Armed(nlohmann::json{"Uzi", "Shotgun"}, false);
+        enemy.Init();
+        armed.insert(Ability<WeaponComponent>(enemy).GetWeapon()->GetGameObject().Name());
+    }
+    EXPECT_EQ(armed, (std::set<std::string>{"Uzi", "Shotgun"}));
+    for (const auto& bad : {nlohmann::json::array(), nlohmann::json{"Uzi", "Laser"}})
+        EXPECT_THROW(Armed(bad, false), std::exception) << bad.dump();
 }
 
 TEST_F(WeaponAbilityTest, DeathDropsARangedWeaponAboveTheEnemysFloorAndMakesAMeleeOneVanish) {

@@ -82,8 +82,10 @@ class AbilityTest : public EnemyTest {
         settings_->PostConstruct();
     }
     // An armed enemy of that weapon type; its weapon creator sits at `creatorAt` below the root.
-    Enemy& Armed(const std::string& type, bool shouldDrop, glm::vec3 creatorAt = glm::vec3(0.3f, 1.2f, 0.2f),
-                 glm::vec3 enemyAt = glm::vec3(0.0f), const nlohmann::json& machine = IdleGraph()) {
+    // `type`: a weapon type's name, or a list of them.
+    Enemy& Armed(const nlohmann::json& type, bool shouldDrop,
+                 glm::vec3 creatorAt = glm::vec3(0.3f, 1.2f, 0.2f), glm::vec3 enemyAt = glm::vec3(0.0f),
+                 const nlohmann::json& machine = IdleGraph()) {
         auto document = Body(EnemyDocument(machine),
                              {{{"name", "Arms"},
                                {"transform", {{"position", {creatorAt.x, creatorAt.y, creatorAt.z}}}},
