@@ -24,6 +24,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/scene_frame.h"
 #include "engine/resources/resources.h"
+#include "game/core/core_installer.h"
 #include "game/gameplay/character/hits/hit_info.h"
 #include "game/gameplay/character/weapons/bullet_factory.h"
 #include "game/gameplay/character/weapons/register_components.h"
@@ -177,6 +178,7 @@ struct RayCaster : engine::Component {
 void BM_FrameOf100BulletsAmong20Enemies(benchmark::State& state) {
     Room room;
     ioc::Injector injector;
+    rumpus::core::BindEngineServices(injector);
     auto& f = engine::GameObject::Create("BulletFactory").AddComponent<BulletFactory>();
     f.bullet = "Bullets/Bullet";
     f.damageFx = "Bullets/Sparks";

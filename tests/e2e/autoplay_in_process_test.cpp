@@ -1,7 +1,7 @@
-// The program in process, autoplayed on fixture versions of the first level's area: with
-// something in the leg's reach on the way, the player taps the view to kick; with an end the
-// character cannot reach, the level's cap in game time ends the run as a failure, naming the
-// rails' target, the room and where the character stands.
+// The program in process, autoplayed on the first level's area and fixture versions of it: its
+// kickers come into the leg's reach on the way and the player taps the view to kick them; with no
+// enemies and an end the character cannot reach, the level's cap in game time ends the run as a
+// failure, naming the rails' target, the room and where the character stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,19 +57,48 @@ Area& Child(Area& area, const std::string& name) {
     throw std::runtime_error("the area has no " + name);
 }
 
-TEST_F(AutoplayInProcess, SomethingInTheLegsReachOnTheWayIsKicked) {
+// The rooms without their enemies: the walk goes straight to the end.
+void Unpeople(Area& area) {
+    for (auto& room : area.at("children")) {
+        if (!room.contains("components") || room["components"].at(0).value("type", "") != "Room") continue;
+        room["components"][0]["enemies"] = Area::array();
+        auto& children = room.at("children");
+        children.erase(std::remove_if(children.begin(), children.end(),
+                                      [](const Area& child) { return child.contains("template"); }),
+                       children.end());
+    }
+    for (auto& component : area.at("components"))
+        if (component.at("type") == "RumpusLevel") component["enemies"] = Area::array();
+}
+
+TEST_F(AutoplayInProcess, TheEnemiesInTheLegsReachOnTheWayAreKicked) {
     const int exitCode = Play(
-        "autoplay-kick",
-        [](Area& area) {
-            // A beam of the props layer over the walk, at the height the leg looks along.
-            area.at("children").push_back(Area::parse(R"({"name": "Beam", "layer": 10,
-                "transform": {"position": [0, 2.6, 10], "scale": [6, 0.8, 0.6]},
-                "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})"));
-        },
-        60.0);
+        "autoplay-kick", [](Area&) {}, 60.0);
     EXPECT_EQ(exitCode, 0);
     EXPECT_GE(log_->Count("Autoplay taps the view at"), 1);
     EXPECT_EQ(log_->Count("Autoplay level 1: tutorial_1 (Tutorial) completed"), 1);
+    EXPECT_EQ(log_->Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(AutoplayInProcess, EnemiesAKickCannotHurtKillTheCharacterAndEachAttemptFailsOnce) {
+    const int exitCode = Play(
+        "autoplay-death",
+        [](Area& area) {
+            for (auto& room : area.at("children"))
+                if (room.contains("children"))
+                    for (auto& child : room["children"])
+                        if (child.contains("template"))
+                            child["overrides"].push_back(
+                                {{"component", "Entity"}, {"fields", {{"immune", "Kick"}}}});
+        },
+        60.0);
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_GE(log_->Count("Autoplay taps the view at"), 1);
+    // The run gives up after its attempts; each one ended by the character's death alone.
+    EXPECT_EQ(log_->Count("Autoplay stopped: level 1 failed 5 attempts"), 1);
+    EXPECT_EQ(log_->Count("Level flow: LevelFailing"), 5);
+    EXPECT_EQ(log_->Count("Level flow: LevelCompleting"), 0);
+    EXPECT_EQ(log_->Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(AutoplayInProcess, ALevelWhoseTargetCannotBeReachedFailsWithinTheCapNamingIt) {
@@ -77,6 +106,7 @@ TEST_F(AutoplayInProcess, ALevelWhoseTargetCannotBeReachedFailsWithinTheCapNamin
     const int exitCode = Play(
         "autoplay-cap",
         [](Area& area) {
+            Unpeople(area);
             Child(area, "Level End")["transform"]["position"] = {0, 40, 24};
         },
         20.0);
@@ -85,7 +115,7 @@ TEST_F(AutoplayInProcess, ALevelWhoseTargetCannotBeReachedFailsWithinTheCapNamin
     EXPECT_EQ(log_->Count("Autoplay taps the view at"), 0);
     const std::regex stopped(
         R"(Autoplay stopped: level 1: tutorial_1 \(Tutorial\) was not completed within 20 s of game time; )"
-        R"(the rails' target: the level's end, Level End, room: none, the character at \(0.00, 0.00, ([0-9.]+)\))");
+        R"(the rails' target: the level's end, Level End, room: Room 1, the character at \(0.00, 0.00, ([0-9.]+)\))");
     std::smatch match;
     int found = 0;
     for (const auto& entry : log_->Entries())
@@ -97,6 +127,59 @@ TEST_F(AutoplayInProcess, ALevelWhoseTargetCannotBeReachedFailsWithinTheCapNamin
     EXPECT_EQ(found, 1);
     // The cap, not the frame budget, ended the run: nothing else went wrong.
     EXPECT_EQ(log_->Count(engine::LogLevel::Error), 1);
+}
+
+int AmmunitionOfThePistol() {
+    const auto hands =
+        Area::parse(std::ifstream(testing_support::TestsDir().parent_path() / "content/Hands/Pistol.json"));
+    for (const auto& child : hands.at("children"))
+        for (const auto& component : child.value("components", Area::array()))
+            if (component.contains("ammo")) return component.at("ammo").get<int>();
+    throw std::runtime_error("the pistol's hands have no ammunition");
+}
+
+// A pistol on the walk and, ahead, a box floating across the line of fire that stays in line
+// longer than one gun lasts; the walk bends round it.
+TEST_F(AutoplayInProcess, AGunPickedOnTheWayFiresAtATargetUntilEmptyAndAmmunitionBringsItBack) {
+    const int ammo = AmmunitionOfThePistol();
+    struct Case {
+        const char* name;
+        int targetLayer;  // 10 props (a target), 0 default (in the way, not a target)
+        bool ammoOnTheBend;
+        int fewestShots, mostShots;
+    };
+    const Case cases[] = {
+        {"empty", 10, false, ammo, ammo},  // still in line after the last shot: the empty gun stops it
+        {"refilled", 10, true, ammo + 1, 2 * ammo},
+        {"no target", 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_->Clear();
+        const int exitCode = Play(
+            std::string("autoplay-gun-") + c.name,
+            [&](Area& area) {
+                Unpeople(area);
+                auto& children = area.at("children");
+                children.push_back(Area::parse(R"({"name": "Gun", "template": "Templates/Pickables/Pistol",
+                    "transform": {"position": [0, 0, 2]}})"));
+                if (c.ammoOnTheBend)
+                    children.push_back(Area::parse(R"({"name": "Ammo", "template": "Templates/Pickables/Ammo",
+                        "transform": {"position": [-1.2, 0, 12.5]}})"));
+                auto target = Area::parse(R"({"name": "Target",
+                    "transform": {"position": [0, 1.1, 16], "scale": [3, 1.2, 0.4]},
+                    "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})");
+                target["layer"] = c.targetLayer;
+                children.push_back(target);
+            },
+            60.0);
+        EXPECT_EQ(exitCode, 0);
+        const int shots = log_->Count("Autoplay fires the gun");
+        EXPECT_GE(shots, c.fewestShots);
+        EXPECT_LE(shots, c.mostShots);
+        EXPECT_EQ(log_->Count("Autoplay level 1: tutorial_1 (Tutorial) completed"), 1);
+        EXPECT_EQ(log_->Count(engine::LogLevel::Warning) + log_->Count(engine::LogLevel::Error), 0);
+    }
 }
 
 // A development area without a level view and character: only the explicit fallback ends it,

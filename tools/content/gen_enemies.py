@@ -1,11 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the enemy templates, their weapons and throwables, and the enemy arena scene.
+"""Writes the enemy templates, their throwables and shots, and the enemy arena scene.
 
 content/Templates/Enemies/<Kind>.json       one template per kind, from the KINDS table below:
                                             components, behaviour graph and tuning.
-content/Templates/Enemies/Weapons/*.json    the weapons enemies are armed with.
 content/Templates/Enemies/{Rock,Missile,Bullet,Sparks}.json   what they throw and shoot.
-content/Settings/WeaponSettingsData.json    the weapon templates random arming picks from.
 content/Scenes/EnemyArena.json              the character and one enemy of every kind in a room.
 
 Stdlib only and reproducible: the same table gives byte-identical files. --check compares instead
@@ -49,40 +47,6 @@ def state(sid, kind, transitions, **params):
 
 def graph(initial, states):
     return {"type": "StateMachine", "initial": initial, "states": states}
-
-
-# Weapons: template name -> (model, component fields).
-WEAPONS = {
-    "Pistol": ("Weapon_Pistol", {"type": "StraightWeapon", "weaponType": "Pistol", "weaponClass": "Ranged",
-                                 "attackRange": 9, "timeBetweenAttacks": 1.6, "damage": 1, "bulletsPerShot": 2,
-                                 "delayBetweenShots": 0.2, "bulletSpeed": 14, "alignAxis": True}),
-    "Uzi": ("Weapon_Uzi", {"type": "StraightWeapon", "weaponType": "Uzi", "weaponClass": "Ranged",
-                           "attackRange": 8, "timeBetweenAttacks": 1.8, "damage": 1, "bulletsPerShot": 4,
-                           "delayBetweenShots": 0.1, "bulletSpeed": 14, "alignAxis": True}),
-    "Shotgun": ("Weapon_Shotgun", {"type": "FanWeapon", "weaponType": "Shotgun", "weaponClass": "Ranged",
-                                   "attackRange": 6, "timeBetweenAttacks": 2.0, "damage": 1, "bulletsPerShot": 1,
-                                   "delayBetweenShots": 0.1, "bulletSpeed": 12, "alignAxis": True,
-                                   "numberOfBullets": 3, "maxAngle": 12}),
-    "Bat": ("Weapon_Bat", {"type": "MeleeWeapon", "weaponType": "Bat", "weaponClass": "Melee",
-                           "attackRange": 1.8, "timeBetweenAttacks": 1.2}),
-    "Axe": ("Weapon_Axe", {"type": "MeleeWeapon", "weaponType": "Axe", "weaponClass": "Melee",
-                           "attackRange": 1.8, "timeBetweenAttacks": 1.4}),
-    # Special, so random arming never picks it; only the brute asks for it by type.
-    "BruteHammer": ("Weapon_Axe", {"type": "AreaWeapon", "weaponType": "Hammer", "weaponClass": "Special",
-                                   "attackRange": 14, "timeBetweenAttacks": 4, "numberOfHits": 3,
-                                   "delayBetweenHits": 0.8, "randomOffset": 1.2, "areaHit": T + "Strike"}),
-    "HelicopterGun": ("Weapon_HelicopterGun", {"type": "StraightWeapon", "weaponType": "HelicopterGun",
-                                               "weaponClass": "Special", "attackRange": 30,
-                                               "timeBetweenAttacks": 0.5, "damage": 1, "bulletsPerShot": 6,
-                                               "delayBetweenShots": 0.15, "bulletSpeed": 16,
-                                               "bulletSpreadAngle": 4, "alignAxis": False}),
-}
-
-
-def weapon(name):
-    model, fields = WEAPONS[name]
-    return {"name": name, "layer": ENEMY_LAYER, "children": [{"name": "Model", "model": "Models/" + model}],
-            "components": [dict(fields, shootPoint="Model")]}
 
 
 def throwable(name, model, damage, speed, scale=1.0, damage_type="Normal"):
@@ -397,8 +361,6 @@ def arena():
 
 def documents():
     docs = {os.path.join("Templates", "Enemies", k + ".json"): v for k, v in kinds().items()}
-    for name in WEAPONS:
-        docs[os.path.join("Templates", "Enemies", "Weapons", name + ".json")] = weapon(name)
     docs[os.path.join("Templates", "Enemies", "Strike.json")] = strike()
     docs[os.path.join("Templates", "Enemies", "Rock.json")] = throwable("Rock", "Crate", 1, 9, 0.35)
     docs[os.path.join("Templates", "Enemies", "Missile.json")] = throwable("Missile", "Projectile_Missile", 1, 8)
@@ -409,8 +371,6 @@ def documents():
     docs[os.path.join("Templates", "Enemies", "Sparks.json")] = {"name": "Sparks", "components": [
         {"type": "ParticleSystem", "looping": False, "duration": 0.3, "emissionRate": 40, "startSpeed": 2,
          "startLifetime": 0.3, "startSize": 0.08, "startColor": [1, 0.85, 0.4, 1], "endColor": [1, 0.4, 0.1, 0]}]}
-    docs[os.path.join("Settings", "WeaponSettingsData.json")] = {
-        "weapons": [T + "Weapons/" + n for n in WEAPONS]}
     docs[os.path.join("Scenes", "EnemyArena.json")] = arena()
     return docs
 

@@ -7,6 +7,7 @@ content/Hands/<Pistol|Uzi|Shotgun>.json   the arms holding a gun: the arms model
 content/Skins/Hands/<id>.json             a hands skin per hand skin id the game names.
 content/Skins/Weapons/<id>.json           a weapon skin per gun skin: the model and its muzzle flash.
 content/Templates/Pickables/<Gun>.json    a gun on a stand that bobs and spins, and the ammo box.
+content/Templates/Props/ShootingCrate.json  a crate standing in the line of fire that shots push about.
 content/Templates/Bullet.json             the bullet the game scene's factory pools.
 content/Particles/<MuzzleFlash|Sparks|Burst>.json  the flash, the bullet's impact, the thrown gun's end.
 content/Settings/{HandsSettingsData,PickableSettingsData,HandSkinSettingsData,WeaponSkinSettingsData}.json
@@ -144,6 +145,13 @@ def generate(root):
     ammo_box = [{"name": "Box", "transform": {"scale": [0.35, 0.25, 0.25]},
                  "components": [{"type": "MeshFilter", "mesh": "Box"}, {"type": "MeshRenderer", "color": [0.3, 0.5, 0.2]}]}]
     files["Templates/Pickables/Ammo.json"] = pickable("Ammo", [{"type": "AmmoPickable", "amount": 4}], ammo_box)
+    # A crate as tall as the line of fire, still until a hit pushes it about.
+    files["Templates/Props/ShootingCrate.json"] = {
+        "name": "ShootingCrate", "layer": 10,
+        "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 2},
+                       {"type": "BoxCollider", "size": [1, 1.8, 1], "center": [0, 0.9, 0]},
+                       {"type": "Pushable"}],
+        "children": [{"name": "Model", "model": "Models/Crate", "transform": {"scale": [1, 1.8, 1]}}]}
     files["Settings/HandsSettingsData.json"] = {
         "variations": [{"type": gun, "hands": "Hands/" + gun} for gun in GUNS]}
     files["Settings/PickableSettingsData.json"] = {"ammoPickable": "Templates/Pickables/Ammo",

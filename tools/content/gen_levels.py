@@ -9,9 +9,10 @@ the doorway (a body, so the navigation bake leaves it out) or stairs up to a hig
 root is the level view and bakes the area's navigation mesh; the end trigger sits on a layer that
 only the character meets.
 
-The enemy stand-in templates the placements name are written too, under Templates/Level/Enemies.
-Hand tuning goes into the table's "levels" entries, never into the output. --check compares
-instead of writing (exit 1 when a file would change).
+The level view lists every enemy, the room ordering every room; each room lists its enemies and
+its door, which the walk on rails breaks once the room's enemies are hit. Hand tuning goes into
+the table's "levels" entries, never into the output. --check compares instead of writing (exit 1
+when a file would change).
 """
 import glob
 import json
@@ -35,10 +36,15 @@ STAIRS_RISE = 1.5
 LIFT = 3.0  # the cabin's inside, square
 # Waist-high door leaves: the home camera, in front of the start lift, sees the character over them.
 LEAF = 1.1
-ENEMY_LAYER = 9  # content/Settings/PhysicsLayers.json
-PROPS_LAYER = 10
+# A breakable door is a thick slab: the character stops a kick's length short of its middle, and
+# the kick must still reach its face.
+DOOR_DEPTH = 0.6
+PROPS_LAYER = 10  # content/Settings/PhysicsLayers.json
 TRIGGER_LAYER = 12
 CHARACTER_ONLY_LAYER = 14  # meets the player's layer only
+# Above a stair's step points (0), so that a climb holds the camera's focus.
+ROOM_PRIORITY = 10
+BOSS_KINDS = ("brute", "gunship")
 
 
 def r3(values):
@@ -90,26 +96,19 @@ class Noise:
         return self.state / 2**31
 
 
-def enemy_template(kind, table):
-    """A stand-in enemy: the kind's model on a still body with its health, until the enemy kinds bring their own."""
-    return {
-        "name": kind.capitalize(),
-        "layer": ENEMY_LAYER,
-        "model": table["models"][kind],
-        "components": [
-            {"type": "Rigidbody", "isKinematic": True, "mass": 70},
-            {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
-            {"type": "Entity", "health": table["health"][kind]},
-        ],
-    }
-
-
-def enemy(kind, index, position, health):
+def enemy(kind, name, position, health, fields):
+    """A placement of the kind's enemy template; its numbers come from the table: the health, and
+    the fields the level tunes, keyed by component type ("Enemy") or by the path of a child of
+    the template and the type ("Kick/KickComponent")."""
+    overrides = [{"component": "Entity", "fields": {"health": health}}]
+    for key, values in sorted(fields.items()):
+        path, _, component = key.rpartition("/")
+        overrides.append(dict({"component": component, "fields": values}, **({"path": path} if path else {})))
     return {
         "template": TABLE_DATA["templates"][kind],
-        "name": "%s %d" % (kind.capitalize(), index),
+        "name": name,
         "transform": {"position": r3(position), "rotation": [0, 180, 0]},
-        "overrides": [{"component": "Entity", "fields": {"health": health}}],
+        "overrides": overrides,
     }
 
 
@@ -226,7 +225,7 @@ def breakable_door(floor, z, theme):
     return {
         "name": "Door",
         "layer": PROPS_LAYER,
-        "transform": {"position": r3([0, floor + 1.2, z]), "scale": r3([DOORWAY, 2.4, 0.15])},
+        "transform": {"position": r3([0, floor + 1.2, z]), "scale": r3([DOORWAY, 2.4, DOOR_DEPTH])},
         "components": [
             {"type": "MeshFilter", "mesh": "Box"},
             {"type": "MeshRenderer", "color": r3([c * 0.8 for c in theme["trim"]])},
@@ -238,7 +237,8 @@ def breakable_door(floor, z, theme):
     }
 
 
-def room(area_id, index, kinds, z0, floor, length, theme, noise, health, door, with_stairs):
+def room(index, kinds, z0, floor, length, theme, noise, tuning, door, with_stairs, boss):
+    health, fields = tuning
     half = WIDTH / 2
     middle = z0 + length / 2
     wall, trim = theme["wall"], theme["trim"]
@@ -271,30 +271,49 @@ def room(area_id, index, kinds, z0, floor, length, theme, noise, health, door, w
         children.append({"name": "Prop %d" % (p + 1), "layer": PROPS_LAYER, "model": theme["prop"],
                          "transform": {"position": r3([x, y, z]), "rotation": [0, round(90 * noise.next(), 1), 0]},
                          "components": [{"type": "BoxCollider", "size": [1, 1, 1], "center": [0, 0.5, 0]}]})
-    children.append(trigger("Poi", [0, top + 1.5, middle], [WIDTH - 0.6, 3 + (top - floor), length - 0.4]))
+    # The room's point of interest, registered while the character stands in it: only the
+    # character may touch it, or an enemy standing inside would claim the room at once. It is
+    # also the box the room's enemies keep to.
+    children.append(trigger("Poi", [0, top + 1.5, middle], [WIDTH - 0.6, 3 + (top - floor), length - 0.4],
+                            CHARACTER_ONLY_LAYER, [{"type": "TriggerPoi", "priority": ROOM_PRIORITY}]))
     count = len(kinds)
+    names = []
     for n, kind in enumerate(kinds):
         lane = -2.3 if n % 2 == 0 else 2.3
         depth = z0 + length * (0.45 + 0.4 * (n + 1) / (count + 1)) if not with_stairs else z0 + 7.0 + n * 0.8
         y = top if with_stairs else floor
         if kind == "gunship":
             lane, y = 2.4, y + 2.2
-        children.append(enemy(kind, n + 1, [lane + (noise.next() - 0.5) * 0.6, y, depth], health[kind]))
+        # The validator holds a boss, named so, to the health the rails follow to its death.
+        name = "%s%s %d" % ("Boss " if boss and kind in BOSS_KINDS else "", kind.capitalize(), n + 1)
+        names.append(name)
+        children.append(enemy(kind, name, [lane + (noise.next() - 0.5) * 0.6, y, depth], health[kind],
+                              fields.get(kind, {})))
+    fields = {"type": "Room", "poi": "Poi", "enemies": names}
     if door:
         children.append(breakable_door(top, front, theme))
-    return {
-        "name": "Room %d" % index,
-        "components": [{"type": "Room", "poi": "%s/Room %d/Poi" % (area_id, index)}],
-        "children": children,
-    }, top
+        fields["door"] = "Door"
+    return {"name": "Room %d" % index, "components": [fields], "children": children}, top
+
+
+def merged_fields(base, level):
+    """The component fields per kind of the table, with a level's own entries over them."""
+    out = {kind: {component: dict(values) for component, values in components.items()}
+           for kind, components in base.items()}
+    for kind, components in level.items():
+        for component, values in components.items():
+            out.setdefault(kind, {}).setdefault(component, {}).update(values)
+    return out
 
 
 def area(area_id, rooms, options, theme, seed):
     noise = Noise(seed)
     health = dict(TABLE_DATA["health"])
     health.update(options.get("health", {}))
+    fields = merged_fields(TABLE_DATA.get("fields", {}), options.get("fields", {}))
     boss = options.get("boss", False)
     children = []
+    enemies = []
     z = LIFT / 2  # the first room starts at the start lift's doors
     floor = 0.0
     start_floor = floor
@@ -302,8 +321,10 @@ def area(area_id, rooms, options, theme, seed):
         length = BOSS_ROOM_LENGTH if boss and index == len(rooms) - 1 else ROOM_LENGTH
         door = index in options.get("doors", ())
         with_stairs = index in options.get("stairs", ())
-        node, floor = room(area_id, index, kinds, z, floor, length, theme, noise, health, door, with_stairs)
+        node, floor = room(index, kinds, z, floor, length, theme, noise, (health, fields), door, with_stairs,
+                           boss)
         children.append(node)
+        enemies += ["Room %d/%s" % (index, name) for name in node["components"][0]["enemies"]]
         z += length
     end_lift_z = z + 1.0 + LIFT / 2
     # Behind the start lift, where the game camera stands and the home camera looks: floor and
@@ -331,7 +352,11 @@ def area(area_id, rooms, options, theme, seed):
         "components": [
             {"type": "PrefabArea", "areaId": area_id},
             {"type": "RumpusLevel", "character": "Player", "levelEndTrigger": "Level End",
-             "startElevator": "Start Lift", "endElevator": "End Lift", "levelEndAnimation": "End Animation"},
+             "startElevator": "Start Lift", "endElevator": "End Lift", "levelEndAnimation": "End Animation",
+             "enemies": enemies},
+            # Walls hide what stands in the next room from the ranged legs.
+            {"type": "RoomOrdering", "rooms": ["Room %d" % i for i in range(len(rooms))],
+             "visibleRoomsAhead": TABLE_DATA["visibleRoomsAhead"], "obscureMask": ["Default"]},
             {"type": "NavBaker", "key": area_id},
         ],
         "children": children,
@@ -391,9 +416,6 @@ def main():
     with open(TABLE, encoding="utf-8") as f:
         TABLE_DATA.update(json.load(f))
     stale = []
-    for kind in sorted(TABLE_DATA["templates"]):
-        path = os.path.join(root, TABLE_DATA["templates"][kind] + ".json")
-        write_or_check(path, json.dumps(enemy_template(kind, TABLE_DATA), indent=2) + "\n", check, stale)
     themes = TABLE_DATA["themes"]
     for index, area_id in enumerate(area_ids(root)):
         rooms, options = plan(area_id, TABLE_DATA)

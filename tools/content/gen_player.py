@@ -32,9 +32,8 @@ LAYERS = {"8": "Player", "9": "Enemy", "10": "Props", "11": "PlayerWeapon", "12"
 IGNORE = [["PlayerWeapon", "Player"], ["PlayerWeapon", "Triggers"], ["Triggers", "Triggers"]]
 # A dead enemy's parts rest on the level's static geometry (layer 0) and touch nothing else.
 IGNORE += [["EnemyDead", name] for name in ("Player", "Enemy", "Props", "PlayerWeapon", "Triggers", "EnemyDead")]
-# Nor the scenery: a trigger that moves with its body (the gunship's arena) would sense it.
-IGNORE += [["CharacterOnly", name]
-           for name in ("Default", "Enemy", "Props", "PlayerWeapon", "Triggers", "EnemyDead", "CharacterOnly")]
+# Triggers only the character may set off: thrown things, bullets and drops (layer 0) pass.
+IGNORE += [["CharacterOnly", name] for name in ("Default", "Enemy", "Props", "PlayerWeapon", "Triggers", "EnemyDead", "CharacterOnly")]
 PLAYER_LAYER = 8
 WEAPON_LAYER = 11
 

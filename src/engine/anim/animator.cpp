@@ -382,8 +382,8 @@ void Animator::Advance(PlayedState::StateData& s, double dt, std::vector<Pending
     bool inclusive = !s.moved;
     s.moved = true;
     if (length <= 0.0) {
-        // A clip of one key is over as soon as it starts.
-        collect(forward ? 0.0 : 1.0, forward ? 1.0 : 0.0, true);
+        // A clip of one key is over as soon as it starts; its events fire on that first step only.
+        if (inclusive) collect(forward ? 0.0 : 1.0, forward ? 1.0 : 0.0, true);
         s.norm = 1.0;
         end();
         return;

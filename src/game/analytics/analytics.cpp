@@ -36,6 +36,10 @@ void Analytics::TrackGameEventWithTag(const std::optional<std::string>& tag, con
             platform->TrackGameEvent(eventName, parameters);
         } catch (const std::exception& e) {
             engine::Log::Error("Analytics platform failed on event {}: {}", eventName, e.what());
+        } catch (...) {
+            // A vendor library may throw what is not a standard exception.
+            engine::Log::Error("Analytics platform failed on event {} with a non-standard exception",
+                               eventName);
         }
     }
 }

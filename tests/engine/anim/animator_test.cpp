@@ -201,21 +201,32 @@ TEST_F(AnimatorTest, ACallbackMayPlayOrStopAndTheEndEventFiresOnceAtMost) {
 }
 
 TEST_F(AnimatorTest, AOneKeyClipIsOverAtOnceNeverNaN) {
-    auto pose = TurnClip("pose", 30, 30);
-    pose->bones[0].rotation.times = {0.0f};
-    pose->bones[0].rotation.values = {testing_support::Yaw(30)};
-    pose->Finish();
-    Transition t = Transition::Of(pose, 0.0f);
-    int ends = 0;
-    t.events.AddEnd([&] { ++ends; });
-    auto state = animator->Play(t);
-    EXPECT_EQ(state.NormalizedTime(), 1.0);
-    animator->Step(1.0 / 60.0);
-    animator->Step(1.0 / 60.0);
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(state.NormalizedTime(), 1.0);
-    EXPECT_FALSE(std::isnan(state.Time()));
-    EXPECT_NEAR(rig->ArmYaw(), 30.0f, 1e-3);
+    struct Case {
+        const char* name;
+        bool loop;
+        float speed;
+    };
+    for (const Case& c :
+         {Case{"forward", false, 1.0f}, Case{"backward", false, -1.0f}, Case{"looping", true, 1.0f}}) {
+        auto pose = std::make_shared<AnimationClip>(*TurnClip("pose", 30, 30));
+        pose->bones[0].rotation.times = {0.0f};
+        pose->bones[0].rotation.values = {testing_support::Yaw(30)};
+        pose->loop = c.loop;
+        pose->Finish();
+        Transition t = Transition::Of(pose, 0.0f, c.speed);
+        int ends = 0, marks = 0;
+        t.events.AddEvent("Mark", 0.0f, [&] { ++marks; });
+        t.events.AddEnd([&] { ++ends; });
+        auto state = animator->Play(t);
+        EXPECT_EQ(state.NormalizedTime(), 1.0) << c.name;
+        animator->Step(1.0 / 60.0);
+        animator->Step(1.0 / 60.0);
+        EXPECT_EQ(ends, 1) << c.name;
+        EXPECT_EQ(marks, 1) << c.name << ": an event of a one-key clip fires once";
+        EXPECT_EQ(state.NormalizedTime(), 1.0) << c.name;
+        EXPECT_FALSE(std::isnan(state.Time())) << c.name;
+        EXPECT_NEAR(rig->ArmYaw(), 30.0f, 1e-3) << c.name;
+    }
 }
 
 TEST_F(AnimatorTest, CurvesBlendByWeight) {

@@ -133,4 +133,24 @@ TEST_F(ContentModels, EveryWeaponTypeSkinHandSkinAndPropLoads) {
     EXPECT_EQ(gun->nodes[mount.children.at(1)].name, "Barrels");
 }
 
+// The gun in the hands is the worn weapon skin at the Gun bone: a gun skinned into the arms would
+// show through every skin and stay in the empty hand once the gun is thrown.
+TEST_F(ContentModels, TheHeldGunArmsCarryNoGunOfTheirOwn) {
+    for (const char* name : {"Hands_Pistol", "Hands_Uzi", "Hands_Shotgun"}) {
+        SCOPED_TRACE(name);
+        auto model = Model::Load(std::string("Models/") + name);
+        ASSERT_FALSE(model->meshes.empty());
+        for (const auto& mesh : model->meshes) {
+            const auto gun = std::find(mesh.jointNames.begin(), mesh.jointNames.end(), "Gun");
+            ASSERT_NE(gun, mesh.jointNames.end());
+            const auto bone = static_cast<int>(gun - mesh.jointNames.begin());
+            int weighted = 0;
+            for (const auto& w : mesh.mesh->BoneWeights())
+                for (int i = 0; i < 4; ++i)
+                    if (w.indices[i] == bone && w.weights[i] > 0.0f) ++weighted;
+            EXPECT_EQ(weighted, 0) << mesh.name;
+        }
+    }
+}
+
 }  // namespace

@@ -102,26 +102,36 @@ TEST(AnalyticsRouting, ATestLabRegistersNothing) {
 
 class ThrowingPlatform : public IAnalyticsPlatform {
   public:
+    explicit ThrowingPlatform(bool standard) : standard_(standard) {}
     const std::vector<std::string>& Tags() const override {
         static const std::vector<std::string> tags{"am"};
         return tags;
     }
     void TrackGameEvent(const std::string&, const AnalyticsParameters&) override {
-        throw std::runtime_error("vendor exploded");
+        if (standard_) throw std::runtime_error("vendor exploded");
+        throw 42;  // what a vendor's own code may throw
     }
+
+  private:
+    bool standard_;
 };
 
 TEST(AnalyticsRouting, AThrowingPlatformIsLoggedAndTheOthersStillReceive) {
-    engine::ScopedLogCapture capture;
-    CallLog log;
-    Analytics analytics;
-    analytics.RegisterPlatform(std::make_shared<ThrowingPlatform>());
-    analytics.RegisterPlatform(std::make_shared<YandexMetricaAnalyticsPlatform>(
-        std::make_shared<testing::RecordingMetricaSdk>(log)));
-    EXPECT_NO_THROW(analytics.TrackGameEventWithTag("am", "level_start", {}));
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"am:level_start", "am:send-now"}));
-    EXPECT_EQ(capture->Count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(capture->Contains("vendor exploded"));
+    const std::pair<bool, const char*> cases[] = {{true, "vendor exploded"},
+                                                  {false, "non-standard exception"}};
+    for (const auto& [standard, logged] : cases) {
+        SCOPED_TRACE(logged);
+        engine::ScopedLogCapture capture;
+        CallLog log;
+        Analytics analytics;
+        analytics.RegisterPlatform(std::make_shared<ThrowingPlatform>(standard));
+        analytics.RegisterPlatform(std::make_shared<YandexMetricaAnalyticsPlatform>(
+            std::make_shared<testing::RecordingMetricaSdk>(log)));
+        EXPECT_NO_THROW(analytics.TrackGameEventWithTag("am", "level_start", {}));
+        EXPECT_EQ(log.calls, (std::vector<std::string>{"am:level_start", "am:send-now"}));
+        EXPECT_EQ(capture->Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(capture->Contains(logged));
+    }
 }
 
 TEST(AnalyticsPlatforms, TheMobileSdkSendsAtOnceAfterTheStepsOfPlay) {

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/template_loader.h"
+#include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
@@ -60,16 +60,26 @@ void LocalizedText::Start() {
 
 void LoadingTipView::Start() {
     if (auto* text = GetComponent<engine::ui::Text>()) text->SetText("");
-    engine::Engine::Current().Routines().Start(ShowWhenReady(), engine::Ref<engine::Object>(this),
-                                               "LoadingTipView");
+    Check();
 }
 
-engine::Routine LoadingTipView::ShowWhenReady() {
-    while (!L10n::IsReady()) co_await engine::WaitSeconds{kCheckInterval};
+void LoadingTipView::Update() {
+    // The tolerance of the engine's timed waits: a sum of frame steps lands just short.
+    if (waiting_ && engine::Time::GameTime() >= nextCheck_ - 1e-9) Check();
+}
+
+void LoadingTipView::Check() {
+    waiting_ = !TryShow();
+    nextCheck_ = engine::Time::GameTime() + kCheckInterval;
+}
+
+bool LoadingTipView::TryShow() {
+    if (!L10n::IsReady()) return false;
     auto keys = L10n::GetAllWithPrefix("loadingTip");
-    if (keys.empty()) co_return;
+    if (keys.empty()) return true;
     auto& key = keys[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(keys.size())))];
     if (auto* text = GetComponent<engine::ui::Text>()) text->SetText(L10n::Localize(key));
+    return true;
 }
 
 void LocalizationHint::Load(const nlohmann::json& fields, engine::LoadContext&) {

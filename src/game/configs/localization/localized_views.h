@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/async/routine.h"
 #include "engine/core/component.h"
 #include "game/configs/localization/system_language.h"
 
@@ -44,16 +43,25 @@ class LocalizedText : public engine::Component {
     void Start() override;
 };
 
-// Shows a random "loadingTip…" text once the localization is ready.
+// Shows a random "loadingTip…" text once the localization is ready, looking every
+// kCheckInterval seconds of game time. Its own frame update is its clock: it also runs in scenes
+// opened without the application, where nothing hands out the engine's routines.
 class LoadingTipView : public engine::Component {
   public:
     static constexpr double kCheckInterval = 0.25;
 
   protected:
     void Start() override;
+    void Update() override;
 
   private:
-    engine::Routine ShowWhenReady();
+    // Looks now and sets the next look.
+    void Check();
+    // True once the tip is shown (or there is none to show).
+    bool TryShow();
+
+    bool waiting_ = false;
+    double nextCheck_ = 0.0;
 };
 
 // A note for editors; no behaviour.

@@ -12,8 +12,8 @@
 
 namespace rumpus::core {
 
-// The named object's component T, or null when the field is absent or empty. A path that names
-// no object is a TemplateError; an object without T reads as null.
+// The named object (T = GameObject) or its component T, or null when the field is absent or empty. A path
+// that names no object is a TemplateError; an object without T reads as null.
 template <typename T>
 T* ReadObjectField(const nlohmann::json& fields, const char* key, engine::LoadContext& ctx,
                    const engine::Component& self) {
@@ -22,7 +22,9 @@ T* ReadObjectField(const nlohmann::json& fields, const char* key, engine::LoadCo
     const auto path = it->get<std::string>();
     auto* below = self.GetTransform().Find(path);
     auto& object = below ? below->GetGameObject() : ctx.Require(path);
-    if constexpr (std::is_same_v<T, engine::Transform>)
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return &object;
+    else if constexpr (std::is_same_v<T, engine::Transform>)
         return &object.GetTransform();
     else
         return object.GetComponent<T>();

@@ -244,7 +244,10 @@ void Autoplayer::Play(engine::input::PointerDevice& device) {
         return;
     }
     // Until the HUD has a fire button the gun is fired as the debug fire key does, each frame it can.
-    if (fire_ && fire_->CanFire() && view_->GunHasATarget()) fire_->Fire();
+    if (fire_ && fire_->CanFire() && view_->GunHasATarget()) {
+        engine::Log::Info("Autoplay fires the gun");
+        fire_->Fire();
+    }
     if (!view_->LegCanKickATarget()) return;
     const auto at = ViewPointAwayFromWidgets();
     if (!at) return;

@@ -47,7 +47,7 @@ double CharacterAnimator::ClipLength() const {
     return throwAnim ? static_cast<double>(throwAnim->length) : 0.0;
 }
 
-engine::Task<> CharacterAnimator::Throw(engine::Ref<Throwable> throwable) {
+engine::Task<> CharacterAnimator::Throw(engine::Ref<Throwable> throwable, engine::RoutineRunner& routines) {
     engine::Ref<CharacterAnimator> self(this);
     if (auto* player = player_.Get()) player->Stop(kWeaponLayer);
     PlayLayer(kHandsLayer, handsMask, throwAnim, 1.0f);
@@ -61,7 +61,7 @@ engine::Task<> CharacterAnimator::Throw(engine::Ref<Throwable> throwable) {
         const glm::vec3 forward = GetTransform().Forward();
         transform.SetParent(nullptr, true);
         transform.SetPosition(transform.Position() + forward);
-        t->Throw(forward);
+        t->Throw(forward, routines);
     }
     co_await engine::Delay{length * (1.0 - throwTime), self};
 }

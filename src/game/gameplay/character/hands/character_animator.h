@@ -8,6 +8,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/avatar_mask.h"
+#include "engine/async/routine.h"
 #include "engine/async/task.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -29,9 +30,10 @@ class CharacterAnimator : public engine::Component {
 
     void Attack();
     // Plays the throw; at throwTime of the clip the throwable (if it still exists) leaves the hand
-    // one unit ahead and flies along the animator's forward. Waits are in real time, and the task
-    // ends in TaskCancelled when this animator's object is destroyed or switched off meanwhile.
-    engine::Task<> Throw(engine::Ref<Throwable> throwable);
+    // one unit ahead and flies along the animator's forward, on the runner. Waits are in real
+    // time, and the task ends in TaskCancelled when this animator's object is destroyed or
+    // switched off meanwhile.
+    engine::Task<> Throw(engine::Ref<Throwable> throwable, engine::RoutineRunner& routines);
 
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 

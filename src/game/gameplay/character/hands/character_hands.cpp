@@ -69,15 +69,15 @@ void CharacterHands::MoveOutWay(float time) {
                            .SetEase(engine::tween::Ease::InOutSine));
 }
 
-engine::Task<> CharacterHands::Throw() {
+engine::Task<> CharacterHands::Throw(engine::RoutineRunner& routines) {
     if (auto* animator = animator_.Get()) {
-        co_await animator->Throw(throwable_);
+        co_await animator->Throw(throwable_, routines);
         co_return;
     }
     // Arms without an animator let go at once.
     if (auto* t = throwable_.Get()) {
         t->GetTransform().SetParent(nullptr, true);
-        t->Throw(GetTransform().Forward());
+        t->Throw(GetTransform().Forward(), routines);
     }
 }
 

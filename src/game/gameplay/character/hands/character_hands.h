@@ -32,7 +32,7 @@ class CharacterHands : public engine::Component, public ICharacterHands {
     bool HasTargetInRange() const override;
     // From the rest height every time: a second call while one runs replaces it.
     void MoveOutWay(float time) override;
-    engine::Task<> Throw() override;
+    engine::Task<> Throw(engine::RoutineRunner& routines) override;
     // Dresses the arms in the hands skin and moves the weapon skin into the hand: it becomes
     // what is thrown and its muzzle flashes for the gun. The previous weapon skin is destroyed.
     void ApplySkin(const HandsSkin* handsSkin, WeaponSkin& weaponSkin);

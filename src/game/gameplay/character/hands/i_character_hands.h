@@ -12,7 +12,8 @@
 
 namespace engine {
 class Component;
-}
+class RoutineRunner;
+}  // namespace engine
 
 namespace rumpus::gameplay::hands {
 
@@ -28,8 +29,9 @@ class ICharacterHands {
     virtual bool HasTargetInRange() const = 0;
     // Lifts the hands by their move distance and back within 0.95 of time.
     virtual void MoveOutWay(float time) = 0;
-    // The throw animation and the throw of the gun; ends when the animation is over.
-    virtual engine::Task<> Throw() = 0;
+    // The throw animation and the throw of the gun, whose flight runs on the runner; ends when
+    // the animation is over.
+    virtual engine::Task<> Throw(engine::RoutineRunner& routines) = 0;
     // Raised when an attack has left the gun without ammunition.
     engine::Event<> OnWeaponBecomeUseless;
 };

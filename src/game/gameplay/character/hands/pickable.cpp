@@ -24,11 +24,16 @@ void Pickable::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
 
 void Pickable::ViewStarted() {
     if (!source_) source_ = GetComponent<core::TriggerSource>();
-    if (auto* source = source_.Get()) source->OnEnter = [this](engine::physics::Collider& c) { OnEnter(c); };
+    auto* source = source_.Get();
+    if (!source) return;
+    source->OnEnter = [this](engine::physics::Collider& c) { OnEnter(c); };
+    // A pickable made where the character stands (a drop at its feet, the debug give) starts
+    // after the step that reported the character's entry: it is picked at the next stay instead.
+    source->OnStay = source->OnEnter;
 }
 
 void Pickable::OnDestroy() {
-    if (auto* source = source_.Get()) source->OnEnter = nullptr;
+    if (auto* source = source_.Get()) source->OnEnter = source->OnStay = nullptr;
     View::OnDestroy();
 }
 

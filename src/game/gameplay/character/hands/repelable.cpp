@@ -11,13 +11,14 @@ namespace rumpus::gameplay::hands {
 void Repelable::TakeHit(const character::HitInfo&) {
     if (repeled_) return;
     auto* t = throwable_.Get();
-    if (!t) return;
+    // Not yet thrown, it has no flight to turn back.
+    if (!t || !t->Routines()) return;
     repeled_ = true;
     t->throwSpeed *= speedMultiplier;
     t->rotationSpeed *= speedMultiplier;
     const glm::vec3 d = t->Direction();
     // A degenerate way back (it was falling straight down) becomes the throwable's own heading.
-    t->Throw(glm::vec3(-d.x, 0.1f - d.y, -d.z));
+    t->Throw(glm::vec3(-d.x, 0.1f - d.y, -d.z), *t->Routines());
 }
 
 void Repelable::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {

@@ -1,7 +1,8 @@
 #pragma once
 // A projectile a kick sends back: once, faster (or slower) by speedMultiplier, straight back and
-// lifted a little. Only kicks pass CanTakeHit; a direct hit (a bullet) repels with any kind.
-// Fields (JSON): "throwable" (object path; the own object's when absent), "speedMultiplier".
+// lifted a little, on the runner of its throw (one never thrown stays put). Only kicks pass CanTakeHit; a
+// direct hit (a bullet) repels with any kind. Fields (JSON): "throwable" (object path; the own object's when
+// absent), "speedMultiplier".
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/gameplay/character/hands/throwable.h"

@@ -2,7 +2,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math_util.h"
@@ -19,7 +18,7 @@
 
 namespace rumpus::gameplay::hands {
 
-void Throwable::Throw(const glm::vec3& direction) {
+void Throwable::Throw(const glm::vec3& direction, engine::RoutineRunner& routines) {
     auto& t = GetTransform();
     glm::vec3 d = engine::SafeNormalize(direction);
     if (d == glm::vec3(0.0f)) d = engine::SafeNormalizeHorizontal(t.Forward());
@@ -36,8 +35,8 @@ void Throwable::Throw(const glm::vec3& direction) {
                 .SetRelative()
                 .SetLoops(-1, engine::tween::LoopType::Incremental);
     }
-    auto& routines = engine::Engine::Current().Routines();
-    routines.Stop(flight_);
+    if (routines_) routines_->Stop(flight_);
+    routines_ = &routines;
     flight_ = routines.Start(Flight(), engine::Ref<engine::Object>(this), "Throwable");
 }
 
@@ -84,7 +83,7 @@ void Throwable::Stop() {
     if (stopped_) return;
     stopped_ = true;
     if (auto* model = model_.Get()) engine::tween::Kill(engine::Ref<engine::Object>(model));
-    engine::Engine::Current().Routines().Stop(flight_);
+    if (routines_) routines_->Stop(flight_);
     flight_ = {};
     auto& t = GetTransform();
     const glm::vec3 position = t.Position();

@@ -2,7 +2,8 @@
 // Something thrown: the empty gun, an enemy's missile, a kicked-back projectile. It flies
 // straight at throwSpeed with its model spinning, hurts what its sphere sweeps on hitMask, and
 // stops at a stopMask surface (at its first hit when stopMask is empty) or after throwDistance,
-// leaving its effect once. A throw that cannot move (no speed) stops at once.
+// leaving its effect once. A throw that cannot move (no speed) stops at once. Its flight runs on
+// the thrower's routine runner.
 // Fields (JSON): "damage", "damageType", "hitMask", "stopMask" (layer names), "throwDistance",
 // "throwSpeed", "rotationSpeed" (degrees per second), "radius", "model" (object path), "fx"
 // (template path).
@@ -30,8 +31,11 @@ class Throwable : public engine::Component {
     float radius = 0.1f;
     std::string fx;
 
-    // Faces the direction (its own horizontal forward when that is none) and flies anew.
-    void Throw(const glm::vec3& direction);
+    // Faces the direction (its own horizontal forward when that is none) and flies anew on the
+    // runner, which outlives the flight.
+    void Throw(const glm::vec3& direction, engine::RoutineRunner& routines);
+    // The runner of its latest throw, none before the first.
+    engine::RoutineRunner* Routines() const { return routines_; }
     character::HitInfo Hit() const;
     glm::vec3 Direction() const { return direction_; }
     float DistanceFlown() const { return distanceFlown_; }
@@ -48,6 +52,7 @@ class Throwable : public engine::Component {
     void Stop();
 
     engine::Ref<engine::Transform> model_;
+    engine::RoutineRunner* routines_ = nullptr;
     engine::RoutineHandle flight_;
     glm::vec3 direction_{0, 0, 1};
     float distanceFlown_ = 0.0f;

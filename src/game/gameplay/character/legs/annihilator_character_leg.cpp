@@ -23,7 +23,7 @@ void AnnihilatorCharacterLeg::Launch() {
     auto& object = engine::TemplateLoader::Instantiate(throwable);
     object.GetTransform().SetPosition(ShootPoint().Position());
     if (auto* projectile = object.GetComponent<hands::Throwable>())
-        projectile->Throw(ThrowDirection());
+        projectile->Throw(ThrowDirection(), Routines());
     else
         engine::Log::Error("The projectile template {} has no Throwable", throwable);
     PlayMuzzle();

@@ -6,14 +6,13 @@
 
 namespace rumpus::gameplay::character {
 
-void CharacterLeg::Inject(ioc::Resolver& r) { RumpusConfig = r.Get<wiring::RumpusConfig>(); }
+void CharacterLeg::Inject(ioc::Resolver& r) { config_ = r.Get<wiring::RumpusConfig>(); }
 
 void CharacterLeg::OnHit(const std::vector<IHittable*>& hittables) {
     bool entity = false;
     for (auto* h : hittables) entity = entity || dynamic_cast<Entity*>(h) != nullptr;
-    if (!entity || !RumpusConfig) return;
-    PlaySlowMotion(RumpusConfig->Slowmo, engine::Ref<engine::Object>(this))
-        .Forget("CharacterLeg slow motion");
+    if (!entity || !config_) return;
+    PlaySlowMotion(config_->Slowmo, engine::Ref<engine::Object>(this)).Forget("CharacterLeg slow motion");
 }
 
 }  // namespace rumpus::gameplay::character

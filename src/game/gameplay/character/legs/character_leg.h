@@ -30,7 +30,8 @@ class CharacterLeg : public core::View {
   protected:
     void KickPerformed() { OnKick.Dispatch(); }
 
-    std::shared_ptr<wiring::RumpusConfig> RumpusConfig;
+  private:
+    std::shared_ptr<wiring::RumpusConfig> config_;
 };
 
 }  // namespace rumpus::gameplay::character

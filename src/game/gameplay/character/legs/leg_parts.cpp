@@ -39,7 +39,7 @@ bool SomethingAhead(const engine::Component& leg, float radius, float distance,
                     engine::physics::LayerMask mask) {
     auto* parent = leg.GetTransform().Parent();
     if (!parent) return false;
-    const glm::vec3 origin = parent->Position() + glm::vec3(0, 2, 0);
+    const glm::vec3 origin = parent->Position();
     return engine::physics::SphereCast(origin, radius, parent->Forward(), distance, mask).has_value();
 }
 

@@ -29,8 +29,9 @@ float FullDuration(const engine::anim::Transition& transition);
 double PlayFromStart(engine::anim::Animator* animator, engine::anim::Transition transition, float fade,
                      int layer = 0, float speedSign = 1.0f);
 
-// Whether a sphere cast from the leg's parent, 2 units up, along the parent's forward meets
-// something on the mask within the distance.
+// Whether a sphere cast from the leg's parent along the parent's forward meets something on the
+// mask within the distance. The leg hangs from the hip, so the cast runs at kicking height: two
+// units higher it would pass over the head of every standing enemy.
 bool SomethingAhead(const engine::Component& leg, float radius, float distance,
                     engine::physics::LayerMask mask);
 

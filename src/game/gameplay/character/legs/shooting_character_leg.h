@@ -55,6 +55,8 @@ class ShootingCharacterLeg : public CharacterLeg {
     // The leg's parent: the character's model that the leg hangs on.
     const engine::Transform& Model() const;
     void PlayMuzzle();
+    // The runner the kick runs on: set whenever a kick sequence runs.
+    engine::RoutineRunner& Routines() const { return *routines_; }
 
   private:
     std::shared_ptr<engine::RoutineRunner> routines_;

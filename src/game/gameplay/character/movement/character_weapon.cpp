@@ -61,7 +61,9 @@ void Character::OnWeaponBecameUseless() {
 engine::Task<> Character::ThrowSpent(engine::Ref<engine::Component> spent) {
     engine::Ref<Character> self(this);
     try {
-        if (auto* hands = dynamic_cast<hands::ICharacterHands*>(spent.Get())) co_await hands->Throw();
+        // Never injected, the character has no runner for the gun's flight: the gun stays.
+        if (auto* hands = dynamic_cast<hands::ICharacterHands*>(spent.Get()); hands && routines_)
+            co_await hands->Throw(*routines_);
     } catch (const engine::TaskCancelled&) {
         // The hands were taken away (or the character is gone) during the throw: nothing to remove.
     }

@@ -1,6 +1,5 @@
 #include "game/gameplay/character/weapons/area_hit.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/components/collider_component.h"
@@ -21,8 +20,9 @@ character::HitInfo AreaHit::Hit() const {
     return hit;
 }
 
-void AreaHit::Strike() {
-    engine::Engine::Current().Routines().Start(StrikeRoutine(), engine::Ref<engine::Object>(this), "AreaHit");
+void AreaHit::Strike(engine::RoutineRunner& routines) {
+    routines_ = &routines;
+    routines.Start(StrikeRoutine(), engine::Ref<engine::Object>(this), "AreaHit");
 }
 
 engine::Routine AreaHit::StrikeRoutine() {
@@ -33,7 +33,7 @@ engine::Routine AreaHit::StrikeRoutine() {
 }
 
 void AreaHit::OnDisable() {
-    engine::Engine::Current().Routines().StopAllOf(engine::Ref<engine::Object>(this));
+    if (routines_) routines_->StopAllOf(engine::Ref<engine::Object>(this));
     if (!GetGameObject().IsDestroying()) engine::GameObject::Destroy(GetGameObject());
 }
 

@@ -22,8 +22,8 @@ class AreaHit : public engine::Component {
     character::EntityGroup group = character::EntityGroup::None;
 
     character::HitInfo Hit() const;
-    // Starts the strike's warning, hit and fade.
-    void Strike();
+    // Starts the strike's warning, hit and fade on the runner, which outlives the strike.
+    void Strike(engine::RoutineRunner& routines);
 
     void Load(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
@@ -34,6 +34,8 @@ class AreaHit : public engine::Component {
   private:
     engine::Routine StrikeRoutine();
     void HitAround();
+
+    engine::RoutineRunner* routines_ = nullptr;
 };
 
 }  // namespace rumpus::gameplay::weapons

@@ -15,7 +15,10 @@
 
 namespace rumpus::gameplay::weapons {
 
-void AreaWeapon::Inject(ioc::Resolver& r) { levelView_ = r.Get<world::ILevelViewProvider>(); }
+void AreaWeapon::Inject(ioc::Resolver& r) {
+    Weapon::Inject(r);
+    levelView_ = r.Get<world::ILevelViewProvider>();
+}
 
 void AreaWeapon::Attack() {
     SetAttackEnded(false);
@@ -56,7 +59,7 @@ void AreaWeapon::StrikeOnce() {
         return;
     }
     hit->group = Group();
-    hit->Strike();
+    hit->Strike(Routines());
 }
 
 void AreaWeapon::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {

@@ -2,11 +2,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math_util.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "engine/physics/components/collider_component.h"
 #include "engine/physics/components/physics_queries.h"
 #include "game/core/helpers/layer_mask_field.h"
@@ -36,9 +36,13 @@ void Bullet::Fly(const glm::vec3& direction) {
     const engine::Transform* parent = t.Parent();
     localForward_ = parent ? glm::inverse(glm::mat3(parent->LocalToWorld())) * forward : forward;
     flying_ = true;
-    auto& routines = engine::Engine::Current().Routines();
-    routines.Stop(flight_);
-    flight_ = routines.Start(Flight(), engine::Ref<engine::Object>(this), "Bullet");
+    if (!routines_) {
+        engine::Log::Warning("Bullet {} comes from no factory: nothing runs its flight", Name());
+        Stop();
+        return;
+    }
+    routines_->Stop(flight_);
+    flight_ = routines_->Start(Flight(), engine::Ref<engine::Object>(this), "Bullet");
 }
 
 engine::Routine Bullet::Flight() {
@@ -75,7 +79,7 @@ bool Bullet::Step(float step) {
 void Bullet::Stop() {
     if (!flying_) return;
     flying_ = false;
-    engine::Engine::Current().Routines().Stop(flight_);
+    if (routines_) routines_->Stop(flight_);
     flight_ = {};
     if (auto* factory = factory_.Get())
         factory->Despawn(*this);
@@ -84,7 +88,7 @@ void Bullet::Stop() {
 }
 
 void Bullet::OnDisable() {
-    if (flight_) engine::Engine::Current().Routines().Stop(flight_);
+    if (flight_ && routines_) routines_->Stop(flight_);
     flight_ = {};
     flying_ = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A projectile in flight: each frame it looks twice its step ahead, so a thin wall between two
 // frames still stops it, hits what it meets and goes back to its factory. A bullet whose
-// factory is gone destroys itself instead.
+// factory is gone destroys itself instead. It flies on its factory's routine runner.
 // Fields (JSON): "hitMask", "fxMask" (layer names), "maxLifeTime" (seconds).
 #include <glm/vec3.hpp>
 
@@ -50,7 +50,8 @@ class Bullet : public engine::Component {
     bool Step(float step);
 
     engine::Ref<BulletFactory> factory_;
-    engine::PooledInstance* pooled_ = nullptr;  // on the same object, so alive while the bullet is
+    engine::PooledInstance* pooled_ = nullptr;   // on the same object, so alive while the bullet is
+    engine::RoutineRunner* routines_ = nullptr;  // the factory's: the engine's, alive while any bullet is
     engine::RoutineHandle flight_;
     glm::vec3 forward_{0, 0, 1};       // world space, for the flight
     glm::vec3 localForward_{0, 0, 1};  // the same in the parent's space

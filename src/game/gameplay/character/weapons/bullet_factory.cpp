@@ -2,12 +2,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math_util.h"
 #include "engine/log/log.h"
 #include "engine/render/particle_system.h"
+#include "ioc/resolver.h"
 
 namespace rumpus::gameplay::weapons {
 
@@ -23,6 +23,11 @@ engine::TemplatePool& MakePool(engine::Transform& parent, const char* name, cons
     return pool;
 }
 }  // namespace
+
+void BulletFactory::Inject(ioc::Resolver& r) {
+    InjectableView::Inject(r);
+    routines_ = r.Get<engine::RoutineRunner>();
+}
 
 void BulletFactory::OnViewBound() {
     auto& bullets = MakePool(GetTransform(), "Bullets", bullet, maxBullets);
@@ -48,6 +53,7 @@ Bullet& BulletFactory::Spawn() {
     if (!b) b = &o.AddComponent<Bullet>();
     b->factory_ = this;
     b->pooled_ = &instance;
+    b->routines_ = routines_.get();
     return *b;
 }
 
@@ -75,8 +81,7 @@ void BulletFactory::SpawnFx(const glm::vec3& point, const glm::vec3& normal) {
     auto* particles = fx.GetComponentInChildren<engine::render::ParticleSystem>();
     if (particles) particles->Play();
     const double seconds = particles ? particles->duration : kDefaultFxSeconds;
-    engine::Engine::Current().Routines().Start(ReturnFxAfter(&fx, seconds), engine::Ref<engine::Object>(&fx),
-                                               "BulletFactory fx");
+    routines_->Start(ReturnFxAfter(&fx, seconds), engine::Ref<engine::Object>(&fx), "BulletFactory fx");
 }
 
 engine::Routine BulletFactory::ReturnFxAfter(engine::Ref<engine::GameObject> fx, double seconds) {

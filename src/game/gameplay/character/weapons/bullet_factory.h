@@ -1,8 +1,9 @@
 #pragma once
 // The level's bullets and impact effects, pooled: maxBullets of each are made when the factory
 // starts, under its first child "Bullets" and second child "Fxs". Every bullet it hands out
-// knows it, also one made because none was idle.
+// knows it, also one made because none was idle, and flies on the factory's routine runner.
 // Fields (JSON): "bullet" and "damageFx" (template paths), "maxBullets".
+#include <memory>
 #include <string>
 
 #include "engine/core/template_pool.h"
@@ -17,6 +18,7 @@ class BulletFactory : public core::InjectableView<BulletFactory> {
     std::string damageFx;
     int maxBullets = 20;
 
+    void Inject(ioc::Resolver& r) override;
     // A ready bullet, active, that knows this factory.
     Bullet& Spawn();
     void Despawn(Bullet& bullet);
@@ -36,6 +38,7 @@ class BulletFactory : public core::InjectableView<BulletFactory> {
     static engine::Routine ReturnFxAfter(engine::Ref<engine::GameObject> fx, double seconds);
     engine::Ref<engine::TemplatePool> bullets_;
     engine::Ref<engine::TemplatePool> fxs_;
+    std::shared_ptr<engine::RoutineRunner> routines_;
 };
 
 }  // namespace rumpus::gameplay::weapons

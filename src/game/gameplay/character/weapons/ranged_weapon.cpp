@@ -18,7 +18,10 @@ glm::vec3 TurnAboutVertical(const glm::vec3& v, float degrees) {
 }
 }  // namespace
 
-void RangedWeapon::Inject(ioc::Resolver& r) { factory_ = core::LazyInject<BulletFactory>(r); }
+void RangedWeapon::Inject(ioc::Resolver& r) {
+    Weapon::Inject(r);
+    factory_ = core::LazyInject<BulletFactory>(r);
+}
 
 bool RangedWeapon::CanAttack() const {
     if (!HasAmmo()) return false;

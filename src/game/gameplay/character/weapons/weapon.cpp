@@ -1,18 +1,30 @@
 #include "game/gameplay/character/weapons/weapon.h"
 
-#include "engine/core/engine.h"
+#include <stdexcept>
+
 #include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "ioc/resolver.h"
 
 namespace rumpus::gameplay::weapons {
 
+void Weapon::Inject(ioc::Resolver& r) { routines_ = r.Get<engine::RoutineRunner>(); }
+
 void Weapon::StopAttack() {
     OnAttackEnd();
-    engine::Engine::Current().Routines().StopAllOf(engine::Ref<engine::Object>(this));
+    // Never injected, it has started nothing to stop.
+    if (routines_) routines_->StopAllOf(engine::Ref<engine::Object>(this));
+}
+
+engine::RoutineRunner& Weapon::Routines() const {
+    if (!routines_)
+        throw std::runtime_error(TypeName() + " on " + GetGameObject().Name() +
+                                 " attacks before it is injected");
+    return *routines_;
 }
 
 engine::RoutineHandle Weapon::Run(engine::Routine routine, const char* origin) {
-    return engine::Engine::Current().Routines().Start(std::move(routine), engine::Ref<engine::Object>(this),
-                                                      origin);
+    return Routines().Start(std::move(routine), engine::Ref<engine::Object>(this), origin);
 }
 
 void Weapon::Load(const nlohmann::json& fields, engine::LoadContext&) {

@@ -1,8 +1,11 @@
 #pragma once
 // A weapon held by an enemy or by the character's hands. Its attacks run as routines owned by
 // the weapon itself, so they end with it: switching its object off stops the attack, and a
-// destroyed weapon's routines are gone at once rather than at the frame's end.
+// destroyed weapon's routines are gone at once rather than at the frame's end. They run on the
+// injected routine runner; a weapon never injected cannot attack.
 // Fields (JSON): "weaponType" (WeaponType name), "weaponClass", "attackRange", "timeBetweenAttacks".
+#include <memory>
+
 #include "engine/async/routine.h"
 #include "game/core/framework/view.h"
 #include "game/gameplay/character/hits/hit_info.h"
@@ -19,6 +22,8 @@ class Weapon : public core::View {
     float attackRange = 1.0f;
     float timeBetweenAttacks = 1.0f;
 
+    // Derived weapons that inject more call this first.
+    void Inject(ioc::Resolver& r) override;
     void Init(EntityGroup group) { group_ = group; }
     EntityGroup Group() const { return group_; }
     float AttackRange() const { return attackRange; }
@@ -37,9 +42,12 @@ class Weapon : public core::View {
     void OnDisable() override { StopAttack(); }
     // A routine of this weapon: stopped with the attack and gone with the weapon.
     engine::RoutineHandle Run(engine::Routine routine, const char* origin);
+    // The runner the weapon's routines and what it fires run on.
+    engine::RoutineRunner& Routines() const;
     void SetAttackEnded(bool ended) { attackEnded_ = ended; }
 
   private:
+    std::shared_ptr<engine::RoutineRunner> routines_;
     EntityGroup group_ = EntityGroup::None;
     bool attackEnded_ = true;
 };

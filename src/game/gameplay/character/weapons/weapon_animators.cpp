@@ -90,6 +90,8 @@ void RangedWeaponAnimator::Awake() {
 }
 
 void MeleeWeaponAnimator::Start() {
+    // A weapon template carries its animator beside the weapon it swings.
+    if (!weapon_) weapon_ = GetComponent<MeleeWeapon>();
     // The events belong to this animator's copy: every attack plays them.
     if (weapon_) {
         attack.events.Add("AttackStart", [w = weapon_] {

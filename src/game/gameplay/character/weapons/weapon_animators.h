@@ -6,8 +6,9 @@
 // nothing (weapons without a body of their own, the helicopter's).
 // Fields (JSON): WeaponAnimations "model", "leftHand", "rightHand" (object paths) and "idle",
 // "walk", "prepareToAttack", "attack" ({"clip", "sync", "transition", "point"}); RangedWeaponAnimator
-// and MeleeWeaponAnimator "weapon", "animations" (object paths); MeleeWeaponAnimator "idle",
-// "walk", "prepareToAttack" (clip references) and "attack" (a transition).
+// and MeleeWeaponAnimator "weapon", "animations" (object paths; each left out is the one on the
+// animator's object); MeleeWeaponAnimator "idle", "walk", "prepareToAttack" (clip references) and
+// "attack" (a transition).
 #include <memory>
 
 #include "engine/anim/animation_clip.h"

@@ -1,5 +1,6 @@
 #include "game/gameplay/character/weapons/weapon_settings.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/enum_names.h"
@@ -56,6 +57,14 @@ Weapon& WeaponSettings::GetWeapon(WeaponType type, engine::Transform* parent) co
     for (const auto& t : templates_)
         if (t.type == type) return Make(t, parent);
     throw WeaponSettingsError(ResourcePath() + " has no weapon of type " + engine::EnumName(type));
+}
+
+Weapon& WeaponSettings::GetWeapon(WeaponType type, const std::vector<WeaponClass>& classes) const {
+    for (const auto& t : templates_)
+        if (t.type == type && std::find(classes.begin(), classes.end(), t.weaponClass) != classes.end())
+            return Make(t, nullptr);
+    throw WeaponSettingsError(ResourcePath() + " has no weapon of type " + engine::EnumName(type) +
+                              " in the classes asked for");
 }
 
 Weapon& WeaponSettings::CreateRandomWeapon(bool onlyMelee, engine::Transform* parent) const {

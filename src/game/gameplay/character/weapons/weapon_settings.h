@@ -37,6 +37,9 @@ class WeaponSettings : public core::InspectorSettings<WeaponSettingsData> {
     const std::vector<WeaponTemplate>& Templates() const { return templates_; }
     // A new instance of the first template of that type.
     Weapon& GetWeapon(WeaponType type, engine::Transform* parent = nullptr) const;
+    // The same among the templates of the given classes only: one type may be carried in the hand
+    // and also be a special weapon (the swung hammer, the brute's area hammer).
+    Weapon& GetWeapon(WeaponType type, const std::vector<WeaponClass>& classes) const;
     // A new instance of a template chosen with equal chances among the melee ones (onlyMelee) or
     // all of them; special weapons are never chosen.
     Weapon& CreateRandomWeapon(bool onlyMelee, engine::Transform* parent = nullptr) const;

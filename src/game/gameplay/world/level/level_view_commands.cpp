@@ -6,12 +6,12 @@
 namespace rumpus::gameplay::world {
 
 void PrepareLevelViewCommand::Execute() {
-    LevelViewProvider->PrepareView();
-    if (auto* level = LevelViewProvider->Level()) level->PlaceCharacter();
+    levelViewProvider_->PrepareView();
+    if (auto* level = levelViewProvider_->Level()) level->PlaceCharacter();
 }
 
 void StartLevelCommand::Execute() {
-    if (auto* level = LevelViewProvider->Level()) level->Prepare();
+    if (auto* level = levelViewProvider_->Level()) level->Prepare();
 }
 
 void MoveCharacterOnRailsCommand::Execute() {
@@ -25,8 +25,8 @@ engine::Task<void> MoveCharacterOnRailsCommand::WaitAndMove() {
         ioc::Command& command;
         ~ReleaseOnExit() { command.Release(); }
     } release{*this};
-    co_await engine::Delay{RumpusConfig->Slowmo.SlowmoDuration};
-    if (auto* level = LevelViewProvider->Level()) level->MoveCharacterToNextPoint();
+    co_await engine::Delay{config_->Slowmo.SlowmoDuration};
+    if (auto* level = levelViewProvider_->Level()) level->MoveCharacterToNextPoint();
 }
 
 }  // namespace rumpus::gameplay::world

@@ -14,31 +14,36 @@ namespace rumpus::gameplay::world {
 
 class PrepareLevelViewCommand : public ioc::Command {
   public:
-    void Inject(ioc::Resolver& r) override { LevelViewProvider = r.Get<ILevelViewProvider>(); }
+    void Inject(ioc::Resolver& r) override { levelViewProvider_ = r.Get<ILevelViewProvider>(); }
     void Execute() override;
-    std::shared_ptr<ILevelViewProvider> LevelViewProvider;
+
+  private:
+    std::shared_ptr<ILevelViewProvider> levelViewProvider_;
 };
 
 class StartLevelCommand : public ioc::Command {
   public:
-    void Inject(ioc::Resolver& r) override { LevelViewProvider = r.Get<ILevelViewProvider>(); }
+    void Inject(ioc::Resolver& r) override { levelViewProvider_ = r.Get<ILevelViewProvider>(); }
     void Execute() override;
-    std::shared_ptr<ILevelViewProvider> LevelViewProvider;
+
+  private:
+    std::shared_ptr<ILevelViewProvider> levelViewProvider_;
 };
 
 // Holds its sequence for SlowmoDuration seconds of real time.
 class MoveCharacterOnRailsCommand : public ioc::Command {
   public:
     void Inject(ioc::Resolver& r) override {
-        LevelViewProvider = r.Get<ILevelViewProvider>();
-        RumpusConfig = r.Get<wiring::RumpusConfig>();
+        levelViewProvider_ = r.Get<ILevelViewProvider>();
+        config_ = r.Get<wiring::RumpusConfig>();
     }
     void Execute() override;
-    std::shared_ptr<ILevelViewProvider> LevelViewProvider;
-    std::shared_ptr<wiring::RumpusConfig> RumpusConfig;
 
   private:
     engine::Task<void> WaitAndMove();
+
+    std::shared_ptr<ILevelViewProvider> levelViewProvider_;
+    std::shared_ptr<wiring::RumpusConfig> config_;
 };
 
 }  // namespace rumpus::gameplay::world

@@ -6,20 +6,11 @@
 #include "game/gameplay/world/level/poi_scope.h"
 
 namespace rumpus::gameplay::world {
-namespace {
-
-engine::GameObject* ReadObject(const nlohmann::json& fields, const char* key, engine::LoadContext& ctx,
-                               const engine::Component& self) {
-    auto* t = core::ReadObjectField<engine::Transform>(fields, key, ctx, self);
-    return t ? &t->GetGameObject() : nullptr;
-}
-
-}  // namespace
 
 void RoomCollider::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     View::Load(fields, ctx);
-    poiObject_ = ReadObject(fields, "poi", ctx, *this);
-    collider_ = ReadObject(fields, "collider", ctx, *this);
+    poiObject_ = core::ReadObjectField<engine::GameObject>(fields, "poi", ctx, *this);
+    collider_ = core::ReadObjectField<engine::GameObject>(fields, "collider", ctx, *this);
 }
 
 void RoomCollider::ViewStarted() {

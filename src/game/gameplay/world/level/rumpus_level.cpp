@@ -12,12 +12,6 @@ namespace {
 
 using character::DamageType;
 
-engine::GameObject* ReadObject(const nlohmann::json& fields, const char* key, engine::LoadContext& ctx,
-                               const engine::Component& self) {
-    auto* t = core::ReadObjectField<engine::Transform>(fields, key, ctx, self);
-    return t ? &t->GetGameObject() : nullptr;
-}
-
 // Hits whose slow motion the character waits out before it turns to the next target.
 bool HasSlowMotion(DamageType type) {
     return type == DamageType::Kick || type == DamageType::Frost || type == DamageType::Slice ||
@@ -44,11 +38,11 @@ void RumpusLevel::Load(const nlohmann::json& fields, engine::LoadContext& ctx) {
     character_ = core::ReadObjectField<character::Character>(fields, "character", ctx, *this);
     startPoint_ = core::ReadObjectField<engine::Transform>(fields, "startPoint", ctx, *this);
     levelEndTrigger_ = core::ReadObjectField<core::TriggerSource>(fields, "levelEndTrigger", ctx, *this);
-    auto* rooms = ReadObject(fields, "roomOrdering", ctx, *this);
+    auto* rooms = core::ReadObjectField<engine::GameObject>(fields, "roomOrdering", ctx, *this);
     roomOrdering_ = rooms ? rooms : &GetGameObject();
-    startElevator_ = ReadObject(fields, "startElevator", ctx, *this);
-    endElevator_ = ReadObject(fields, "endElevator", ctx, *this);
-    endAnimation_ = ReadObject(fields, "levelEndAnimation", ctx, *this);
+    startElevator_ = core::ReadObjectField<engine::GameObject>(fields, "startElevator", ctx, *this);
+    endElevator_ = core::ReadObjectField<engine::GameObject>(fields, "endElevator", ctx, *this);
+    endAnimation_ = core::ReadObjectField<engine::GameObject>(fields, "levelEndAnimation", ctx, *this);
     enemies_.clear();
     for (auto* enemy : core::ReadObjectList(fields, "enemies", ctx, *this)) enemies_.emplace_back(enemy);
 }

@@ -134,6 +134,25 @@ TEST_F(CharacterHandsTest, TwoCollidersInOneStepPickTheGunOnce) {
     EXPECT_TRUE(c.HasWeapon());
 }
 
+// In the game a view is injected at its start, after the physics step of the frame that made it.
+TEST_F(CharacterHandsTest, AGunMadeWhereTheCharacterStandsIsPickedOnceItsViewStarts) {
+    auto& c = MakeCharacter();
+    auto& p =
+        *engine::TemplateLoader::Build({{"name", "Pickable"},
+                                        {"components",
+                                         {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 1.0}},
+                                          {{"type", "TriggerSource"}},
+                                          {{"type", "CharacterHandsPickable"}, {"handsType", "Pistol"}}}}},
+                                       nullptr, nullptr, "test pickable")
+             .front()
+             ->GetComponent<CharacterHandsPickable>();
+    Frames(1);
+    EXPECT_FALSE(c.HasWeapon());
+    injector_.InjectInto(p);
+    Frames(2);
+    EXPECT_EQ(changes_, (std::vector<bool>{true}));
+}
+
 TEST_F(CharacterHandsTest, AimingNeedsATargetFirstOnTheRay) {
     struct Case {
         const char* name;

@@ -47,7 +47,6 @@ class HandsTest : public WeaponsTest {
 
     void SetUp() override {
         WeaponsTest::SetUp();
-        if (!injector_.IsBound<engine::RoutineRunner>()) rumpus::core::BindEngineServices(injector_);
         engine::Registry::Register<rumpus::core::TriggerSource>("TriggerSource");
         rumpus::gameplay::hands::RegisterHandsComponents();
         engine::anim::RegisterComponents();

@@ -64,7 +64,7 @@ TEST_F(ThrowableTest, StopsAtItsFirstHitOrAStopSurfaceOrItsDistanceWithOneEffect
         Throwable& t = MakeThrowable(c.distance, c.stopLayer);
         t.throwSpeed = c.speed;
         engine::Ref<engine::GameObject> object = &t.GetGameObject();
-        t.Throw({0, 0, 1});
+        t.Throw({0, 0, 1}, engine_->Routines());
         Frames(10);
         EXPECT_FALSE(object) << "destroyed where it stopped";
         EXPECT_EQ(BurstCounter::made, 1);
@@ -92,7 +92,7 @@ TEST_F(ThrowableTest, AKickSendsItBackOnceAndAStillRepelStopsIt) {
         Throwable& t = MakeThrowable(10, "Wall");
         auto& repel = *t.GetGameObject().GetComponent<Repelable>();
         repel.speedMultiplier = multiplier;
-        t.Throw({0, 0, 1});
+        t.Throw({0, 0, 1}, engine_->Routines());
         Frames(2);
         HitInfo bullet = kick;
         bullet.damageType = DamageType::Bullet;

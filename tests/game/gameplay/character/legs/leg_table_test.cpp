@@ -73,6 +73,25 @@ TEST_F(LegTableTest, EachLegAnswersTheCharactersQuestions) {
     }
 }
 
+TEST_F(LegTableTest, ALegHungAtTheHipSeesAStandingEnemyInFront) {
+    // The character's leg socket sits at its hip; an enemy's body is a capsule 1.8 tall.
+    model_->SetPosition({0, 0.95f, 0});
+    for (const char* id : {"default", "leg_blade", "leg_annihilator"}) {
+        SCOPED_TRACE(id);
+        auto& leg = PackagedLeg(id);
+        auto& enemy = MakeEnemy({0, 0, 0.8f}, 1, false);
+        auto& body = enemy.GetGameObject().AddComponent<engine::physics::CapsuleCollider>();
+        body.SetRadius(0.35f);
+        body.SetHeight(1.8f);
+        body.SetCenter({0, 0.9f, 0});
+        Frames(1);
+        EXPECT_TRUE(leg.HasTarget());
+        for (auto* o : {&leg.GetGameObject(), &enemy.GetGameObject()}) engine::GameObject::Destroy(*o);
+        targets_->all.clear();
+        Frames(1);
+    }
+}
+
 TEST_F(LegTableTest, ALegWithATriggerDestroyedWhileTimeIsSlowStillRestoresIt) {
     injector_.GetInstance<rumpus::wiring::RumpusConfig>()->Slowmo = {0.2f, 0.0f, 0.5f};
     for (const char* id : {"default", "leg_blade", "leg_lightning"}) {

@@ -125,4 +125,28 @@ TEST_F(RangedWeaponTest, StoppingOrSwitchingOffMidBurstFiresNoMoreAndEndsTheAtta
     }
 }
 
+TEST_F(RangedWeaponTest, TheBurstTheFlightsAndTheImpactsRunOnTheInjectedRunner) {
+    auto runner = std::make_shared<engine::RoutineRunner>();
+    injector_.Unbind<engine::RoutineRunner>();
+    injector_.Bind<engine::RoutineRunner>().ToValue(runner);
+    MakeFactory(2);
+    auto& wall = Wall(3.0f);
+    auto& w = MakeWeapon<StraightWeapon>(
+        "StraightWeapon",
+        {{"bulletSpeed", 1.0 / kFrame}, {"bulletsPerShot", 2}, {"delayBetweenShots", kFrame}});
+    const size_t engineRoutines = engine_->Routines().Count();
+    w.Attack();
+    EXPECT_EQ(runner->Count(), 2u) << "the burst and the first bullet's flight";
+    EXPECT_EQ(engine_->Routines().Count(), engineRoutines);
+    Frames(4);
+    EXPECT_TRUE(wall.hits.empty()) << "the engine's frames alone move no bullet";
+    for (int i = 0; i < 6; ++i) {
+        Frames(1);
+        runner->Tick();
+    }
+    EXPECT_EQ(wall.hits.size(), 2u);
+    EXPECT_EQ(runner->Count(), 2u) << "the two impact effects wait to go back to their pool";
+    EXPECT_EQ(engine_->Routines().Count(), engineRoutines);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/physics/components/shape_colliders.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
+#include "game/core/core_installer.h"
 #include "game/gameplay/character/hits/hit_info.h"
 #include "game/gameplay/character/weapons/bullet_factory.h"
 #include "game/gameplay/character/weapons/ranged_weapon.h"
@@ -46,6 +47,7 @@ class WeaponsTest : public EngineTest {
         engine_->Scenes().CreateScene("Test");
         physics_ = std::make_unique<engine::physics::PhysicsSystem>(
             *engine_, engine::physics::WorldDef{glm::vec3(0.0f), 10});
+        rumpus::core::BindEngineServices(injector_);
         engine::physics::RegisterComponents();
         rumpus::gameplay::weapons::RegisterWeaponComponents();
         engine::physics::Layers::SetName(kWallLayer, "Wall");

@@ -42,6 +42,8 @@ void Thrower::ThrowInternal() {
     auto* enemy = enemy_.Get();
     auto* target = enemy ? enemy->Target() : nullptr;
     if (!target) return;
+    // Asked first: an enemy without a runner throws nothing rather than leave a still missile.
+    engine::RoutineRunner& routines = enemy->Routines();
     engine::GameObject& object = engine::TemplateLoader::Instantiate(throwable);
     auto* thrown = object.GetComponent<hands::Throwable>();
     if (!thrown) {
@@ -55,7 +57,7 @@ void Thrower::ThrowInternal() {
     object.GetTransform().SetPosition(start + d * 0.5f);
     // A zero direction (the aim straight above the hand) is handed on as zero: the throwable then
     // keeps its own forward.
-    thrown->Throw(engine::SafeNormalize(d));
+    thrown->Throw(engine::SafeNormalize(d), routines);
     onThrow_.Raise("Thrower::OnThrow", *thrown);
 }
 

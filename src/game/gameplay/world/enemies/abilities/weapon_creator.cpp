@@ -64,8 +64,11 @@ weapons::Weapon& WeaponCreator::Create() {
                                          ? weaponType
                                          : weaponChoices_[static_cast<size_t>(engine::Random::Range(
                                                0, static_cast<int>(weaponChoices_.size())))];
+    // A weapon asked for by type must be one this creator has a parent for.
+    std::vector<weapons::WeaponClass> held;
+    for (const auto& parent : parents_) held.push_back(parent.weaponClass);
     weapons::Weapon& weapon =
-        randomWeapon ? settings_->CreateRandomWeapon(onlyMelee) : settings_->GetWeapon(type);
+        randomWeapon ? settings_->CreateRandomWeapon(onlyMelee) : settings_->GetWeapon(type, held);
     engine::Transform& t = weapon.GetTransform();
     try {
         t.SetParent(&ParentFor(weapon.weaponClass), false);

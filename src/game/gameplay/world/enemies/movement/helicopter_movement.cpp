@@ -6,7 +6,7 @@
 
 namespace rumpus::gameplay::world::enemies {
 namespace {
-constexpr float kReachedSquared = 0.5f;
+constexpr float kWaypointReachedSquared = 0.5f;
 }  // namespace
 
 void HelicopterMovement::Awake() {
@@ -16,7 +16,7 @@ void HelicopterMovement::Awake() {
 
 bool HelicopterMovement::IsPointReached() const {
     const glm::vec3 d = point_ - Position();
-    return glm::dot(d, d) < kReachedSquared;
+    return glm::dot(d, d) < kWaypointReachedSquared;
 }
 
 void HelicopterMovement::MoveTo(const glm::vec3& point) {

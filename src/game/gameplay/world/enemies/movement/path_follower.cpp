@@ -6,7 +6,7 @@
 namespace rumpus::gameplay::world::enemies {
 namespace {
 
-constexpr float kReachedSquared = 1.0f;
+constexpr float kCornerReachedSquared = 1.0f;
 constexpr engine::nav::NavAreaMask kWalkableArea = 1;
 
 glm::vec3 Flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
@@ -32,7 +32,7 @@ engine::Routine PathFollower::Follow() {
         }
         const glm::vec3 p = points_[node_];
         const glm::vec3 toCorner = Flat(p - Position());
-        if (glm::dot(toCorner, toCorner) <= kReachedSquared) ++node_;
+        if (glm::dot(toCorner, toCorner) <= kCornerReachedSquared) ++node_;
         const glm::vec3 d = engine::SafeNormalize(toCorner);
         Step(d, glm::length(toCorner), d);
         co_await engine::NextFrame{};
