@@ -36,6 +36,9 @@ void BM_AutoplayOneMainLevel(benchmark::State& state) {
     options.levels = 1;
     options.level = kMidLevel;
     options.seed = 5;
+    // The rails' target dies by the debug kill: every level is walked to its end the same way,
+    // whatever the taps would have reached, so the figure is the frame's cost, not the bot's luck.
+    options.debugKill = true;
     for (auto _ : state) {
         rumpus::app::RunTotals totals;
         const double cpuStarted = MainThreadCpuSeconds();

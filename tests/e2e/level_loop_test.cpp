@@ -86,9 +86,9 @@ TEST(LevelLoop, CompletingMovesOnAndSavesTheNextLevel) {
     EXPECT_EQ(
         PrintedLines(run.output),
         (std::vector<std::string>{
-            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.73 s of game time, 2 kills, attempt 1",
+            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.69 s of game time, 2 kills, attempt 1",
             "Autoplay level 2: tutorial_2 (Tutorial) completed in 12.57 s of game time, 3 kills, attempt 1",
-            "Autoplay: 2 levels completed, 0 failed attempts, 24.30 s of game time in levels, 5 kills, home "
+            "Autoplay: 2 levels completed, 0 failed attempts, 24.26 s of game time in levels, 5 kills, home "
             "again at level 3"}));
     EXPECT_EQ(LinesWith(run.output, "Loading level").back(),
               "Loading level 3 with id: tutorial_3, area: area_tutorial_3 ");
@@ -157,12 +157,13 @@ TEST(LevelLoop, AutoplayPlaysFiveLevelsAcrossTheEndOfTheTutorial) {
     EXPECT_EQ(
         PrintedLines(run.output),
         (std::vector<std::string>{
-            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.73 s of game time, 2 kills, attempt 1",
+            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.69 s of game time, 2 kills, attempt 1",
             "Autoplay level 2: tutorial_2 (Tutorial) completed in 12.57 s of game time, 3 kills, attempt 1",
-            "Autoplay level 3: tutorial_3 (Tutorial) completed in 15.83 s of game time, 5 kills, attempt 1",
-            "Autoplay level 4: main_01 (Main) completed in 14.44 s of game time, 3 kills, attempt 1",
-            "Autoplay level 5: main_02 (Main) completed in 14.83 s of game time, 3 kills, attempt 1",
-            "Autoplay: 5 levels completed, 0 failed attempts, 69.40 s of game time in levels, 16 kills, home "
+            "Autoplay level 3: tutorial_3 (Tutorial) completed in 16.01 s of game time, 5 kills, attempt 1",
+            "Autoplay level 4: main_01 (Main) completed in 14.45 s of game time, 3 kills, attempt 1",
+            "Autoplay level 5: main_02 (Main) failed in 9.22 s of game time, 2 kills, attempt 1",
+            "Autoplay level 5: main_02 (Main) completed in 14.77 s of game time, 3 kills, attempt 2",
+            "Autoplay: 5 levels completed, 1 failed attempt, 78.72 s of game time in levels, 18 kills, home "
             "again at level 6"}));
     EXPECT_NE(run.output.find("Autoplay speed: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Result: OK"), std::string::npos) << run.output;

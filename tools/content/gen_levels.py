@@ -44,6 +44,7 @@ TRIGGER_LAYER = 12
 CHARACTER_ONLY_LAYER = 14  # meets the player's layer only
 ENEMY_LANE = 0.6  # off the room's middle line
 SIGHT_HEIGHT = 1.2  # where the camera looks at an enemy
+FOCUS_HEIGHT = 1.0  # where it looks at a room's way out
 GUN_INSET = 1.0  # from the room's way in
 # Above a stair's step points (0), so that a climb holds the camera's focus, and above the
 # distance at which an enemy is seen, so that a seen enemy takes it; a little lower in each room
@@ -291,7 +292,11 @@ def room(index, kinds, z0, floor, length, theme, noise, tuning, door, with_stair
     children.append(trigger("Poi", [0, top + 1.5, middle - back / 2],
                             [WIDTH - 0.6, 3 + (top - floor), length - 0.4 + back],
                             CHARACTER_ONLY_LAYER,
-                            [{"type": "TriggerPoi", "priority": round(ROOM_PRIORITY - ROOM_PRIORITY_STEP * index, 3)}]))
+                            [{"type": "TriggerPoi", "priority": round(ROOM_PRIORITY - ROOM_PRIORITY_STEP * index, 3),
+                              "target": "Focus"}]))
+    # What the camera looks at while the character is in the room: its way out, ahead of the
+    # character wherever it stands in the room (its middle would fall behind the camera).
+    children[-1]["children"] = [marker("Focus", [0, FOCUS_HEIGHT - 1.5, front - (middle - back / 2)])]
     count = len(kinds)
     names = []
     for n, kind in enumerate(kinds):
