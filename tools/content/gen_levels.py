@@ -46,6 +46,11 @@ ENEMY_LANE = 0.6  # off the room's middle line
 SIGHT_HEIGHT = 1.2  # where the camera looks at an enemy
 FOCUS_HEIGHT = 1.0  # where it looks at a room's way out
 GUN_INSET = 1.0  # from the room's way in
+PLATFORM_DEPTH = 8.6  # a stairs room's enemies, from its way in
+PLATFORM_SPACING = 1.0
+# A gunship rises 3 units above where it is placed once it sees the character: placed this far
+# below the floor, it then hovers at the character's chest, where a kick or a held gun reaches.
+GUNSHIP_SINK = 1.4
 # Above a stair's step points (0), so that a climb holds the camera's focus, and above the
 # distance at which an enemy is seen, so that a seen enemy takes it; a little lower in each room
 # further on, so that the room the character walks into takes it from the one it leaves.
@@ -303,10 +308,14 @@ def room(index, kinds, z0, floor, length, theme, noise, tuning, door, with_stair
         # Clear of the props along the walls, which the navigation bake cuts out with a margin: an
         # enemy whose kicking spot is off the walkable floor can never be reached.
         lane = -ENEMY_LANE if n % 2 == 0 else ENEMY_LANE
-        depth = z0 + length * (0.45 + 0.4 * (n + 1) / (count + 1)) if not with_stairs else z0 + 8.2 + n * 0.5
+        depth = z0 + length * (0.45 + 0.4 * (n + 1) / (count + 1))
+        if with_stairs:
+            # In a row across the platform, facing the top of the stairs: none stands behind
+            # another, where the character, which faces the way the camera looks, would pass it.
+            lane, depth = (n - (count - 1) / 2) * PLATFORM_SPACING, z0 + PLATFORM_DEPTH
         y = top if with_stairs else floor
         if kind == "gunship":
-            lane, y = 2.4, y + 2.2
+            lane, y = 0.0, y - GUNSHIP_SINK
         # The validator holds a boss, named so, to the health the rails follow to its death.
         name = "%s%s %d" % ("Boss " if boss and kind in BOSS_KINDS else "", kind.capitalize(), n + 1)
         names.append(name)
