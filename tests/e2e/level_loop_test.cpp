@@ -161,9 +161,8 @@ TEST(LevelLoop, AutoplayPlaysFiveLevelsAcrossTheEndOfTheTutorial) {
             "Autoplay level 2: tutorial_2 (Tutorial) completed in 12.57 s of game time, 3 kills, attempt 1",
             "Autoplay level 3: tutorial_3 (Tutorial) completed in 16.01 s of game time, 5 kills, attempt 1",
             "Autoplay level 4: main_01 (Main) completed in 14.45 s of game time, 3 kills, attempt 1",
-            "Autoplay level 5: main_02 (Main) failed in 9.22 s of game time, 2 kills, attempt 1",
-            "Autoplay level 5: main_02 (Main) completed in 14.77 s of game time, 3 kills, attempt 2",
-            "Autoplay: 5 levels completed, 1 failed attempt, 78.72 s of game time in levels, 18 kills, home "
+            "Autoplay level 5: main_02 (Main) completed in 14.75 s of game time, 3 kills, attempt 1",
+            "Autoplay: 5 levels completed, 0 failed attempts, 69.48 s of game time in levels, 16 kills, home "
             "again at level 6"}));
     EXPECT_NE(run.output.find("Autoplay speed: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Result: OK"), std::string::npos) << run.output;

@@ -7,7 +7,8 @@ camera stands, stays open), a few props, a trigger box that bounds the room, its
 as nested templates whose numbers come from the table, and on later levels a breakable door in
 the doorway (a body, so the navigation bake leaves it out) or stairs up to a higher floor. The
 root is the level view and bakes the area's navigation mesh; the end trigger sits on a layer that
-only the character meets.
+only the character meets, and so does the one on the end lift's threshold that takes the
+character's gun away.
 
 The level view lists every enemy, the room ordering every room; each room lists its enemies and
 its door, which the walk on rails breaks once the room's enemies are hit. Hand tuning goes into
@@ -380,6 +381,9 @@ def area(area_id, rooms, options, theme, seed):
         {"name": "Player", "template": "Characters/Player", "transform": {"position": [0, start_floor, 0]}},
         trigger("Model Follow Trigger", [0, floor + 1.5, z - 2.0], [WIDTH - 1, 3, 1], TRIGGER_LAYER,
                 [{"type": "SwitchCameraToPlayerModel"}]),
+        # On the threshold: no gun rides the end lift into the next level.
+        trigger("Gun Removal", [0, floor + 1.5, z + 0.5], [WIDTH - 1, 3, 1.0], CHARACTER_ONLY_LAYER,
+                [{"type": "WeaponDestroyTrigger"}]),
         # Deep inside the end lift, so the character has walked in when it stops short of its middle.
         trigger("Level End", [0, floor + 1.5, end_lift_z], [LIFT - 0.6, 3, LIFT - 0.6], CHARACTER_ONLY_LAYER),
         {"name": "End Animation", "components": [{"type": "LevelEndAnimation", "rotationTime": 1.25}]},
