@@ -254,7 +254,7 @@ def breakable_door(floor, z, theme):
     }
 
 
-def room(index, kinds, z0, floor, length, theme, noise, tuning, door, with_stairs, boss):
+def room(index, kinds, z0, floor, length, theme, noise, tuning, door, with_stairs, boss, pickable):
     health, fields = tuning
     half = WIDTH / 2
     middle = z0 + length / 2
@@ -322,10 +322,11 @@ def room(index, kinds, z0, floor, length, theme, noise, tuning, door, with_stair
         names.append(name)
         children.append(enemy(kind, name, [lane + (noise.next() - 0.5) * 0.6, y, depth], health[kind],
                               fields.get(kind, {})))
-    # A gun at the way in of a room with enemies that keep their distance: the character walks
-    # over it and shoots them, as a kick reaches only who comes close.
-    if any(kind in TABLE_DATA["gunFor"] for kind in kinds):
-        children.append({"template": TABLE_DATA["gun"], "name": "Gun",
+    # A gun (or, once the area has handed one out, ammunition, which brings back a gun thrown away)
+    # at the way in of a room with enemies that keep their distance: the character walks over it
+    # and shoots them, as a kick reaches only who comes close.
+    if pickable:
+        children.append({"template": TABLE_DATA[pickable], "name": pickable.capitalize(),
                          "transform": {"position": r3([0, floor, z0 + GUN_INSET])}})
     fields = {"type": "Room", "poi": "Poi", "enemies": names}
     if door:
@@ -355,12 +356,17 @@ def area(area_id, rooms, options, theme, seed):
     z = LIFT / 2  # the first room starts at the start lift's doors
     floor = 0.0
     start_floor = floor
+    armed = False
     for index, kinds in enumerate(rooms):
         length = BOSS_ROOM_LENGTH if boss and index == len(rooms) - 1 else ROOM_LENGTH
         door = index in options.get("doors", ())
         with_stairs = index in options.get("stairs", ())
+        pickable = None
+        if any(kind in TABLE_DATA["gunFor"] for kind in kinds):
+            pickable = "ammo" if armed else "gun"
+            armed = True
         node, floor = room(index, kinds, z, floor, length, theme, noise, (health, fields), door, with_stairs,
-                           boss)
+                           boss, pickable)
         children.append(node)
         enemies += ["Room %d/%s" % (index, name) for name in node["components"][0]["enemies"]]
         z += length
