@@ -117,4 +117,17 @@ TEST_F(ThrowableTest, AKickSendsItBackOnceAndAStillRepelStopsIt) {
     }
 }
 
+TEST_F(ThrowableTest, AThrowWithoutADirectionGoesAlongItsHorizontalHeading) {
+    Throwable& t = MakeThrowable(10, "Wall");
+    // Facing +X and pitched down: the heading is all that is left to go by.
+    t.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                                 glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)));
+    t.Throw(glm::vec3(0.0f), engine_->Routines());
+    EXPECT_NEAR(glm::distance(t.Direction(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+    Frames(3);
+    EXPECT_GT(t.GetTransform().Position().x, 1.0f);
+    engine::GameObject::Destroy(t.GetGameObject());
+    Frames(1);
+}
+
 }  // namespace
