@@ -202,6 +202,15 @@ TEST(LevelLoop, AutoplayCompletesEveryPackagedLevel) {
     EXPECT_EQ(SavedLevel(data), static_cast<int>(levels) + 1);
 }
 
+// The gunship waits sunk below the floor of its room until the character comes in: its arena must
+// reach the floor, or it never rises within reach and the rails wait on it for ever.
+TEST(LevelLoop, TheGunshipBossIsBeatenByTheBotsKicks) {
+    const auto run = Autoplay(testing_support::ScratchDir("loop-gunship"), "--level 15 --levels 1 --seed 3");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Autoplay level 15: boss_02 (Main) completed in "), std::string::npos)
+        << run.output;
+}
+
 TEST(LevelLoop, AWindowThatNeverComesEndsTheRunWithTheReason) {
     const fs::path dir = testing_support::ScratchDir("loop-no-window");
     const fs::path content = dir / "content";

@@ -274,8 +274,9 @@ def gunship():
             {"type": "Thrower", "throwable": T + "Missile", "holdPoint": "Hand", "offset": 0, "alignAxis": False},
             {"type": "ThrowComponent"}], "children": [{"name": "Hand", "transform": {"position": [0, -0.6, 1.2]}}]},
         # Its arena, about a boss room round it: it rises once the character first comes in, from any side.
-        {"name": "Arena", "layer": CHARACTER_ONLY_LAYER, "transform": {"position": [0, -2, 0]},
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [22, 6, 22]},
+        # Tall enough to reach the floor whether it waits in the air above it or sunk below it.
+        {"name": "Arena", "layer": CHARACTER_ONLY_LAYER,
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [22, 12, 22]},
                         {"type": "TriggerSource"}]},
         # Where it rises to, and where it dips to, each read where it stands when the behaviour first
         # needs it: the rise from its start, the dip once risen (back to 0.2 below its start).
