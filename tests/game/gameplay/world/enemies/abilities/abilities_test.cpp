@@ -118,6 +118,26 @@ TEST_F(WeaponAbilityTest, AListOfTypesArmsEachEnemyWithOneOfThemAndAnEmptyOrUnkn
         EXPECT_THROW(Armed(bad, false), std::exception) << bad.dump();
 }
 
+// A random weapon of a class the creator holds no parent for: refused, and the weapon made for it
+// does not stay behind unparented.
+TEST_F(WeaponAbilityTest, AWeaponWithoutAParentForItsClassIsATemplateErrorAndLeavesNothing) {
+    WeaponTemplates({{"Pistol", "Ranged"}});
+    auto& enemy = Armed("Pistol", false, glm::vec3(0.3f, 1.2f, 0.2f), glm::vec3(0.0f), IdleGraph(),
+                        {{{"weaponClass", "Melee"}, {"transform", "Hand"}}});
+    Ability<rumpus::gameplay::world::enemies::WeaponCreator>(enemy).randomWeapon = true;
+    Frames(1);
+    const size_t before = engine_->GetWorld().ObjectCount();
+    try {
+        enemy.Init();
+        ADD_FAILURE() << "armed without a parent";
+    } catch (const engine::TemplateError& e) {
+        EXPECT_NE(std::string(e.what()).find("no weapon parent for class Ranged"), std::string::npos)
+            << e.what();
+    }
+    Frames(1);
+    EXPECT_EQ(engine_->GetWorld().ObjectCount(), before);
+}
+
 TEST_F(WeaponAbilityTest, DeathDropsARangedWeaponAboveTheEnemysFloorAndMakesAMeleeOneVanish) {
     struct Case {
         const char* type;

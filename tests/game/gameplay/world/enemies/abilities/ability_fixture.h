@@ -82,10 +82,14 @@ class AbilityTest : public EnemyTest {
         settings_->PostConstruct();
     }
     // An armed enemy of that weapon type; its weapon creator sits at `creatorAt` below the root.
-    // `type`: a weapon type's name, or a list of them.
+    // `type`: a weapon type's name, or a list of them; `parents`: the creator's, both classes at "Hand"
+    // when null.
     Enemy& Armed(const nlohmann::json& type, bool shouldDrop,
                  glm::vec3 creatorAt = glm::vec3(0.3f, 1.2f, 0.2f), glm::vec3 enemyAt = glm::vec3(0.0f),
-                 const nlohmann::json& machine = IdleGraph()) {
+                 const nlohmann::json& machine = IdleGraph(), nlohmann::json parents = nullptr) {
+        if (parents.is_null())
+            parents = {{{"weaponClass", "Melee"}, {"transform", "Hand"}},
+                       {{"weaponClass", "Ranged"}, {"transform", "Hand"}}};
         auto document = Body(EnemyDocument(machine),
                              {{{"name", "Arms"},
                                {"transform", {{"position", {creatorAt.x, creatorAt.y, creatorAt.z}}}},
@@ -93,9 +97,7 @@ class AbilityTest : public EnemyTest {
                                 {{{"type", "WeaponCreator"},
                                   {"weaponType", type},
                                   {"shouldDrop", shouldDrop},
-                                  {"parents",
-                                   {{{"weaponClass", "Melee"}, {"transform", "Hand"}},
-                                    {{"weaponClass", "Ranged"}, {"transform", "Hand"}}}}},
+                                  {"parents", parents}},
                                  {{"type", "WeaponAnimatorComponent"}, {"idle", Clip("idle")}},
                                  {{"type", "WeaponComponent"}}}},
                                {"children", {{{"name", "Hand"}}}}}});
