@@ -8,6 +8,7 @@
 #include "game/gameplay/world/props/level_end_animation.h"
 #include "game/gameplay/world/props/level_end_trigger.h"
 #include "game/gameplay/world/props/stairs.h"
+#include "game/gameplay/world/props/weapon_destroy_trigger.h"
 
 namespace rumpus::gameplay::world::props {
 
@@ -20,6 +21,7 @@ void RegisterPropComponents() {
     Registry::Register<Stairs>("Stairs");
     Registry::Register<Destroyable>("Destroyable");
     Registry::Register<DestroyTrigger>("DestroyTrigger");
+    Registry::Register<WeaponDestroyTrigger>("WeaponDestroyTrigger");
 }
 
 }  // namespace rumpus::gameplay::world::props
