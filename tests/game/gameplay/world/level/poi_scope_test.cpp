@@ -93,16 +93,25 @@ TEST_F(PoiScopeTest, ALeadLostBeforeTheHoldNeverTakesTheFocus) {
 }
 
 TEST_F(PoiScopeTest, ADestroyedPointDropsOutAndTheNextBestTakesOver) {
-    auto& a = Point("A", 1);
-    auto& b = Point("B", 2);
-    a.Registrate();
-    b.Registrate();
-    Run(0.5);
-    ASSERT_EQ(Focus(), "A");
-    engine::GameObject::Destroy(a.GetGameObject());
-    Run(0.5);
-    EXPECT_EQ(Focus(), "B");
-    EXPECT_EQ(scope_->Registered().size(), 1u);
+    // The focused point goes, or one the scope still weighs while the focus moves on.
+    for (const char* gone : {"A", "B"}) {
+        ValuePoi* points[] = {&Point("A", 1), &Point("B", 2), &Point("C", 3)};
+        for (auto* p : points) p->Registrate();
+        Run(0.5);
+        ASSERT_EQ(Focus(), "A");
+        engine::GameObject::Destroy(points[gone[0] - 'A']->GetGameObject());
+        Run(0.5);
+        if (std::string(gone) == "B") {
+            EXPECT_EQ(Focus(), "A");
+            points[0]->value = 9;
+            Run(0.5);
+        }
+        EXPECT_EQ(Focus(), std::string(gone) == "A" ? "B" : "C") << gone << " destroyed";
+        EXPECT_EQ(scope_->Registered().size(), 2u) << gone << " destroyed";
+        for (auto* poi : scope_->Registered()) engine::GameObject::Destroy(poi->GetGameObject());
+        Injector().GetInstance<rumpus::levels::LevelStarted>()->Dispatch();
+        Frames(1);
+    }
 }
 
 TEST_F(PoiScopeTest, AFocusChangeBlendsTheGroupFromJustAheadToTheNewPointAndEnds) {

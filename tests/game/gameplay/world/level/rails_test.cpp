@@ -136,6 +136,21 @@ TEST_F(RailsTest, ASlowMotionWaitThatOutlivesTheLevelsEndMovesNobody) {
     EXPECT_EQ(failing_, 1);
 }
 
+TEST_F(RailsTest, AHitOnTheTargetWalkedToWhenTheLevelEndedTurnsNobody) {
+    for (bool completed : {true, false}) {
+        auto& level = Started({{{{{0, 0, 3}, 2}, {{0, 0, 5}, 2}}}});
+        ASSERT_EQ(Name(level, level.Target()), "0/0");
+        if (completed)
+            EnterEnd(level);
+        else
+            level.Character()->GetEntity()->Die({});
+        Hit(EnemyOf(level, 0, 0), DamageType::Normal);
+        EXPECT_EQ(Name(level, level.Target()), "0/0") << (completed ? "completed" : "failed");
+        engine::GameObject::Destroy(level.GetGameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(RailsTest, AWaitWhoseAreaWasDestroyedEndsQuietly) {
     auto& level = Started({{{{{0, 0, 3}, 2}, {{0, 0, 5}, 2}}}});
     Hit(EnemyOf(level, 0, 0), DamageType::Kick);
