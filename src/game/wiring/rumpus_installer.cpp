@@ -1,36 +1,10 @@
 #include "game/wiring/rumpus_installer.h"
 
-#include "engine/core/registry.h"
 #include "game/ads/fake/fake_ad_settings.h"
-#include "game/gameplay/character/cameras/switch_camera_to_player_model.h"
-#include "game/gameplay/character/death/register_components.h"
-#include "game/gameplay/character/hands/register_components.h"
-#include "game/gameplay/character/hits/entity.h"
-#include "game/gameplay/character/hits/entity_collision.h"
-#include "game/gameplay/character/hits/entity_death.h"
-#include "game/gameplay/character/hits/hit_trigger.h"
-#include "game/gameplay/character/hits/pushable.h"
-#include "game/gameplay/character/legs/register_components.h"
-#include "game/gameplay/character/movement/character.h"
-#include "game/gameplay/character/movement/foot_ik.h"
-#include "game/gameplay/character/movement/ik_views.h"
-#include "game/gameplay/character/movement/locomotion_driver.h"
-#include "game/gameplay/character/movement/player_input.h"
-#include "game/gameplay/character/slicer/slice_processor.h"
-#include "game/gameplay/character/weapons/register_components.h"
 #include "game/gameplay/world/enemies/debug/enemies_debug_view.h"
-#include "game/gameplay/world/enemies/register_components.h"
-#include "game/gameplay/world/level/register_components.h"
-#include "game/gameplay/world/props/register_components.h"
 #include "game/levels/level_provider.h"
-#include "game/meta/rewards/rewards_config.h"
-#include "game/meta/rewards/rewards_save.h"
 #include "game/meta/shop/leg_item_provider.h"
-#include "game/meta/shop/part_saves.h"
-#include "game/meta/vip/vip_rewards_config.h"
-#include "game/meta/vip/vip_save.h"
 #include "game/saves/save_converter.h"
-#include "game/saves/save_types.h"
 #include "game/wiring/flow/level_flow_trace.h"
 #include "game/wiring/game_services.h"
 #include "game/wiring/launch_options.h"
@@ -48,48 +22,7 @@ void RumpusInstaller::DebugViews(ioc::Resolver&, core::DebugPages& pages) {
     pages.Add("Enemies", std::make_shared<gameplay::world::enemies::EnemiesDebugView>());
 }
 
-void RumpusInstaller::RegisterComponents() {
-    using engine::Registry;
-    namespace hits = gameplay::character;
-    Registry::Register<hits::Entity>("Entity");
-    Registry::Register<hits::EntityDeath>("EntityDeath");
-    Registry::Register<hits::HitTrigger>("HitTrigger");
-    Registry::Register<hits::EntityCollision>("EntityCollision");
-    Registry::Register<hits::Pushable>("Pushable");
-    namespace cameras = gameplay::cameras;
-    Registry::Register<cameras::VirtualCamera>("VirtualCamera");
-    Registry::Register<cameras::GameCamerasController>("GameCamerasController");
-    Registry::Register<cameras::SwitchCameraToPlayerModel>("SwitchCameraToPlayerModel");
-    hits::RegisterDeathComponents();
-    gameplay::weapons::RegisterWeaponComponents();
-    gameplay::hands::RegisterHandsComponents();
-    Registry::Register<hits::SliceProcessor>("SliceProcessor");
-    namespace character = gameplay::character;
-    Registry::Register<character::Character>("Character");
-    Registry::Register<character::CharacterMovement>("CharacterMovement");
-    Registry::Register<character::PlayerInput>("PlayerInput");
-    character::RegisterLegComponents();
-    Registry::Register<character::FootIKAnimancer>("FootIKAnimancer");
-    Registry::Register<character::IKAnimancer>("IKAnimancer");
-    Registry::Register<character::LookIKAnimancer>("LookIKAnimancer");
-    Registry::Register<character::TargetIKAnimancer>("TargetIKAnimancer");
-    Registry::Register<character::LocomotionDriver>("LocomotionDriver");
-    gameplay::world::RegisterLevelComponents();
-    gameplay::world::enemies::RegisterEnemyComponents();
-    gameplay::world::props::RegisterPropComponents();
-}
-
-void RumpusInstaller::RegisterStoredTypes(saves::SaveTypes& types) const {
-    types.Register<meta::VipSave>({"Vips"});
-    types.Register<meta::HandSaveData>({"Hands"});
-    types.Register<meta::LegSaveData>({"Legs"});
-    types.Register<meta::WeaponPartSaveData>({"Weapons"});
-    types.Register<meta::RewardsSaveData>({"Rewards"});
-}
-
 void RumpusInstaller::RegisterConfigs(configs::ConfigObjects& objects) const {
-    objects.Add<meta::VipRewardsConfig>();
-    objects.Add<meta::RewardsConfig>();
     objects.Add<wiring::RumpusConfig>();
 }
 

@@ -4,11 +4,13 @@
 
 namespace rumpus::core {
 
-std::vector<std::shared_ptr<IModuleInstaller>> DiscoverInstallers(const std::vector<ModuleEntry>& catalog,
-                                                                  BuildType build) {
+namespace {
+
+std::vector<std::shared_ptr<IModuleInstaller>> Discover(const std::vector<ModuleEntry>& catalog,
+                                                        BuildType build, bool withTypesOnly) {
     std::vector<std::shared_ptr<IModuleInstaller>> installers;
     for (auto& entry : catalog) {
-        if (!entry.autoInstalled) continue;
+        if (!entry.autoInstalled && !(withTypesOnly && entry.typesOnly)) continue;
         std::shared_ptr<IModuleInstaller> installer = entry.make();
         if (Includes(installer->SupportedBuildType(), build)) installers.push_back(std::move(installer));
     }
@@ -16,6 +18,18 @@ std::vector<std::shared_ptr<IModuleInstaller>> DiscoverInstallers(const std::vec
         return static_cast<int32_t>(a->GetPriority()) < static_cast<int32_t>(b->GetPriority());
     });
     return installers;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<IModuleInstaller>> DiscoverInstallers(const std::vector<ModuleEntry>& catalog,
+                                                                  BuildType build) {
+    return Discover(catalog, build, false);
+}
+
+std::vector<std::shared_ptr<IModuleInstaller>> DiscoverTypeOwners(const std::vector<ModuleEntry>& catalog,
+                                                                  BuildType build) {
+    return Discover(catalog, build, true);
 }
 
 }  // namespace rumpus::core

@@ -8,11 +8,11 @@
 
 namespace rumpus::core {
 
-// Calls fn on every module of the game's catalog that is active in this build and offers Hook, in
-// module order.
+// Calls fn on every module of the game's catalog that is active in this build (the types-only ones
+// too) and offers Hook, in module order.
 template <class Hook, class Fn>
 void ForEachGameModule(Fn&& fn) {
-    for (auto& installer : DiscoverInstallers(GameModuleCatalog(), CurrentBuildType())) {
+    for (auto& installer : DiscoverTypeOwners(GameModuleCatalog(), CurrentBuildType())) {
         if (auto* hook = dynamic_cast<Hook*>(installer.get())) fn(*hook);
     }
 }

@@ -16,6 +16,11 @@ namespace rumpus::core {
 // The marker of installers the application installs by itself (derive from it).
 struct AutoInstalledModuleAttribute {};
 
+// The marker of a subsystem that owns types (scene components, stored save shapes, configuration
+// classes) and binds nothing: the registration hooks reach it, the application neither lists nor
+// installs it, so the active modules stay those that run.
+struct TypesOnlyModuleAttribute {};
+
 // A module's binding step.
 class IContextInstaller : public virtual ioc::Injectable {
   public:
@@ -80,6 +85,13 @@ class ModuleInstaller : public IModuleInstaller, public IContextInstaller, publi
 
     ioc::Injector* InjectionBinder = nullptr;
     ioc::CommandBinder* CommandBinder = nullptr;
+};
+
+// The base of a types-only subsystem: it overrides the hooks of the types it owns. Low priority
+// keeps it among the game's own modules, after the machinery, in catalog order.
+class TypesOnlyModule : public ModuleInstaller, public TypesOnlyModuleAttribute {
+  public:
+    Priority GetPriority() const override { return Priority::Low; }
 };
 
 }  // namespace rumpus::core

@@ -1,8 +1,12 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
+#include "engine/resources/resources.h"
 #include "game/configs/filling/configurable_provider.h"
 #include "game/configs/jumping_wait_clock.h"
 #include "game/configs/localization/l10n.h"
@@ -71,6 +75,19 @@ std::vector<ModuleEntry> ClockedCatalog() {
             ModuleEntry::Of<ClockedConfigsModule>("ClockedConfigsModule")};
 }
 
+// The packaged configuration keys, one file each.
+std::vector<std::string> PackagedConfigKeys() {
+    std::vector<std::string> keys;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::PackagedRoot() / "Configs"))
+        if (entry.path().extension() == ".json") keys.push_back(entry.path().stem().string());
+    return keys;
+}
+
+bool Fills(const ConfigProperty& property, const std::string& key) {
+    return property.isMultiConfig ? key.starts_with(property.Key()) : key == property.Key();
+}
+
 class ConfigsModule : public testing_support::AppTest {
   protected:
     void SetUp() override {
@@ -99,7 +116,28 @@ TEST_F(ConfigsModule, BindsItsServicesAndFillsFromPackagedValuesDuringStart) {
     EXPECT_TRUE(injector.IsBound<IConfigProvider>());
     EXPECT_TRUE(injector.IsBound<IConfigFetcher>(kRemoteFetcher));
     EXPECT_TRUE(injector.IsBound<IConfigFetcher>(kLocalFetcher));
-    EXPECT_EQ(injector.GetInstance<IConfigurableProvider>()->Configurables().size(), 6u);
+    // Every packaged key fills a property of exactly one configuration class, and every class fills a
+    // packaged key: none of the game's classes is missing and none is there twice.
+    const auto packaged = PackagedConfigKeys();
+    const auto configurables = injector.GetInstance<IConfigurableProvider>()->Configurables();
+    for (const auto& key : packaged) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(std::count_if(configurables.begin(), configurables.end(),
+                                [&](const auto& configurable) {
+                                    const auto properties = configurable->ConfigProperties();
+                                    return std::any_of(properties.begin(), properties.end(),
+                                                       [&](const auto& p) { return Fills(p, key); });
+                                }),
+                  1);
+    }
+    for (const auto& configurable : configurables) {
+        SCOPED_TRACE(std::string(configurable->ConfigTypeName()));
+        const auto properties = configurable->ConfigProperties();
+        EXPECT_TRUE(std::any_of(properties.begin(), properties.end(), [&](const auto& p) {
+            return std::any_of(packaged.begin(), packaged.end(),
+                               [&](const auto& key) { return Fills(p, key); });
+        }));
+    }
 
     EXPECT_TRUE(L10n::IsReady());
     EXPECT_EQ(L10n::Localize("home_shop"), "Shop");
@@ -108,12 +146,12 @@ TEST_F(ConfigsModule, BindsItsServicesAndFillsFromPackagedValuesDuringStart) {
     EXPECT_EQ(levels->GetConfigFor("boss_01")->Type, LevelPlayType::Boss);
     EXPECT_EQ(injector.GetInstance<WalletConfig>()->Defaults.Currencies.at("Bucks"), 100);
     EXPECT_EQ(injector.GetInstance<RumpusConfig>()->Shop.PricePerItem, 600);
-    EXPECT_TRUE(log_->Contains("Config sources: Resources Configs (14):"));
+    EXPECT_TRUE(log_->Contains(fmt::format("Config sources: Resources Configs ({}):", packaged.size())));
 
     // The debug page lists every key with its source and shows the filled objects.
     auto debugView = injector.GetInstance<ConfigsDebugView>();
     const auto rows = debugView->Rows();
-    ASSERT_EQ(rows.size(), 14u);
+    ASSERT_EQ(rows.size(), packaged.size());
     EXPECT_EQ(rows.front().key, "bucks");
     EXPECT_EQ(rows.front().source, "Resources Configs");
     const auto objects = nlohmann::json::parse(debugView->ObjectsJson());
@@ -132,8 +170,9 @@ TEST_F(ConfigsModule, RemoteValuesOverrideTheirKeysAndBadOnesFallBack) {
     EXPECT_EQ(config->Bucks.BucksPerKill, 15);
     EXPECT_TRUE(log_->Contains("Exception while applying primary config values for key bucks"));
     // The line credits each source only with the keys it filled: bucks fell back to its packaged value.
-    EXPECT_TRUE(
-        log_->Contains("Config sources: Firebase Remote Configs (1): shop; Resources Configs (13): bucks,"))
+    EXPECT_TRUE(log_->Contains(
+        fmt::format("Config sources: Firebase Remote Configs (1): shop; Resources Configs ({}): bucks,",
+                    PackagedConfigKeys().size() - 1)))
         << "remote keys that were rejected are not credited to the remote";
     const auto rows = Injector(root).GetInstance<ConfigsDebugView>()->Rows();
     const auto shop =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
+#include "game/core/framework/module_discovery.h"
 #include "game/core/framework/start_app.h"
 #include "game/core/framework/start_modules_command.h"
 #include "support/app_fixture.h"
@@ -92,14 +93,23 @@ struct UnmarkedModule : ModuleInstaller {
     std::string Name() const override { return "Unmarked"; }
 };
 
+// Owns types only: were it installed, the journal would show it.
+struct TypesModule : TypesOnlyModule {
+    std::string Name() const override { return "Types"; }
+
+  protected:
+    void ExecuteAfterBind() override { journal.push_back("bind Types"); }
+};
+
 std::vector<ModuleEntry> Catalog(std::vector<TestModule> modules, bool withFlow = true) {
     std::vector<ModuleEntry> entries;
     for (auto& m : modules) {
-        entries.push_back({m.name, true, [m] {
+        entries.push_back({m.name, true, false, [m] {
                                return std::unique_ptr<IModuleInstaller>(std::make_unique<TestModule>(m));
                            }});
     }
     entries.push_back(ModuleEntry::Of<UnmarkedModule>("UnmarkedModule"));
+    entries.push_back(ModuleEntry::Of<TypesModule>("TypesModule"));
     if (withFlow) entries.push_back(ModuleEntry::Of<FlowModule>("FlowModule"));
     return entries;
 }
@@ -134,6 +144,20 @@ TEST_F(ModuleFrameworkTest, ModulesAreOrderedByPriorityStablyAndFilteredByBuildA
               (std::vector<std::string>{"bind Core", "bind HighA", "bind HighB", "bind LowA", "bind LowB",
                                         "prepare Core", "prepare HighA", "prepare HighB", "prepare LowA",
                                         "prepare LowB", "after modules"}));
+}
+
+TEST_F(ModuleFrameworkTest, TheRegistrationHooksAlsoReachTheTypesOnlyModulesInPriorityOrder) {
+    const auto names = [](const std::vector<std::shared_ptr<IModuleInstaller>>& installers) {
+        std::vector<std::string> out;
+        for (const auto& installer : installers) out.push_back(installer->Name());
+        return out;
+    };
+    const auto catalog = Catalog(
+        {Module("LowA", Priority::Low), Module("Core", Priority::Highest), Module("LowB", Priority::Low)});
+    EXPECT_EQ(names(DiscoverInstallers(catalog, BuildType::Release)),
+              (std::vector<std::string>{"Core", "Flow", "LowA", "LowB"}));
+    EXPECT_EQ(names(DiscoverTypeOwners(catalog, BuildType::Release)),
+              (std::vector<std::string>{"Core", "Flow", "LowA", "LowB", "Types"}));
 }
 
 TEST_F(ModuleFrameworkTest, AnyVerificationErrorStopsTheInstallationOfAll) {
