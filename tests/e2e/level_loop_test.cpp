@@ -86,9 +86,9 @@ TEST(LevelLoop, CompletingMovesOnAndSavesTheNextLevel) {
     EXPECT_EQ(
         PrintedLines(run.output),
         (std::vector<std::string>{
-            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.69 s of game time, 2 kills, attempt 1",
-            "Autoplay level 2: tutorial_2 (Tutorial) completed in 12.57 s of game time, 3 kills, attempt 1",
-            "Autoplay: 2 levels completed, 0 failed attempts, 24.26 s of game time in levels, 5 kills, home "
+            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.59 s of game time, 2 kills, attempt 1",
+            "Autoplay level 2: tutorial_2 (Tutorial) completed in 12.49 s of game time, 3 kills, attempt 1",
+            "Autoplay: 2 levels completed, 0 failed attempts, 24.08 s of game time in levels, 5 kills, home "
             "again at level 3"}));
     EXPECT_EQ(LinesWith(run.output, "Loading level").back(),
               "Loading level 3 with id: tutorial_3, area: area_tutorial_3 ");
@@ -107,8 +107,8 @@ TEST(LevelLoop, FailingRestartsTheSameLevel) {
         PrintedLines(run.output),
         (std::vector<std::string>{
             "Autoplay level 4: main_01 (Main) failed in 0.52 s of game time, 0 kills, attempt 1",
-            "Autoplay level 4: main_01 (Main) completed in 14.54 s of game time, 3 kills, attempt 2",
-            "Autoplay: 1 level completed, 1 failed attempt, 15.05 s of game time in levels, 3 kills, home "
+            "Autoplay level 4: main_01 (Main) completed in 14.42 s of game time, 3 kills, attempt 2",
+            "Autoplay: 1 level completed, 1 failed attempt, 14.94 s of game time in levels, 3 kills, home "
             "again at level 5"}));
     EXPECT_EQ(LinesWith(run.output, "Loading level"),
               (std::vector<std::string>{"Loading level 1 with id: main_01, area: area_main_01 ",
@@ -157,12 +157,12 @@ TEST(LevelLoop, AutoplayPlaysFiveLevelsAcrossTheEndOfTheTutorial) {
     EXPECT_EQ(
         PrintedLines(run.output),
         (std::vector<std::string>{
-            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.69 s of game time, 2 kills, attempt 1",
-            "Autoplay level 2: tutorial_2 (Tutorial) completed in 12.57 s of game time, 3 kills, attempt 1",
-            "Autoplay level 3: tutorial_3 (Tutorial) completed in 16.01 s of game time, 5 kills, attempt 1",
-            "Autoplay level 4: main_01 (Main) completed in 14.45 s of game time, 3 kills, attempt 1",
-            "Autoplay level 5: main_02 (Main) completed in 14.75 s of game time, 3 kills, attempt 1",
-            "Autoplay: 5 levels completed, 0 failed attempts, 69.48 s of game time in levels, 16 kills, home "
+            "Autoplay level 1: tutorial_1 (Tutorial) completed in 11.59 s of game time, 2 kills, attempt 1",
+            "Autoplay level 2: tutorial_2 (Tutorial) completed in 12.49 s of game time, 3 kills, attempt 1",
+            "Autoplay level 3: tutorial_3 (Tutorial) completed in 15.88 s of game time, 5 kills, attempt 1",
+            "Autoplay level 4: main_01 (Main) completed in 14.39 s of game time, 3 kills, attempt 1",
+            "Autoplay level 5: main_02 (Main) completed in 14.68 s of game time, 3 kills, attempt 1",
+            "Autoplay: 5 levels completed, 0 failed attempts, 69.03 s of game time in levels, 16 kills, home "
             "again at level 6"}));
     EXPECT_NE(run.output.find("Autoplay speed: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Result: OK"), std::string::npos) << run.output;

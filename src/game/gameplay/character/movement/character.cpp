@@ -90,14 +90,18 @@ glm::vec3 Character::ApproachPoint(const engine::Transform& target) const {
     return sq(front) < sq(back) ? front : back;
 }
 
-void Character::MoveTo(const engine::Transform& target) {
+void Character::MoveTo(const engine::Transform& target) { StartFollow(target, true); }
+
+void Character::WalkInto(const engine::Transform& point) { StartFollow(point, false); }
+
+void Character::StartFollow(const engine::Transform& target, bool standOff) {
     StopRoutine();
-    follow_ =
-        routines_->Start(Follow(engine::Ref<engine::Transform>(const_cast<engine::Transform*>(&target))),
-                         engine::Ref<engine::Object>(this), "Character follow");
+    follow_ = routines_->Start(
+        Follow(engine::Ref<engine::Transform>(const_cast<engine::Transform*>(&target)), standOff),
+        engine::Ref<engine::Object>(this), "Character follow");
 }
 
-engine::Routine Character::Follow(engine::Ref<engine::Transform> target) {
+engine::Routine Character::Follow(engine::Ref<engine::Transform> target, bool standOff) {
     for (;;) {
         auto* movement = movement_.Get();
         auto* t = target.Get();
@@ -109,7 +113,7 @@ engine::Routine Character::Follow(engine::Ref<engine::Transform> target) {
             follow_ = {};
             co_return;
         }
-        if (movement) movement->MoveTo(ApproachPoint(*t));
+        if (movement) movement->MoveTo(standOff ? ApproachPoint(*t) : t->Position());
         co_await engine::WaitSeconds{updateTimeForMovement};
     }
 }

@@ -43,6 +43,9 @@ class Character : public core::View {
     // Follows target (re-aimed every updateTimeForMovement of game time) until stopped; a target
     // that is destroyed ends the follow with a zero move.
     void MoveTo(const engine::Transform& target);
+    // Follows point like MoveTo but onto the point itself: a place to reach (the level's end),
+    // not a target to stand off from at the leg's kick distance.
+    void WalkInto(const engine::Transform& point);
     // A tween of the root to position at MaxSpeed × multiplier, eased in and out. A speed that is
     // not positive and finite would never arrive: warned about, the tween completes at once.
     engine::tween::Tween MoveTo(const glm::vec3& position, float multiplier);
@@ -80,7 +83,8 @@ class Character : public core::View {
     void OnDestroy() override;
 
   private:
-    engine::Routine Follow(engine::Ref<engine::Transform> target);
+    engine::Routine Follow(engine::Ref<engine::Transform> target, bool standOff);
+    void StartFollow(const engine::Transform& target, bool standOff);
     void OnEntityHit(const HitInfo& hit);
     void OnWeaponBecameUseless();
     engine::Task<> ThrowSpent(engine::Ref<engine::Component> spent);

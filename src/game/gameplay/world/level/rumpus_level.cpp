@@ -152,7 +152,8 @@ void RumpusLevel::MoveCharacterToNextPoint() {
     }
     target_ = target;
     if (!target) {
-        if (auto* end = EndPoint()) c->MoveTo(*end);
+        // Into the end trigger: a ranged leg's stand-off would stop the character outside it.
+        if (auto* end = EndPoint()) c->WalkInto(*end);
         return;
     }
     auto handler = [this](const character::HitInfo& hit) { OnHit(hit); };

@@ -75,7 +75,8 @@ void Stairs::OnStartEnter() {
     auto* s = source_.Get();
     if (!c || !s) return;
     phase_ = Phase::WalkingToStart;
-    c->MoveTo(s->GetTransform());
+    // Into the start trigger: a ranged leg's stand-off would stop the character at the foot.
+    c->WalkInto(s->GetTransform());
 }
 
 void Stairs::OnEnter() {

@@ -102,6 +102,20 @@ TEST_F(RailsTest, WithNothingLeftTheEndTriggerCompletesTheLevelOnce) {
     EXPECT_FALSE(input_->enabled);
 }
 
+// The end is a place to reach, not a target: a leg that strikes from afar stands off from its
+// targets, yet walks all the way into the end trigger.
+TEST_F(RailsTest, AFarReachingLegStillWalksIntoTheEndTrigger) {
+    auto& level = Started({{}});
+    auto* leg = dynamic_cast<testing_support::CountingLeg*>(level.Character()->Leg());
+    ASSERT_NE(leg, nullptr);
+    leg->distance = 1.5f;
+    // Slow enough to stop where it is sent instead of sliding on into the trigger.
+    level.Character()->Movement()->maxSpeed = 3.0f;
+    ASSERT_EQ(level.Target(), nullptr);
+    Wait(8.0);
+    EXPECT_EQ(completing_, 1) << "stopped at z " << level.Character()->GetTransform().Position().z;
+}
+
 TEST_F(RailsTest, CompletionAndFailureExcludeEachOther) {
     for (bool completeFirst : {true, false}) {
         completing_ = failing_ = 0;

@@ -116,6 +116,19 @@ TEST_F(StairsTest, OneClimbWithInputOffThenInputTheBlendSpeedAndTheRailsBack) {
     }
 }
 
+// The start is a trigger to walk into: stopping at a leg's stand-off from it (a ranged leg's is
+// wider than the trigger) left the character standing at the foot of the stairs.
+TEST_F(StairsTest, TheWalkToTheStartHeadsForTheStartItself) {
+    Character& c = MakeLevel({0, 0, 6});
+    leg_->distance = 1.5f;
+    Stairs& stairs = MakeStairs();
+    Enter(stairs, "Foot", c);
+    Frames(1);
+    const auto& points = c.Movement()->Points();
+    ASSERT_FALSE(points.empty());
+    EXPECT_NEAR(points.back().z, 12.f, 1e-4f);
+}
+
 TEST_F(StairsTest, AClimbCutShortLeavesTheBlendSpeedAsItWas) {
     enum class Cut { LevelEnded, Destroyed };
     for (Cut cut : {Cut::LevelEnded, Cut::Destroyed}) {
