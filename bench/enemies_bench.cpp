@@ -66,6 +66,13 @@ struct EnemyWorld {
             floor.GetTransform().SetPosition(centre - glm::vec3(0, 0.5f, 0));
             floor.AddComponent<engine::physics::BoxCollider>().SetSize(
                 {kRoomSpacing - 1, 1, kRoomSpacing - 1});
+            // Each room's enemies watch a target in their own room, as a level's live rooms lie
+            // round the character: the sweep then grows the number of enemies, not their casts.
+            engine::Transform* target = character;
+            if (r > 0) {
+                target = &engine::GameObject::Create("Target").GetTransform();
+                target->SetPosition(centre);
+            }
             for (int i = 0; i < 5 && r * 5 + i < count; ++i) {
                 const float a = 6.2831853f * static_cast<float>(i) / 5.0f;
                 auto& o = engine::TemplateLoader::Instantiate("Templates/Enemies/Kicker");
@@ -73,8 +80,8 @@ struct EnemyWorld {
                 auto* enemy = o.GetComponent<enemies::Enemy>();
                 enemy->SetServices(nullptr, killed);
                 enemy->SetRoutines(routines);
-                enemy->SetTarget(character);
-                // Every enemy sees the character whatever its room: each pays for its sight cast.
+                enemy->SetTarget(target);
+                // Every enemy sees its target: each pays for its sight cast.
                 enemy->detectionRange = 1.0e4f;
                 enemy->Movement()->SetSpeed(0.0f);
                 eyes.push_back(o.GetTransform().Position() + glm::vec3(0, enemy->offset, 0));
