@@ -13,7 +13,9 @@
 
 namespace testing_support {
 
-class SwitchInput : public rumpus::input::IInputProvider {
+// Named apart from the level fixture's input: two classes of one name in one test program would
+// break the one-definition rule, and the linker keeps only one of them.
+class PropsInput : public rumpus::input::IInputProvider {
   public:
     rumpus::input::PointerEvent& OnTap() override { return pointer_; }
     rumpus::input::PointerEvent& OnPointerDown() override { return pointer_; }
@@ -55,7 +57,7 @@ class PropsTest : public CharacterTest {
 
     void SetUp() override {
         CharacterTest::SetUp();
-        input_ = std::make_shared<SwitchInput>();
+        input_ = std::make_shared<PropsInput>();
         view_ = std::make_shared<OneLevelView>();
         injector_.Bind<rumpus::input::IInputProvider>().ToValue(input_);
         injector_.Bind<rumpus::levels::ILevelProvider>().ToValue(std::make_shared<SeventhLevel>());
@@ -82,7 +84,7 @@ class PropsTest : public CharacterTest {
         return c;
     }
 
-    std::shared_ptr<SwitchInput> input_;
+    std::shared_ptr<PropsInput> input_;
     std::shared_ptr<OneLevelView> view_;
 };
 
