@@ -1,7 +1,7 @@
 // The whole game headless with the packaged content: the home screen waits for a tap, the first
 // tap starts the level, the character walks the baked mesh from enemy to enemy (kicking each as
 // it comes in reach, as a player would) to the level's end, and the level completes only once it
-// is there. A screenshot on the way shows the character in the scene.
+// is there. Screenshots on the way show the character in the scene and the first enemy it meets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,10 +19,12 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/shell/presentation.h"
 #include "game/core/framework/app_root.h"
 #include "game/core/framework/module_hooks.h"
 #include "game/core/framework/start_scene_loader.h"
+#include "game/gameplay/world/enemies/enemy.h"
 #include "game/gameplay/world/level/rumpus_level.h"
 #include "game/levels/level_signals.h"
 #include "ioc/context.h"
@@ -84,6 +86,12 @@ class CharacterWalkTest : public ::testing::Test {
         started_ = injector.GetInstance<rumpus::levels::LevelStarted>()->AddListener([&] { ++starts_; });
         pointer_->Tap(engine::Time::FrameCount() + 2, {360, 900});
         ASSERT_TRUE(engine_->RunUntil([&] { return starts_ > 0; }, 30));
+    }
+    // The rendered colour at a world point, found through the game camera.
+    glm::u8vec4 ColourAt(const engine::render::Image& image, const engine::render::Camera& camera,
+                         const glm::vec3& world) const {
+        const glm::vec3 p = camera.WorldToScreenPoint(world);
+        return image.At(int(p.x), image.height - 1 - int(p.y));
     }
     RumpusLevel* Level() const { return engine::GameObject::FindFirstInScenes<RumpusLevel>(false); }
     float CharacterZ() const { return Level()->Character()->GetTransform().Position().z; }
@@ -164,12 +172,51 @@ TEST_F(CharacterWalkTest, TheWalkingCharacterIsSeenInTheGameScene) {
 
     const auto image = engine::render::LoadPng(shot_);
     // The shirt (blue) at the chest, the floor (green-grey) beside the feet.
-    const glm::vec3 chest = camera->WorldToScreenPoint(body.Position() + glm::vec3(0, 1.3f, 0));
-    const auto shirt = image.At(int(chest.x), image.height - 1 - int(chest.y));
+    const auto shirt = ColourAt(image, *camera, body.Position() + glm::vec3(0, 1.3f, 0));
     EXPECT_GT(int(shirt.b), int(shirt.r) + 40)
         << "the shirt is blue: " << int(shirt.r) << "," << int(shirt.g) << "," << int(shirt.b);
-    const glm::vec3 side = camera->WorldToScreenPoint(body.Position() + glm::vec3(1.5f, 0, 0));
-    const auto floor = image.At(int(side.x), image.height - 1 - int(side.y));
+    const auto floor = ColourAt(image, *camera, body.Position() + glm::vec3(1.5f, 0, 0));
     EXPECT_LT(int(floor.b), int(floor.g))
         << "floor beside it: " << int(floor.r) << "," << int(floor.g) << "," << int(floor.b);
+}
+
+// The first enemy of the level as the player meets it: in the frame ahead of the character, its
+// shirt (one of the kicker's warm reds) rendered where the camera puts its chest.
+TEST_F(CharacterWalkTest, TheFirstEnemyIsSeenAheadOfTheCharacter) {
+    Boot(true);
+    shot_ = shot_.parent_path() / "first_enemy.png";
+    std::filesystem::remove(shot_);
+    ReachHome();
+    TapAndWaitForTheStart();
+    auto* camera = engine::GameObject::FindFirstInScenes<engine::render::Camera>(false);
+    ASSERT_NE(camera, nullptr);
+    const auto enemies = Level()->Enemies();
+    ASSERT_FALSE(enemies.empty());
+    auto* enemy = enemies.front();
+    auto& body = Level()->Character()->GetTransform();
+    const glm::vec3 chestHeight(0, 1.3f, 0);
+    // Close enough to be large in the picture, before it has seen the character and turned to fight.
+    ASSERT_TRUE(engine_->RunUntil(
+        [&] {
+            const glm::vec3 p = camera->WorldToScreenPoint(enemy->GetTransform().Position() + chestHeight);
+            const bool inFrame = p.z > 0 && p.x > 20 && p.y > 20 &&
+                                 p.x < float(engine::render::Screen::Width()) - 20 &&
+                                 p.y < float(engine::render::Screen::Height()) - 20;
+            return inFrame && glm::distance(body.Position(), enemy->GetTransform().Position()) < 5.0f;
+        },
+        600));
+    presentation_->RequestScreenshot(shot_.string());
+    engine_->Run(1);
+    ASSERT_TRUE(std::filesystem::exists(shot_));
+    const auto image = engine::render::LoadPng(shot_);
+
+    const auto shirt = ColourAt(image, *camera, body.Position() + chestHeight);
+    EXPECT_GT(int(shirt.b), int(shirt.r) + 40)
+        << "the character's shirt is blue: " << int(shirt.r) << "," << int(shirt.g) << "," << int(shirt.b);
+    const auto foe = ColourAt(image, *camera, enemy->GetTransform().Position() + chestHeight);
+    EXPECT_GT(int(foe.r), int(foe.g) + 25)
+        << "the enemy's shirt is warm: " << int(foe.r) << "," << int(foe.g) << "," << int(foe.b);
+    EXPECT_GT(int(foe.r), int(foe.b) + 25)
+        << "the enemy's shirt is warm: " << int(foe.r) << "," << int(foe.g) << "," << int(foe.b);
+    EXPECT_FALSE(enemy->IsDead());
 }
