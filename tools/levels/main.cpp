@@ -15,6 +15,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/random.h"
 #include "engine/log/log_sinks.h"
+#include "engine/model/model.h"
 #include "engine/physics/layers.h"
 #include "engine/resources/resources.h"
 #include "game/configs/fetching/packaged_configs.h"
@@ -47,6 +48,17 @@ std::optional<nlohmann::json> LoadTemplate(const std::string& path) {
     return engine::ParseBoundedJson(*text);
 }
 
+// The event names of a packaged clip; nothing when the model or the clip cannot be read.
+std::optional<std::vector<std::string>> ClipEventNames(const std::string& clip) {
+    try {
+        std::vector<std::string> names;
+        for (const auto& event : engine::model::RequireClip(clip)->events) names.push_back(event.name);
+        return names;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 // The rooms, enemies and props of every stored area.
 std::pair<int, int> ValidateAreas() {
     if (auto table = engine::Resources::LoadJson("Settings/PhysicsLayers"))
@@ -57,7 +69,7 @@ std::pair<int, int> ValidateAreas() {
             auto area = levels::LoadAreaTemplate(path);
             if (!area) continue;
             for (const auto& finding :
-                 gameplay::world::CheckArea(area->document, area->areaId, LoadTemplate)) {
+                 gameplay::world::CheckArea(area->document, area->areaId, LoadTemplate, ClipEventNames)) {
                 std::cout << fmt::format(" {} {}\n", finding.error ? "Error" : "Warning", finding.text);
                 ++(finding.error ? errors : warnings);
             }

@@ -134,7 +134,8 @@ bool MustBePositive(const std::string& key) {
 
 class Checker {
   public:
-    Checker(const AreaIndex& index, std::string areaId) : index_(index), areaId_(std::move(areaId)) {}
+    Checker(const AreaIndex& index, std::string areaId, const ClipEvents& clipEvents)
+        : index_(index), areaId_(std::move(areaId)), clipEvents_(clipEvents) {}
 
     void Error(const std::string& object, const std::string& text) {
         findings.push_back({true, fmt::format("area {}: '{}': {}", areaId_, object, text)});
@@ -148,6 +149,7 @@ class Checker {
         if (!levelNode) return;
         const json& level = *ComponentOf(*levelNode, "RumpusLevel");
         CheckReferences();
+        CheckEvents();
         CheckNumbers();
         const Node* orderingNode = levelNode;
         if (auto ref = String(level, "roomOrdering"); !ref.empty())
@@ -193,6 +195,49 @@ class Checker {
                             !ref.empty() && !index_.Resolve(node, ref))
                             Error(path, fmt::format("the weapon parent '{}' is not in the area", ref));
             }
+    }
+
+    // An enemy's move waits for a named event of its clip; a clip without it would hold the enemy
+    // in that move for good, so each awaited event must be in the clip the transition names.
+    void CheckEvents() {
+        struct Awaited {
+            const char* type;
+            const char* field;
+            bool required;
+            std::vector<const char*> events;
+        };
+        static const Awaited kAwaited[] = {
+            {"KickAnimatorComponent", "kick", true, {"Kick"}},
+            {"ThrowAnimatorComponent", "throwAnimation", true, {"Throw"}},
+            {"HelicopterAnimatorComponent",
+             "death",
+             false,
+             {"Explosion1", "Explosion2", "Explosion3", "Explosion4"}},
+        };
+        if (!clipEvents_) return;
+        for (const auto& [path, node] : index_.Nodes())
+            for (const json* c : node.components)
+                for (const auto& awaited : kAwaited) {
+                    if (c->value("type", std::string()) != awaited.type) continue;
+                    auto it = c->find(awaited.field);
+                    const std::string clip =
+                        it != c->end() && it->is_object() ? String(*it, "clip") : std::string();
+                    if (clip.empty()) {
+                        if (awaited.required)
+                            Error(path, fmt::format("{}.{} names no clip", awaited.type, awaited.field));
+                        continue;
+                    }
+                    const auto names = clipEvents_(clip);
+                    if (!names) {
+                        Error(path, fmt::format("{}.{} names the clip '{}', which is not in the content",
+                                                awaited.type, awaited.field, clip));
+                        continue;
+                    }
+                    for (const char* event : awaited.events)
+                        if (std::find(names->begin(), names->end(), event) == names->end())
+                            Error(path, fmt::format("{}.{}: the clip '{}' has no '{}' event", awaited.type,
+                                                    awaited.field, clip, event));
+                }
     }
 
     void CheckNumbers() {
@@ -290,18 +335,19 @@ class Checker {
 
     const AreaIndex& index_;
     std::string areaId_;
+    const ClipEvents& clipEvents_;
 };
 
 }  // namespace
 
 std::vector<AreaFinding> CheckArea(const json& document, const std::string& areaId,
-                                   const TemplateLoad& loadTemplate) {
+                                   const TemplateLoad& loadTemplate, const ClipEvents& clipEvents) {
     const json& root =
         document.contains("objects") && document["objects"].is_array() && !document["objects"].empty()
             ? document["objects"][0]
             : document;
     AreaIndex index(root, loadTemplate);
-    Checker checker(index, areaId);
+    Checker checker(index, areaId, clipEvents);
     checker.Run();
     return checker.findings;
 }

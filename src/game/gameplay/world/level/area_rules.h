@@ -19,7 +19,11 @@ struct AreaFinding {
 // Loads a nested template by its content path; nothing when there is none.
 using TemplateLoad = std::function<std::optional<nlohmann::json>(const std::string& path)>;
 
+// The event names of a clip reference ("Models/Name#clip"); nothing when there is no such clip.
+using ClipEvents = std::function<std::optional<std::vector<std::string>>(const std::string& clip)>;
+
+// Without `clipEvents` the animation events are not checked.
 std::vector<AreaFinding> CheckArea(const nlohmann::json& document, const std::string& areaId,
-                                   const TemplateLoad& loadTemplate);
+                                   const TemplateLoad& loadTemplate, const ClipEvents& clipEvents = {});
 
 }  // namespace rumpus::gameplay::world

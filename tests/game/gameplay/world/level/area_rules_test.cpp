@@ -28,7 +28,9 @@ json Area() {
        "children": [
         {"name": "Poi", "components": [{"type": "TriggerPoi", "priority": 10, "delayMultiplier": 1}]},
         {"name": "Enemy", "layer": 9, "components": [{"type": "Entity", "health": 1}, {"type": "Enemy"}],
-         "children": [{"name": "Sight", "components": [{"type": "DistanceToPlayerPoi", "distanceCoef": 1}]}]}]},
+         "children": [
+          {"name": "Sight", "components": [{"type": "DistanceToPlayerPoi", "distanceCoef": 1}]},
+          {"name": "Kick", "components": [{"type": "KickAnimatorComponent", "kick": {"clip": "Models/E#kick"}}]}]}]},
       {"name": "Room 1", "components": [{"type": "Room", "poi": "Poi", "enemies": ["Boss"]}],
        "children": [
         {"name": "Poi", "components": [{"type": "TriggerPoi", "priority": 10}]},
@@ -45,6 +47,12 @@ std::optional<json> Templates(const std::string& path) {
     return std::nullopt;
 }
 
+std::optional<std::vector<std::string>> Clips(const std::string& clip) {
+    if (clip == "Models/E#kick") return std::vector<std::string>{"Step", "Kick"};
+    if (clip == "Models/E#idle") return std::vector<std::string>{};
+    return std::nullopt;
+}
+
 class AreaRulesTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -57,7 +65,7 @@ class AreaRulesTest : public testing::Test {
     void TearDown() override { engine::physics::Layers::Reset(); }
     static std::vector<std::string> Errors(const json& area) {
         std::vector<std::string> out;
-        for (const auto& f : CheckArea(area, "area_x", Templates))
+        for (const auto& f : CheckArea(area, "area_x", Templates, Clips))
             if (f.error) out.push_back(f.text);
         return out;
     }
@@ -114,6 +122,23 @@ TEST_F(AreaRulesTest, EachBrokenRuleIsAnErrorNamingTheAreaAndTheObject) {
                  {{"type", "WeaponCreator"}, {"parents", {{{"weaponClass", 0}, {"transform", "Hand"}}}}});
          },
          "'Area/Room 0/Enemy': the weapon parent 'Hand' is not in the area"},
+        {"a kick clip without its event",
+         [&](json& a) {
+             Child(Child(room(a, 0), "Enemy"), "Kick")["components"][0]["kick"]["clip"] = "Models/E#idle";
+         },
+         "'Area/Room 0/Enemy/Kick': KickAnimatorComponent.kick: the clip 'Models/E#idle' has no 'Kick' "
+         "event"},
+        {"a kick clip that is not in the content",
+         [&](json& a) {
+             Child(Child(room(a, 0), "Enemy"), "Kick")["components"][0]["kick"]["clip"] = "Models/E#x";
+         },
+         "KickAnimatorComponent.kick names the clip 'Models/E#x', which is not in the content"},
+        {"a throw without its clip",
+         [&](json& a) {
+             Child(Child(room(a, 0), "Enemy"), "Kick")["components"].push_back(
+                 {{"type", "ThrowAnimatorComponent"}});
+         },
+         "'Area/Room 0/Enemy/Kick': ThrowAnimatorComponent.throwAnimation names no clip"},
         {"visibleRoomsAhead", [](json& a) { a["components"][2]["visibleRoomsAhead"] = 0; },
          "'Area': visibleRoomsAhead must be at least 1"},
         {"a boss of the wrong health",
