@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../character/movement/character_fixture.h"
+#include "../switch_input.h"
 #include "engine/camera/target_group.h"
 #include "engine/core/registry.h"
 #include "engine/core/template_loader.h"
@@ -41,26 +42,6 @@ class FixedLevelView : public rumpus::gameplay::world::ILevelViewProvider {
     rumpus::gameplay::world::RumpusLevel* Level() const override { return level.Get(); }
     void PrepareView() override {}
     engine::Ref<rumpus::gameplay::world::RumpusLevel> level;
-};
-
-class SwitchInput : public rumpus::input::IInputProvider {
-  public:
-    rumpus::input::PointerEvent& OnTap() override { return pointer_; }
-    rumpus::input::PointerEvent& OnPointerDown() override { return pointer_; }
-    rumpus::input::PointerEvent& OnPointerMove() override { return pointer_; }
-    rumpus::input::PointerEvent& OnPointerUp() override { return pointer_; }
-    rumpus::input::DragEvent& OnDragStart() override { return drag_; }
-    rumpus::input::DragEvent& OnDrag() override { return drag_; }
-    rumpus::input::DragEvent& OnDragEnd() override { return drag_; }
-    glm::vec2 PointerPosition() const override { return {}; }
-    void Enable() override { enabled = true; }
-    void Disable() override { enabled = false; }
-    bool IsEnabled() const override { return enabled; }
-    bool enabled = true;
-
-  private:
-    rumpus::input::PointerEvent pointer_;
-    rumpus::input::DragEvent drag_;
 };
 
 struct EnemySpec {

@@ -99,7 +99,7 @@ TEST_F(RailsTest, WithNothingLeftTheEndTriggerCompletesTheLevelOnce) {
     EXPECT_EQ(level.Target(), nullptr);
     EnterEnd(level);
     EXPECT_EQ(completing_, 1);
-    EXPECT_FALSE(input_->enabled);
+    EXPECT_FALSE(input_->IsEnabled());
 }
 
 // The end is a place to reach, not a target: a leg that strikes from afar stands off from its

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "../../character/movement/character_fixture.h"
+#include "../switch_input.h"
 #include "engine/core/template_loader.h"
 #include "game/gameplay/world/level/i_level_view_provider.h"
 #include "game/gameplay/world/level/rumpus_level.h"
@@ -12,28 +13,6 @@
 #include "game/levels/level_signals.h"
 
 namespace testing_support {
-
-// Named apart from the level fixture's input: two classes of one name in one test program would
-// break the one-definition rule, and the linker keeps only one of them.
-class PropsInput : public rumpus::input::IInputProvider {
-  public:
-    rumpus::input::PointerEvent& OnTap() override { return pointer_; }
-    rumpus::input::PointerEvent& OnPointerDown() override { return pointer_; }
-    rumpus::input::PointerEvent& OnPointerMove() override { return pointer_; }
-    rumpus::input::PointerEvent& OnPointerUp() override { return pointer_; }
-    rumpus::input::DragEvent& OnDragStart() override { return drag_; }
-    rumpus::input::DragEvent& OnDrag() override { return drag_; }
-    rumpus::input::DragEvent& OnDragEnd() override { return drag_; }
-    glm::vec2 PointerPosition() const override { return {}; }
-    void Enable() override { enabled_ = true; }
-    void Disable() override { enabled_ = false; }
-    bool IsEnabled() const override { return enabled_; }
-
-  private:
-    rumpus::input::PointerEvent pointer_;
-    rumpus::input::DragEvent drag_;
-    bool enabled_ = true;
-};
 
 class SeventhLevel : public rumpus::levels::ILevelProvider {
   public:
@@ -57,7 +36,7 @@ class PropsTest : public CharacterTest {
 
     void SetUp() override {
         CharacterTest::SetUp();
-        input_ = std::make_shared<PropsInput>();
+        input_ = std::make_shared<SwitchInput>();
         view_ = std::make_shared<OneLevelView>();
         injector_.Bind<rumpus::input::IInputProvider>().ToValue(input_);
         injector_.Bind<rumpus::levels::ILevelProvider>().ToValue(std::make_shared<SeventhLevel>());
@@ -84,7 +63,7 @@ class PropsTest : public CharacterTest {
         return c;
     }
 
-    std::shared_ptr<PropsInput> input_;
+    std::shared_ptr<SwitchInput> input_;
     std::shared_ptr<OneLevelView> view_;
 };
 
